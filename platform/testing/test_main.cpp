@@ -1,0 +1,53 @@
+// Entry point of every test executable.
+//
+// Tests run on Qt's offscreen platform with a fixed time zone. Each test gets a fresh, empty
+// ZELTO_HOME (the program folder) that is removed afterwards, so no test sees another's files.
+
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#ifdef ZELTO_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+namespace {
+
+class FreshProgramFolder : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo &) override
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(home_->isValid());
+        setenv("ZELTO_HOME", home_->path().toLocal8Bit().constData(), 1);
+    }
+    void OnTestEnd(const testing::TestInfo &) override
+    {
+        unsetenv("ZELTO_HOME");
+        home_.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TestApplication app(argc, argv);
+    testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramFolder);
+    return RUN_ALL_TESTS();
+}

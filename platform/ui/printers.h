@@ -1,0 +1,23 @@
+// The list of installed printers, behind a seam so that tests run with a fake list.
+//
+// The real list is CUPS' as Qt reports it (printers_qt.cpp); tests install a `FakePrinters`.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zelto::ui {
+
+class Printers {
+public:
+    virtual ~Printers() = default;
+    virtual QStringList printerNames() const = 0;
+    // Empty when there is no default printer.
+    virtual QString defaultPrinter() const = 0;
+};
+
+// Installs the implementation that answers from now on; the caller keeps ownership.
+void setPrinters(Printers *printers);
+Printers &printers();
+
+} // namespace zelto::ui
