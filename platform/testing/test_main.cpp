@@ -1,7 +1,10 @@
 // Entry point of every test executable.
 //
 // Tests run on Qt's offscreen platform with a fixed time zone. Each test gets a fresh, empty
-// ZELTO_HOME (the program folder) that is removed afterwards, so no test sees another's files.
+// ZELTO_HOME (the program folder) that is removed afterwards, so no test sees another's files,
+// and fresh desktop seams (test_seams.h): scripted dialogs and a fake printer list.
+
+#include "platform/testing/test_seams_install.h"
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -21,16 +24,19 @@ using TestApplication = QGuiApplication;
 
 namespace {
 
-class FreshProgramFolder : public testing::EmptyTestEventListener {
+class FreshTestWorld : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo &) override
     {
+        zelto::testing::installTestSeams();
         home_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(home_->isValid());
         setenv("ZELTO_HOME", home_->path().toLocal8Bit().constData(), 1);
     }
+    // Runs before GoogleTest prints the result, so unused scripted answers still fail the test.
     void OnTestEnd(const testing::TestInfo &) override
     {
+        zelto::testing::removeTestSeams();
         unsetenv("ZELTO_HOME");
         home_.reset();
     }
@@ -48,6 +54,6 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TestApplication app(argc, argv);
     testing::InitGoogleMock(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramFolder);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshTestWorld);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/message_box.h"
 
 namespace zelto::ui {
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 Dialogs *installedDialogs = nullptr;
@@ -16,6 +17,30 @@ Dialogs &dialogs()
     // A message before any implementation is installed is a programming error, not a user error.
     Q_ASSERT_X(installedDialogs, "zelto::ui::dialogs", "no Dialogs installed");
     return *installedDialogs;
+}
+
+QString buttonCaption(Button button)
+{
+    switch (button) {
+    case Button::Ok:
+        return u"OK"_s;
+    case Button::Cancel:
+        return u"Abbrechen"_s;
+    case Button::Yes:
+        return u"Ja"_s;
+    case Button::No:
+        return u"Nein"_s;
+    case Button::Retry:
+        return u"Wiederholen"_s;
+    case Button::Ignore:
+        return u"Ignorieren"_s;
+    }
+    return QString();
+}
+
+QList<Button> offeredButtons(const Message &message)
+{
+    return message.buttons.isEmpty() ? QList<Button>{Button::Ok} : message.buttons;
 }
 
 Button ask(MessageKind kind, const QString &text, const QList<Button> &buttons,

@@ -39,6 +39,12 @@ public:
                                       const QStringList &options, int current) = 0;
 };
 
+// The German caption of a button.
+QString buttonCaption(Button button);
+
+// The buttons a message offers: its own, or OK alone when it names none.
+QList<Button> offeredButtons(const Message &message);
+
 // Installs the implementation that answers from now on; the caller keeps ownership.
 void setDialogs(Dialogs *dialogs);
 Dialogs &dialogs();

@@ -1,0 +1,20 @@
+// The real message boxes and questions: QMessageBox and QInputDialog with German captions.
+//
+// Boxes are modal to the active window; without a title they carry the application's display
+// name ("ZELTO - Finanzbuchhaltung").
+#pragma once
+
+#include "platform/ui/message_box.h"
+
+namespace zelto::ui {
+
+class QtDialogs : public Dialogs {
+public:
+    Button message(const Message &message) override;
+    std::optional<QString> inputText(const QString &title, const QString &prompt,
+                                     const QString &value) override;
+    std::optional<int> choose(const QString &title, const QString &prompt,
+                              const QStringList &options, int current) override;
+};
+
+} // namespace zelto::ui

@@ -1,0 +1,199 @@
+#include "platform/ui/scripted_dialogs.h"
+
+#include <utility>
+
+namespace zelto::ui {
+using namespace Qt::Literals::StringLiterals;
+
+QString kindName(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return u"information"_s;
+    case MessageKind::Warning:
+        return u"warning"_s;
+    case MessageKind::Error:
+        return u"error"_s;
+    case MessageKind::Confirmation:
+        return u"confirmation"_s;
+    }
+    return u"unknown kind"_s;
+}
+
+ScriptedDialogs::ScriptedDialogs(FailureHook onFailure) : onFailure_(std::move(onFailure)) {}
+
+ScriptedDialogs &ScriptedDialogs::answer(Button button)
+{
+    Answer answer;
+    answer.button = button;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectMessage(MessageKind kind, const QString &text,
+                                                Button button)
+{
+    Answer answer;
+    answer.button = button;
+    answer.kind = kind;
+    answer.text = text;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::enterText(const QString &text)
+{
+    Answer answer;
+    answer.type = DialogType::InputText;
+    answer.input = text;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::cancelInput()
+{
+    Answer answer;
+    answer.type = DialogType::InputText;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::chooseOption(int index)
+{
+    Answer answer;
+    answer.type = DialogType::Choice;
+    answer.index = index;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::cancelChoice()
+{
+    Answer answer;
+    answer.type = DialogType::Choice;
+    queue_.push_back(answer);
+    return *this;
+}
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const Shown &shown : shown_) {
+        if (shown.type == DialogType::Message)
+            texts.append(shown.text);
+    }
+    return texts;
+}
+
+void ScriptedDialogs::verifyAllAnswersUsed()
+{
+    for (const Answer &answer : queue_)
+        fail(u"Scripted answer never used: "_s + describe(answer));
+    queue_.clear();
+}
+
+bool ScriptedDialogs::fits(const Answer &answer, const Message &message,
+                           const QList<Button> &buttons) const
+{
+    return answer.type == DialogType::Message && (!answer.kind || *answer.kind == message.kind) &&
+           (!answer.text || *answer.text == message.text) && buttons.contains(answer.button);
+}
+
+QString ScriptedDialogs::describe(const Answer &answer) const
+{
+    switch (answer.type) {
+    case DialogType::Message:
+        return u"answer "_s + buttonCaption(answer.button) +
+               (answer.kind ? u" to a "_s + kindName(*answer.kind) : QString()) +
+               (answer.text ? u" \""_s + *answer.text + u'"' : QString());
+    case DialogType::InputText:
+        return answer.input ? u"input \""_s + *answer.input + u'"' : u"cancel an input box"_s;
+    case DialogType::Choice:
+        return answer.index ? u"choose option "_s + QString::number(*answer.index)
+                            : u"cancel a choice"_s;
+    }
+    return QString();
+}
+
+QString ScriptedDialogs::whatIsQueued() const
+{
+    return queue_.empty() ? u"nothing queued"_s : u"queued: "_s + describe(queue_.front());
+}
+
+void ScriptedDialogs::fail(const QString &failure) const
+{
+    if (onFailure_)
+        onFailure_(failure);
+}
+
+Button ScriptedDialogs::message(const Message &message)
+{
+    const QList<Button> buttons = offeredButtons(message);
+    Shown shown;
+    shown.kind = message.kind;
+    shown.title = message.title;
+    shown.text = message.text;
+    shown.buttons = buttons;
+    shown.defaultButton = message.defaultButton;
+    shown_.append(shown);
+
+    if (!queue_.empty() && fits(queue_.front(), message, buttons)) {
+        const Button button = queue_.front().button;
+        queue_.pop_front();
+        return button;
+    }
+    const bool notice = message.kind != MessageKind::Confirmation && buttons.size() == 1;
+    if (notice)
+        return buttons.front();
+
+    // An unscripted question: the queued answer, if any, stays for the dialog it was meant for.
+    fail(u"Unexpected "_s + kindName(message.kind) + u" \""_s + message.text + u"\" ("_s +
+         whatIsQueued() + u"); answered with its default button "_s +
+         buttonCaption(message.defaultButton));
+    return buttons.contains(message.defaultButton) ? message.defaultButton : buttons.front();
+}
+
+std::optional<QString> ScriptedDialogs::inputText(const QString &title, const QString &prompt,
+                                                  const QString &value)
+{
+    Shown shown;
+    shown.type = DialogType::InputText;
+    shown.title = title;
+    shown.text = prompt;
+    shown.value = value;
+    shown_.append(shown);
+    if (queue_.empty() || queue_.front().type != DialogType::InputText) {
+        fail(u"Unexpected input box \""_s + prompt + u"\" ("_s + whatIsQueued() +
+             u"); cancelled"_s);
+        return std::nullopt;
+    }
+    std::optional<QString> input = queue_.front().input;
+    queue_.pop_front();
+    return input;
+}
+
+std::optional<int> ScriptedDialogs::choose(const QString &title, const QString &prompt,
+                                           const QStringList &options, int current)
+{
+    Shown shown;
+    shown.type = DialogType::Choice;
+    shown.title = title;
+    shown.text = prompt;
+    shown.options = options;
+    shown.current = current;
+    shown_.append(shown);
+    if (queue_.empty() || queue_.front().type != DialogType::Choice) {
+        fail(u"Unexpected choice \""_s + prompt + u"\" ("_s + whatIsQueued() + u"); cancelled"_s);
+        return std::nullopt;
+    }
+    const std::optional<int> index = queue_.front().index;
+    queue_.pop_front();
+    if (index && (*index < 0 || *index >= options.size())) {
+        fail(u"Scripted choice "_s + QString::number(*index) + u" is not among the "_s +
+             QString::number(options.size()) + u" options of \""_s + prompt + u"\"; cancelled"_s);
+        return std::nullopt;
+    }
+    return index;
+}
+
+} // namespace zelto::ui

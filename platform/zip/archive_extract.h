@@ -1,0 +1,35 @@
+// Unpacking a zip archive into a folder, and only into that folder.
+//
+// Every entry is checked before anything is written: an entry whose name is absolute, has a ".."
+// part or a drive, a link entry whose target leaves the folder, or an entry of another file type
+// (device, pipe) refuses the whole archive. While writing, every folder on the way is resolved
+// through the file system as well, so a link that already lies in the folder cannot divert an
+// entry outside it. Files are written as new files (an existing file or link of that name is
+// removed first, never written through), so replacing a library that another process has mapped
+// does not change the mapped copy.
+#pragma once
+
+#include <QString>
+
+namespace zelto::zip {
+
+enum class ExtractError {
+    None,
+    CannotOpen,  // missing, not a zip archive, or damaged beyond opening
+    UnsafeEntry, // an entry would land outside the folder
+    CannotRead,  // an entry's data is damaged (wrong checksum, truncated)
+    CannotWrite, // the folder or a file in it cannot be created
+};
+
+struct ExtractResult {
+    ExtractError error = ExtractError::None;
+    QString entry; // the entry name that failed, empty when the archive itself failed
+    bool ok() const { return error == ExtractError::None; }
+};
+
+// Unpacks every entry of the archive below `folder`, creating the folder and the sub-folders the
+// entries name. Existing files of the same names are replaced; other files are left alone. A
+// refused archive writes nothing; a failure while writing may leave the entries unpacked so far.
+ExtractResult extractAll(const QString &archivePath, const QString &folder);
+
+} // namespace zelto::zip

@@ -1,0 +1,41 @@
+// Writing a zip archive entry by entry.
+//
+// libzip writes the archive when it is committed: until then the entries are only listed, and
+// data added from memory is kept alive by the writer. An archive that is not committed is
+// discarded and leaves no file behind. Entry names are stored as UTF-8.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <list>
+#include <memory>
+
+struct zip; // libzip's archive (zip_t)
+
+namespace zelto::zip {
+
+class ArchiveWriter {
+public:
+    // Starts a new archive at the path, replacing an existing file when committed.
+    explicit ArchiveWriter(const QString &archivePath);
+    ~ArchiveWriter();
+    ArchiveWriter(const ArchiveWriter &) = delete;
+    ArchiveWriter &operator=(const ArchiveWriter &) = delete;
+
+    bool isOpen() const { return archive_ != nullptr; }
+
+    // Adds an entry with the given bytes; false when the writer is not open or the name is taken.
+    bool addData(const QString &entryName, const QByteArray &data);
+    // Adds an entry with the content of a file, read when the archive is committed.
+    bool addFile(const QString &entryName, const QString &filePath);
+
+    // Writes the archive; false when it cannot be written (then no archive file is left).
+    bool commit();
+
+private:
+    ::zip *archive_ = nullptr;
+    std::list<QByteArray> buffers_; // libzip reads added data only at commit
+};
+
+} // namespace zelto::zip
