@@ -1,17 +1,61 @@
 // zeltov2: the accounting program's composition root.
 //
 // Installs the real desktop seams (Qt dialogs, the CUPS printer list) before any window opens;
-// they live as long as the event loop.
+// they live as long as the event loop. Then the start-up runs in its fixed order: the recorder
+// probe and the printer check, the single-instance guard, the client-selection window (the main
+// form), the message loop. The program takes no command-line arguments.
 
+#include "platform/disc/burn_recorder_probe.h"
+#include "platform/os/program_folder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_printers.h"
+#include "shell/instance_guard.h"
+#include "shell/ui/printer_check.h"
+#include "shell/ui/td_o1.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Steps:
+//   1. the disc recorder probe (it enables the burn entry) and the printer check; without a
+//      printer the message is shown and the program ends once start-up has run through;
+//   2. the single-instance guard: a second instance of the same user ends at once, silently;
+//   3. the client-selection window is created and runs the message loop, unless start-up asked
+//      for an end.
+int run(QApplication &app)
+{
+    // Step 1.
+    zelto::disc::BurnRecorderProbe probe;
+    const bool brennervorhanden = probe.recorderExists();
+    const bool druckerVorhanden = zelto::shell::druckerpruefen();
+
+    // Step 2.
+    const zelto::shell::InstanceGuard guard;
+    if (guard.anotherInstanceRuns())
+        return 0;
+
+    // Step 3.
+    zelto::shell::TD_O1 window(zelto::os::programFolder(), brennervorhanden);
+    switch (window.erzeugen()) {
+    case zelto::shell::TD_O1::Ende::Sofort:
+        return 1;
+    case zelto::shell::TD_O1::Ende::NachStart:
+        return 0;
+    case zelto::shell::TD_O1::Ende::Nein:
+        break;
+    }
+    if (!druckerVorhanden)
+        return 0;
+    window.show();
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -24,12 +68,7 @@ int main(int argc, char **argv)
     zelto::ui::setDialogs(&dialogs);
     zelto::ui::setPrinters(&printers);
 
-    QMainWindow window;
-    window.setObjectName(u"TD_O1"_s);
-    window.setWindowTitle(u"ZELTO - Finanzbuchhaltung"_s);
-    window.resize(1024, 700);
-    window.show();
-    const int exitCode = app.exec();
+    const int exitCode = run(app);
 
     zelto::ui::setDialogs(nullptr);
     zelto::ui::setPrinters(nullptr);

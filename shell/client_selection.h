@@ -1,0 +1,143 @@
+// The state behind the client-selection window `TD_O1`, without any widget: the folders, the
+// configuration files, the slot table and the operations on slots that need no open client.
+//
+// The window (shell/ui/td_o1.h) owns one `ClientSelection`, asks the user (passwords, targets,
+// confirmations) and then calls the operations here; everything that changes a slot is written to
+// "DEZUDADIDOD.INI" at once through `speichereplaetze`. Operations report failures as values;
+// only the window shows messages.
+//
+// Folders are absolute Linux paths without a trailing "/". The "C:\TMP" fallback of the working
+// folder is the per-user folder of platform/os.
+#pragma once
+
+#include "platform/os/ini_file.h"
+#include "platform/secrets/secret_box.h"
+#include "shell/slot_table.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace zelto::shell {
+
+// The search for data of the previous program generation and its migration. Registered by the
+// migration code; without one the search is skipped and runs again at the next start.
+class PreviousGeneration {
+public:
+    virtual ~PreviousGeneration() = default;
+    // "KeineUebernahme", the path of a configuration file found, or anything else (try again).
+    virtual QString suchen() = 0;
+    virtual void uebernehmen(const QString &konfiguration) = 0;
+};
+
+// What the creation of the window found that the window has to tell the user.
+enum class StartupFault {
+    None,
+    KeinArbeitsverzeichnis, // "Es konnte kein Temporärverzeichnis erzeugt werden!": end at once
+    VorlageFehlt,           // "ZELTODATA.ZIP nicht gefunden. …": orderly end after start-up
+    RettungFehlgeschlagen,  // the left-behind working copy could not be stored; it stays in place
+};
+
+class ClientSelection {
+public:
+    // Default window colour ($DEEFEF).
+    static constexpr int standardFensterfarbe = 14610415;
+
+    // Reads nothing yet; `programFolder` is where the configuration files and folders live.
+    explicit ClientSelection(const QString &programFolder);
+
+    QString programFolder() const { return programFolder_; }
+    QString zeltoIniPfad() const;
+    QString dezudadidodIniPfad() const;
+
+    // Steps 1, 3, 5 to 10 of the window's creation (the widget steps are the window's own):
+    // window colour, user and computer name, "DEZUDADIDOD.INI", working folder and rescue,
+    // migration check, template client, "Zertifikate" and "XMLs". Stops at the first fault that
+    // ends the program.
+    StartupFault erzeugen(const QDateTime &jetzt = QDateTime::currentDateTime());
+
+    // Reads the folders, the backup mode and the slots of "DEZUDADIDOD.INI".
+    void konfigurationlesen();
+    // The working folder: "Arbeit" in the program folder, or the per-user fallback; empty when
+    // neither can be made.
+    QString arbeitsverzeichnis() const;
+    // Sets up `tempvz` and rescues a left-behind working copy (see the .cpp for the steps).
+    StartupFault arbeitskopiepruefen(const QDateTime &jetzt);
+    // Unpacks "ZELTODATA.ZIP" into the template client "ZLT99999"; false when anything fails.
+    bool vorlageentpacken();
+    // Runs the search for the previous generation unless "CFG" holds a value.
+    void migrationpruefen();
+    // Copies the working databases of `quelle` back into the client folder `name` and the user's
+    // folder; each target is written under a temporary name and renamed. With `loeschen` the
+    // working files are removed, but only when both copies succeeded. False when a copy failed.
+    bool mandantzurueck(const QString &quelle, const QString &name, bool loeschen);
+    // The rescued client's slot, appended when the window is shown: its designation, or nothing
+    // when there was nothing to rescue. Clears `vorgefunden`.
+    std::optional<QString> gerettetenMandantEinrichten();
+
+    // Slot table. n = datensaetze(); slots 1 … n.
+    int datensaetze() const { return int(mandanten.size()) - 1; }
+    // Writes slots von … bis and the count; false when the file could not be written.
+    bool speichereplaetze(int von, int bis);
+    // Sets slot r's status and writes it.
+    bool setzestatus(int r, int status);
+    bool belegeplatz(int r, int status, const QString &kennwort, const QString &bezeichnung);
+    void neuerplatz();
+    void letztenplatzentfernen();
+    // True when the client database was deleted (slot emptied), false when it stays (status 4).
+    bool mandantloeschen(int r);
+    // Whether slot von may be copied or moved onto slot nach: the source set up, locked or a
+    // configured consolidation (1, 5, 6), the target free (0, 4).
+    bool kopierbar(int von, int nach) const;
+    bool mandantkopieren(int von, int nach);
+    bool mandantverschieben(int von, int nach);
+    // Status 2, 3 and 7 become 1, or 6 for a consolidation; false for any other status.
+    bool statuszuruecksetzen(int r);
+    // The client folder of slot r: datenvz + "/ZLT" + five digits.
+    QString mandantenordner(int r) const;
+    // The user's own folder: uservz / computer name / user name.
+    QString benutzerordner() const;
+
+    // Window colour, from "ZELTO.INI" "Farben"/"Fensterhintergrund".
+    int fensterfarbe = standardFensterfarbe;
+    QString datenvz, backupvz, uservz, isovz, tempvz;
+    int backupmodus = 1;
+    int server_status = 0;
+    TMandanten mandanten;
+    int aktuell = 0;
+    bool openfertig = false;
+    bool brennervorhanden = false;
+
+    // Registered by the migration; may stay null.
+    PreviousGeneration *altdaten = nullptr;
+
+    // False when the last write of "DEZUDADIDOD.INI" failed (the window says so).
+    bool lastWriteOk() const { return lastWriteOk_; }
+    // Why the user's key for the slot passwords is not available; empty when it is. Without it
+    // every password reads as one that no input matches, and no password can be stored.
+    QString schluesselfehler() const { return schluesselfehler_; }
+    QString compname() const { return compname_; }
+    QString username() const { return username_; }
+    QString vorgefunden() const { return vorgefunden_; }
+
+private:
+    bool writeSlot(int r);
+    void einrichtenWie(int nach, const TMandant &quelle);
+
+    QString programFolder_;
+    os::IniFile zeltoIni_;
+    os::IniFile dezudadidodIni_;
+    std::optional<secrets::SecretBox> box_;
+    QString schluesselfehler_;
+    QString compname_;
+    QString username_;
+    QString vorgefunden_;
+    bool lastWriteOk_ = true;
+};
+
+// The name of the rescue archive of slot k made at `zeit`:
+// "ZLT00003_2025_03_07_09h04m05s_Wiederhergestellt.ZIP".
+QString rettungsarchivname(int k, const QDateTime &zeit);
+
+} // namespace zelto::shell

@@ -1,0 +1,177 @@
+// Start-up steps of the client selection that touch the file system: the working folder, the
+// rescue of a working copy that a crash left behind, the copy back of working databases and the
+// template client.
+
+#include "shell/client_selection.h"
+
+#include "core/routines/files.h"
+#include "platform/os/program_folder.h"
+#include "platform/zip/archive_extract.h"
+#include "platform/zip/archive_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+
+namespace {
+
+const QString clientDatabase = u"zeltov23.abs"_s;
+const QString userDatabase = u"zeltov23u.abs"_s;
+
+// A working folder must be this user's own: two users of one installation never share one.
+// A folder made here is closed to others (0700).
+bool ownWorkingFolder(const QString &path)
+{
+    const bool existed = QFileInfo(path).isDir();
+    if (!existed && !QDir().mkpath(path))
+        return false;
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != geteuid() || !info.isWritable())
+        return false;
+    if (!existed)
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+
+// Copies onto a temporary name beside the target and renames it, so the target is either the
+// old or the new file, never half of one.
+bool copyReplacing(const QString &source, const QString &target)
+{
+    const QString temporary = target + u".neu"_s;
+    if (!routines::dateikopieren(source, temporary))
+        return false;
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString rettungsarchivname(int k, const QDateTime &zeit)
+{
+    return u"ZLT"_s + routines::nullfuenfstellig(k) + u'_' +
+           zeit.toString(u"yyyy_MM_dd_HH'h'mm'm'ss's'"_s) + u"_Wiederhergestellt.ZIP"_s;
+}
+
+QString ClientSelection::arbeitsverzeichnis() const
+{
+    const QString arbeit = programFolder_ + u"/Arbeit"_s;
+    if (ownWorkingFolder(arbeit))
+        return arbeit;
+    const os::FolderResult fallback = os::fallbackWorkingFolder();
+    if (fallback.ok() && ownWorkingFolder(fallback.path))
+        return fallback.path;
+    return {};
+}
+
+// Steps:
+//   1. the working folder; none at all ends the program;
+//   2. a non-empty "zeltov23.abs" there means the last opening ended without its copy back:
+//      2.1 the slot that was open (ZELTO.INI, computer name + "Aktuell"/"Mandant"), reset to 0;
+//      2.2 the rescue archive's name;
+//      2.3 the archive in "vgv", holding "zeltov23.abs";
+//      2.4 a copy of it in the slot's backup folder, when that folder exists;
+//      2.5 the working databases copied back into the client folder of slot n + 1 and the user's
+//          folder (the slot itself is appended when the window is shown);
+//      2.6 "vgv" removed;
+//   3. all files directly in the working folder deleted.
+// Trap: when step 2.5 fails the working files are the only copy of the data; they are then left
+// in place (step 3 is skipped) and the fault reported, instead of being deleted as usual.
+StartupFault ClientSelection::arbeitskopiepruefen(const QDateTime &jetzt)
+{
+    vorgefunden_.clear();
+    // Step 1.
+    tempvz = arbeitsverzeichnis();
+    if (tempvz.isEmpty())
+        return StartupFault::KeinArbeitsverzeichnis;
+
+    // Step 2.
+    const QString arbeitskopie = tempvz + u'/' + clientDatabase;
+    if (QFileInfo(arbeitskopie).size() > 0) {
+        // Step 2.1.
+        const QString section = compname_ + u"Aktuell"_s;
+        const int k = zeltoIni_.readInteger(section, u"Mandant"_s, 0);
+        zeltoIni_.writeInteger(section, u"Mandant"_s, 0);
+        // Step 2.2.
+        const QString name = rettungsarchivname(k, jetzt);
+        // Step 2.3.
+        const QString vgv = tempvz + u"/vgv"_s;
+        QDir().mkpath(vgv);
+        const QString archiv = vgv + u'/' + name;
+        zip::ArchiveWriter writer(archiv);
+        const bool archiviert = writer.addFile(clientDatabase, arbeitskopie) && writer.commit();
+        // Step 2.4.
+        const QString sicherungen = backupvz + u'/' + routines::nullfuenfstellig(k);
+        if (archiviert && QFileInfo(sicherungen).isDir())
+            routines::dateikopieren(archiv, sicherungen + u'/' + name);
+        // Step 2.5.
+        const bool zurueck =
+            mandantzurueck(tempvz, u"ZLT"_s + routines::nullfuenfstellig(datensaetze() + 1), true);
+        // Step 2.6.
+        QFile::remove(archiv);
+        QDir().rmdir(vgv);
+        if (!zurueck)
+            return StartupFault::RettungFehlgeschlagen;
+        vorgefunden_ = name;
+    }
+    // Step 3.
+    routines::dateienloeschen(tempvz);
+    return StartupFault::None;
+}
+
+bool ClientSelection::mandantzurueck(const QString &quelle, const QString &name, bool loeschen)
+{
+    const QString benutzer = benutzerordner();
+    const QString mandant = datenvz + u'/' + name;
+    bool ok = true;
+    for (const auto &[datei, ziel] :
+         {std::pair{userDatabase, benutzer}, std::pair{clientDatabase, mandant}}) {
+        const QString source = quelle + u'/' + datei;
+        if (!QFileInfo::exists(source))
+            continue; // the target keeps its file
+        ok = QDir().mkpath(ziel) && copyReplacing(source, ziel + u'/' + datei) && ok;
+    }
+    if (ok && loeschen) {
+        QFile::remove(quelle + u'/' + userDatabase);
+        QFile::remove(quelle + u'/' + clientDatabase);
+    }
+    return ok;
+}
+
+std::optional<QString> ClientSelection::gerettetenMandantEinrichten()
+{
+    if (vorgefunden_.isEmpty())
+        return std::nullopt;
+    QString bezeichnung = vorgefunden_;
+    bezeichnung.chop(4); // ".ZIP"
+    neuerplatz();
+    belegeplatz(datensaetze(), SlotStatus::Eingerichtet, QString(), bezeichnung);
+    vorgefunden_.clear();
+    return bezeichnung;
+}
+
+// Steps: the template folder "ZLT99999" made, its "taxonomie.txt" deleted (the archive's copy is
+// the current one), every entry of "ZELTODATA.ZIP" unpacked into it. The archive unpacks only
+// into that folder; an entry that would leave it refuses the whole archive.
+bool ClientSelection::vorlageentpacken()
+{
+    const QString vorlage = datenvz + u"/ZLT99999"_s;
+    if (!QDir().mkpath(vorlage))
+        return false;
+    const QString taxonomie = vorlage + u"/taxonomie.txt"_s;
+    if (QFileInfo::exists(taxonomie) && !QFile::remove(taxonomie))
+        return false;
+    return zip::extractAll(programFolder_ + u"/ZELTODATA.ZIP"_s, vorlage).ok();
+}
+
+} // namespace zelto::shell

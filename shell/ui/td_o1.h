@@ -1,0 +1,110 @@
+// `TD_O1` "ZELTO Mandantenauswahl": the client-selection window, the program's main form.
+//
+// It lists the client slots and offers for the selected slot exactly the actions its status
+// allows (`zeigeplaetze` applies the rules to buttons, menus and the pop-up menu). The state and
+// the operations live in `ClientSelection`; this window asks for passwords and targets and shows
+// the messages. Widgets carry the component names: the list `StringGrid1`, the slot-number field
+// `Edit1`, the working-folder field `Edit2`, the lock button `SpeedButton1`, the release button
+// `SpeedButton2`, the delete button `Button1`, "Schließen" `Button6`, the pop-up menu
+// `PopupMenu1`; the menu entries are named after their captions (`Mandanthinzufuegen1`, …).
+#pragma once
+
+#include "shell/client_selection.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableView;
+
+namespace zelto::shell {
+
+class SlotListModel;
+
+class TD_O1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the creation asks of the program.
+    enum class Ende {
+        Nein,      // run
+        Sofort,    // no working folder: end at once
+        NachStart, // end once start-up has run through (no template client)
+    };
+
+    explicit TD_O1(const QString &programFolder, bool brennervorhanden = false,
+                   QWidget *parent = nullptr);
+    ~TD_O1() override;
+
+    // The creation steps of the selection (configuration, working folder and rescue, migration,
+    // template, folders), with their messages.
+    Ende erzeugen(const QDateTime &jetzt = QDateTime::currentDateTime());
+
+    ClientSelection &auswahl() { return auswahl_; }
+
+    // Rebuilds the list and applies the rules of the selected slot's status.
+    void zeigeplaetze();
+    // The selected slot (1 … n).
+    int ausgewaehlt() const;
+    void waehle(int r);
+
+    // Sets the status of the selected slot, writes and refreshes.
+    void setzestatus(int status);
+    void belegeplatz(int r, int status, const QString &kennwort, const QString &bezeichnung);
+    bool kennwortabfrage(int r);
+
+    // The drop of a dragged slot `von` on slot `nach`: a copy, or with `verschieben` a move; then
+    // `nach` is selected. False when the target does not accept the drop.
+    bool ablegen(int von, int nach, bool verschieben);
+
+    // Gives a main menu a solid background of the colour.
+    static void SetMainMenuBGColor(QMenuBar *menu, int farbe);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void bauen();
+    void formShow();
+    bool navigieren(int key);
+    void nummerGetippt(const QString &text);
+    void meldeSchreibfehler();
+
+    void mandanthinzufuegenClick();
+    void statuszuruecksetzenClick();
+    void sperrenClick();
+    void freigebenClick();
+    void loeschenClick();
+    void kopierenOderVerschieben(bool verschieben);
+    void aendernClick();
+
+    ClientSelection auswahl_;
+    SlotListModel *model_ = nullptr;
+    QTableView *liste_ = nullptr;
+    QLineEdit *nummer_ = nullptr;
+    QLineEdit *arbeitsverz_ = nullptr;
+    QPushButton *sperren_ = nullptr;
+    QPushButton *freigeben_ = nullptr;
+    QPushButton *loeschen_ = nullptr;
+    QPushButton *schliessen_ = nullptr;
+    QAction *hinzufuegen_ = nullptr;
+    QAction *zuruecksetzen_ = nullptr;
+    QAction *kopieren_ = nullptr;
+    QAction *verschieben_ = nullptr;
+    QAction *aendern_ = nullptr;
+    QMenu *popup_ = nullptr;
+    QAction *popZuruecksetzen_ = nullptr;
+    QAction *popKopieren_ = nullptr;
+    QAction *popVerschieben_ = nullptr;
+    QAction *popSperren_ = nullptr;
+    QAction *popFreigeben_ = nullptr;
+    QPoint dragStart_;
+    int dragSlot_ = 0;
+};
+
+} // namespace zelto::shell

@@ -1,0 +1,511 @@
+#include "shell/ui/td_o1.h"
+
+#include "platform/os/ini_file.h"
+#include "platform/testing/test_seams.h"
+#include "shell/shell_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+namespace {
+
+using testsupport::programFolder;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+// Runs `handle` on the next modal dialog once it is open.
+void whenModal(std::function<void(QDialog *)> handle)
+{
+    QTimer::singleShot(0, [handle = std::move(handle)] {
+        for (int i = 0; i < 200; ++i) {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                handle(dialog);
+                return;
+            }
+            QTest::qWait(5);
+        }
+        ADD_FAILURE() << "no modal dialog opened";
+    });
+}
+
+// Types into the password dialog; the text matching the password closes it at once.
+void typePassword(const QString &text, bool pressEnter)
+{
+    whenModal([text, pressEnter](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), u"TD_O5"_s);
+        auto *edit = dialog->findChild<QLineEdit *>(u"Edit1"_s);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(edit, text);
+        if (pressEnter && dialog->isVisible())
+            QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+class TD_O1Test : public testsupport::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(testsupport::writeTemplateArchive());
+    }
+
+    // Slots 1 … n written as the program writes them.
+    void slots(const QList<TMandant> &belegung)
+    {
+        ClientSelection auswahl(programFolder());
+        auswahl.konfigurationlesen();
+        auswahl.mandanten = TMandanten{TMandant{}} + belegung;
+        for (int i = 1; i < auswahl.mandanten.size(); ++i)
+            auswahl.mandanten[i].nr = i;
+        ASSERT_TRUE(auswahl.speichereplaetze(1, auswahl.datensaetze()));
+    }
+
+    TD_O1 &open()
+    {
+        window_ = std::make_unique<TD_O1>(programFolder());
+        EXPECT_EQ(window_->erzeugen(), TD_O1::Ende::Nein);
+        window_->show();
+        return *window_;
+    }
+
+    template <typename T> T *find(const QString &name) const
+    {
+        T *child = window_->findChild<T *>(name);
+        EXPECT_TRUE(child) << name.toStdString();
+        return child;
+    }
+    QString cell(int row, int column) const
+    {
+        const QTableView *list = find<QTableView>(u"StringGrid1"_s);
+        return list->model()->index(row, column).data().toString();
+    }
+    int storedStatus(int r) const
+    {
+        return os::IniFile(programFolder() + u"/DEZUDADIDOD.INI"_s)
+            .readInteger(QString::number(r), u"Status"_s, -1);
+    }
+
+    std::unique_ptr<TD_O1> window_;
+};
+
+TEST_F(TD_O1Test, ShowsTheSlots)
+{
+    slots({{0, 1, u"Müller & Söhne"_s, u"geheim"_s, {}, {}},
+           {0, 5, u"Gesperrte GmbH"_s, {}, {}, {}},
+           {0, 0, u"NN"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+
+    EXPECT_EQ(window.windowTitle(), u"ZELTO Mandantenauswahl"_s);
+    const QTableView *list = find<QTableView>(u"StringGrid1"_s);
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), u"Name (Bezeichnung)"_s);
+    const QStringList expected[] = {
+        {u"1"_s, u"Eingerichtet"_s, u"Müller & Söhne"_s, u"ja"_s},
+        {u"2"_s, u"Gesperrt"_s, u"Gesperrte GmbH"_s, u"nein"_s},
+        {u"3"_s, u"Frei (unbenutzt)"_s, u"NN"_s, u"nein"_s},
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(cell(row, column), expected[row][column]);
+    }
+    EXPECT_EQ(find<QLineEdit>(u"Edit2"_s)->text(), programFolder() + u"/Arbeit"_s);
+    EXPECT_EQ(find<QLineEdit>(u"Edit1"_s)->text(), u"1"_s);
+}
+
+TEST_F(TD_O1Test, ButtonsAndMenusFollowTheStatus)
+{
+    struct Case {
+        const char *name;
+        int status;
+        bool last;
+        QString lock;    // caption, empty: hidden
+        QString release; // caption, empty: hidden
+        bool deleteButton;
+        bool close;
+        bool edit; // "&Bearbeiten" entries enabled
+        QStringList popup;
+    };
+    const Case cases[] = {
+        {"free, not last", 0, false, {}, {}, false, true, false, {}},
+        {"free, last", 0, true, {}, u"Löschen"_s, false, true, false, {u"Löschen"_s}},
+        {"set up",
+         1,
+         false,
+         u"Sperren"_s,
+         u"Freigeben"_s,
+         false,
+         true,
+         true,
+         {u"Kopieren"_s, u"Verschieben"_s, u"Sperren"_s, u"Freigeben zum Löschen"_s}},
+        {"open", 2, false, {}, {}, false, true, false, {u"Status zurücksetzen"_s}},
+        {"processing", 3, false, {}, {}, false, false, false, {u"Status zurücksetzen"_s}},
+        {"released, last",
+         4,
+         true,
+         {},
+         u"Freigegeben"_s,
+         true,
+         true,
+         false,
+         {u"Löschfreigabe aufheben"_s}},
+        {"released, not last",
+         4,
+         false,
+         {},
+         u"Freigegeben"_s,
+         false,
+         true,
+         false,
+         {u"Löschfreigabe aufheben"_s}},
+        {"locked", 5, false, u"Gesperrt"_s, {}, false, true, false, {u"Sperre aufheben"_s}},
+        {"consolidation",
+         6,
+         false,
+         {},
+         u"Freigeben"_s,
+         false,
+         true,
+         false,
+         {u"Freigeben zum Löschen"_s}},
+        {"consolidation open", 7, false, {}, {}, false, true, false, {u"Status zurücksetzen"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The slot under test is slot 1 of 1 ("last") or slot 1 of 2.
+        QList<TMandant> belegung{{0, c.status, u"Kunde"_s, {}, {}, {}}};
+        if (!c.last)
+            belegung.append({0, 1, u"Zweiter"_s, {}, {}, {}});
+        else if (c.status == 0)
+            belegung.prepend({0, 1, u"Erster"_s, {}, {}, {}});
+        slots(belegung);
+        TD_O1 &window = open();
+        window.waehle(c.last ? int(belegung.size()) : 1);
+
+        auto *lock = find<QPushButton>(u"SpeedButton1"_s);
+        auto *release = find<QPushButton>(u"SpeedButton2"_s);
+        EXPECT_EQ(lock->isVisibleTo(&window), !c.lock.isEmpty());
+        if (!c.lock.isEmpty()) {
+            EXPECT_EQ(lock->text(), c.lock);
+            EXPECT_EQ(lock->isChecked(), c.status == 5);
+        }
+        EXPECT_EQ(release->isVisibleTo(&window), !c.release.isEmpty());
+        if (!c.release.isEmpty()) {
+            EXPECT_EQ(release->text(), c.release);
+            EXPECT_EQ(release->isChecked(), c.status == 4);
+        }
+        EXPECT_EQ(find<QPushButton>(u"Button1"_s)->isVisibleTo(&window), c.deleteButton);
+        EXPECT_EQ(find<QPushButton>(u"Button6"_s)->isVisibleTo(&window), c.close);
+        for (const QString &entry :
+             {u"Mandantkopieren1"_s, u"Mandantverschieben1"_s, u"BezPasswortaendern1"_s})
+            EXPECT_EQ(find<QAction>(entry)->isEnabled(), c.edit) << entry.toStdString();
+        EXPECT_TRUE(find<QAction>(u"Mandanthinzufuegen1"_s)->isEnabled());
+
+        QStringList popup;
+        for (const QAction *action : find<QMenu>(u"PopupMenu1"_s)->actions()) {
+            if (!action->isSeparator() && action->isVisible())
+                popup.append(action->text());
+        }
+        EXPECT_EQ(popup, c.popup);
+        window_.reset();
+    }
+}
+
+TEST_F(TD_O1Test, WhileTheFolderConfigurationIsOpenOnlyTheResetStays)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    window.auswahl().server_status = 8;
+    window.zeigeplaetze();
+    EXPECT_EQ(cell(0, 1), u"Konfiguration"_s);
+    for (const QString &button : {u"SpeedButton1"_s, u"SpeedButton2"_s, u"Button6"_s})
+        EXPECT_FALSE(find<QPushButton>(button)->isVisibleTo(&window)) << button.toStdString();
+    for (const QString &entry : {u"Mandanthinzufuegen1"_s, u"Mandantkopieren1"_s,
+                                 u"Mandantverschieben1"_s, u"BezPasswortaendern1"_s})
+        EXPECT_FALSE(find<QAction>(entry)->isEnabled()) << entry.toStdString();
+    EXPECT_TRUE(find<QAction>(u"Statuszuruecksetzen1"_s)->isEnabled());
+    for (const QAction *action : find<QMenu>(u"PopupMenu1"_s)->actions())
+        EXPECT_FALSE(action->isVisible()) << action->text().toStdString();
+}
+
+TEST_F(TD_O1Test, FailedWriteOfTheSlotFileIsReported)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    const QString ini = programFolder() + u"/DEZUDADIDOD.INI"_s;
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini)); // a folder where the file belongs
+    testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Error,
+        u"Die Datei "_s + ini + u" konnte nicht vollständig geschrieben werden."_s);
+    find<QAction>(u"Mandanthinzufuegen1"_s)->trigger();
+    EXPECT_EQ(window.auswahl().datensaetze(), 2);
+}
+
+TEST_F(TD_O1Test, LockAsksForThePassword)
+{
+    slots({{0, 1, u"Kunde"_s, u"abc"_s, {}, {}}});
+    TD_O1 &window = open();
+    auto *lock = find<QPushButton>(u"SpeedButton1"_s);
+
+    typePassword(u"abc"_s, false); // the matching text closes the dialog by itself
+    lock->click();
+    EXPECT_EQ(window.auswahl().mandanten[1].status, 5);
+    EXPECT_EQ(storedStatus(1), 5);
+    EXPECT_EQ(lock->text(), u"Gesperrt"_s);
+
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Information,
+                                             u"Das Kennwort ist falsch!"_s);
+    typePassword(u"abd"_s, true);
+    lock->click();
+    EXPECT_EQ(storedStatus(1), 5);
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_EQ(testing::scriptedDialogs().messageTexts().size(), 1); // said once
+
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Information,
+                                             u"Das Kennwort ist falsch!"_s);
+    typePassword(QString(), true); // empty counts as wrong
+    lock->click();
+    EXPECT_EQ(storedStatus(1), 5);
+}
+
+TEST_F(TD_O1Test, PasswordThatCannotBeOpenedRefusesEveryInput)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}});
+    os::IniFile(programFolder() + u"/DEZUDADIDOD.INI"_s)
+        .writeString(u"1"_s, u"PW"_s, u"SB1:von einem anderen Rechner"_s);
+    TD_O1 &window = open();
+    EXPECT_EQ(cell(0, 3), u"ja"_s);
+
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Information,
+                                             u"Das Kennwort ist falsch!"_s);
+    typePassword(u"SB1:von einem anderen Rechner"_s, true);
+    find<QPushButton>(u"SpeedButton1"_s)->click();
+    EXPECT_EQ(window.auswahl().mandanten[1].status, 1);
+}
+
+TEST_F(TD_O1Test, CopyToAFreeSlotThroughTheMenu)
+{
+    slots({{0, 1, u"Quelle"_s, u"pw"_s, {}, {}},
+           {0, 1, u"Belegt"_s, {}, {}, {}},
+           {0, 4, u"Alt"_s, {}, {}, {}}});
+    ASSERT_TRUE(writeFile(programFolder() + u"/data/ZLT00001/zeltov23.abs"_s, "buchungen"));
+    TD_O1 &window = open();
+
+    whenModal([this](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), u"TD_O2"_s);
+        EXPECT_EQ(storedStatus(1), 3); // the source shows "Datenverarbeitung" meanwhile
+        EXPECT_FALSE(window_->isVisible());
+        auto *list = dialog->findChild<QTableWidget *>(u"StringGrid1"_s);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->rowCount(), 1); // only the free slot 3
+        EXPECT_EQ(list->item(0, 2)->text(), u"[server]\\ZLT00003"_s);
+        list->selectRow(0);
+        dialog->findChild<QPushButton *>(u"Button1"_s)->click();
+    });
+    find<QAction>(u"Mandantkopieren1"_s)->trigger();
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(storedStatus(1), 1);
+    EXPECT_EQ(storedStatus(3), 1);
+    EXPECT_EQ(cell(2, 2), u"Quelle"_s);
+    EXPECT_EQ(cell(2, 3), u"ja"_s);
+    EXPECT_EQ(readFile(programFolder() + u"/data/ZLT00003/zeltov23.abs"_s), "buchungen");
+}
+
+TEST_F(TD_O1Test, CancelledMoveChangesNothing)
+{
+    slots({{0, 1, u"Quelle"_s, {}, {}, {}}});
+    ASSERT_TRUE(writeFile(programFolder() + u"/data/ZLT00001/zeltov23.abs"_s, "buchungen"));
+    TD_O1 &window = open();
+    whenModal([](QDialog *dialog) {
+        // With no free slot one was added for the choice.
+        EXPECT_EQ(dialog->findChild<QTableWidget *>(u"StringGrid1"_s)->rowCount(), 1);
+        dialog->findChild<QPushButton *>(u"Button2"_s)->click();
+    });
+    find<QAction>(u"Mandantverschieben1"_s)->trigger();
+    EXPECT_EQ(window.auswahl().datensaetze(), 2);
+    EXPECT_EQ(storedStatus(1), 1);
+    EXPECT_EQ(storedStatus(2), 0);
+    EXPECT_TRUE(QFileInfo::exists(programFolder() + u"/data/ZLT00001/zeltov23.abs"_s));
+}
+
+TEST_F(TD_O1Test, DraggingALockedClientCopiesIt)
+{
+    slots({{0, 5, u"Gesperrt"_s, {}, {}, {}},
+           {0, 0, u"NN"_s, {}, {}, {}},
+           {0, 2, u"Offen"_s, {}, {}, {}}});
+    ASSERT_TRUE(writeFile(programFolder() + u"/data/ZLT00001/zeltov23.abs"_s, "b"));
+    TD_O1 &window = open();
+    EXPECT_FALSE(window.ablegen(1, 3, false)); // a client in use accepts no drop
+    EXPECT_TRUE(window.ablegen(1, 2, false));
+    EXPECT_EQ(storedStatus(1), 1);
+    EXPECT_EQ(storedStatus(2), 1);
+    EXPECT_EQ(window.ausgewaehlt(), 2);
+}
+
+TEST_F(TD_O1Test, DroppingOnTheListMovesWithCtrl)
+{
+    slots({{0, 1, u"Quelle"_s, {}, {}, {}},
+           {0, 1, u"Belegt"_s, {}, {}, {}},
+           {0, 4, u"Frei"_s, {}, {}, {}}});
+    ASSERT_TRUE(writeFile(programFolder() + u"/data/ZLT00001/zeltov23.abs"_s, "b"));
+    TD_O1 &window = open();
+    auto *list = find<QTableView>(u"StringGrid1"_s);
+    const auto drop = [&](int row) {
+        QMimeData daten;
+        daten.setData(u"application/x-zeltov2-slot"_s, "1:m");
+        QCoreApplication::processEvents(); // let the list lay out its rows
+        const QPoint where = list->visualRect(list->model()->index(row, 0)).center();
+        // Qt delivers a drop only to a widget that accepted the drag's entry.
+        QDragEnterEvent enter(where, Qt::MoveAction, &daten, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent event(where, Qt::MoveAction, &daten, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(drop(1)); // a set-up client is no target
+    EXPECT_EQ(storedStatus(2), 1);
+    EXPECT_TRUE(drop(2));
+    EXPECT_EQ(storedStatus(1), 0);
+    EXPECT_EQ(storedStatus(3), 1);
+    EXPECT_EQ(cell(2, 2), u"Quelle"_s);
+    EXPECT_EQ(window.ausgewaehlt(), 3);
+    EXPECT_EQ(readFile(programFolder() + u"/data/ZLT00003/zeltov23.abs"_s), "b");
+}
+
+TEST_F(TD_O1Test, SlotNumberFieldClampsToTheSlots)
+{
+    slots({{0, 1, u"A"_s, {}, {}, {}}, {0, 1, u"B"_s, {}, {}, {}}, {0, 0, u"NN"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    auto *nummer = find<QLineEdit>(u"Edit1"_s);
+    const struct {
+        QString typed;
+        int slot;
+    } cases[] = {{u"2"_s, 2}, {u"0"_s, 1}, {u"9"_s, 3}, {u"x"_s, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        nummer->setFocus();
+        nummer->selectAll();
+        QTest::keyClicks(nummer, c.typed); // the field takes digits only
+        EXPECT_EQ(window.ausgewaehlt(), c.slot);
+        EXPECT_EQ(nummer->text(), QString::number(c.slot));
+    }
+    QTest::keyClick(nummer, Qt::Key_Home);
+    EXPECT_EQ(window.ausgewaehlt(), 1);
+    QTest::keyClick(nummer, Qt::Key_PageDown);
+    EXPECT_EQ(window.ausgewaehlt(), 3);
+    QTest::keyClick(nummer, Qt::Key_Up);
+    EXPECT_EQ(window.ausgewaehlt(), 2);
+}
+
+TEST_F(TD_O1Test, AddAndRemoveTheFreeLastSlot)
+{
+    slots({{0, 5, u"Gesperrt"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    find<QAction>(u"Mandanthinzufuegen1"_s)->trigger();
+    ASSERT_EQ(window.auswahl().datensaetze(), 2);
+    window.waehle(2);
+    auto *release = find<QPushButton>(u"SpeedButton2"_s);
+    ASSERT_TRUE(release->isVisibleTo(&window));
+    EXPECT_EQ(release->text(), u"Löschen"_s);
+    release->click();
+    EXPECT_EQ(window.auswahl().datensaetze(), 1);
+    EXPECT_EQ(storedStatus(1), 5);
+    EXPECT_FALSE(release->isVisibleTo(&window)); // the only slot cannot be removed
+}
+
+TEST_F(TD_O1Test, ResetStatusAfterACrash)
+{
+    slots({{0, 3, u"Konsolidiere 1-2"_s, {}, {}, {}}, {0, 2, u"Kunde"_s, u"pw"_s, {}, {}}});
+    TD_O1 &window = open();
+    find<QAction>(u"Statuszuruecksetzen1"_s)->trigger();
+    EXPECT_EQ(storedStatus(1), 6);
+    window.waehle(2);
+    typePassword(u"pw"_s, false);
+    find<QAction>(u"Statuszuruecksetzen1"_s)->trigger();
+    EXPECT_EQ(storedStatus(2), 1);
+}
+
+TEST_F(TD_O1Test, ChangeDesignationAndPassword)
+{
+    slots({{0, 1, u"Alt"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    whenModal([this](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), u"TD_O6"_s);
+        EXPECT_EQ(storedStatus(1), 3);
+        auto *bezeichnung = dialog->findChild<QLineEdit *>(u"Edit1"_s);
+        auto *kennwort = dialog->findChild<QLineEdit *>(u"Edit2"_s);
+        ASSERT_TRUE(bezeichnung && kennwort);
+        EXPECT_EQ(bezeichnung->text(), u"Alt"_s);
+        bezeichnung->setText(u"Neu & Co. KG"_s);
+        kennwort->setText(u"neu"_s);
+        dialog->findChild<QPushButton *>(u"Button1"_s)->click();
+    });
+    find<QAction>(u"BezPasswortaendern1"_s)->trigger();
+    EXPECT_EQ(storedStatus(1), 1);
+    EXPECT_EQ(window.auswahl().mandanten[1].bezeichnung, u"Neu & Co. KG"_s);
+    EXPECT_EQ(cell(0, 3), u"ja"_s);
+    EXPECT_FALSE(readFile(programFolder() + u"/DEZUDADIDOD.INI"_s).contains("=neu"));
+}
+
+TEST_F(TD_O1Test, RescuedClientIsAnnouncedWhenShown)
+{
+    ASSERT_TRUE(writeFile(programFolder() + u"/Arbeit/zeltov23.abs"_s, "B"));
+    window_ = std::make_unique<TD_O1>(programFolder());
+    ASSERT_EQ(window_->erzeugen(QDateTime(QDate(2026, 3, 7), QTime(9, 4, 5))), TD_O1::Ende::Nein);
+    testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Information,
+        u"Es wurden Daten gefunden, die bei der letzten\rSitzung nicht übernommen wurden. Ein "
+        "neuer Man-\rdant \"ZLT00000_2026_03_07_09h04m05s_Wiederhergestellt\"\rwurde "
+        "eingerichtet."_s);
+    window_->show();
+    EXPECT_EQ(window_->auswahl().datensaetze(), 2);
+    EXPECT_EQ(window_->ausgewaehlt(), 2);
+    EXPECT_EQ(cell(1, 1), u"Eingerichtet"_s);
+}
+
+TEST_F(TD_O1Test, UnusableKeyFileIsReported)
+{
+    slots({{0, 1, u"Kunde"_s, u"pw"_s, {}, {}}});
+    const QString key = secrets::SecretBox::keyFilePath();
+    ASSERT_TRUE(writeFile(key, "kurz"));
+    testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Warning,
+        u"Die Schlüsseldatei "_s + key +
+            u" ist beschädigt.\rKennwörter der Mandanten können nicht geprüft und nicht "
+            "gespeichert werden."_s);
+    TD_O1 &window = open();
+    EXPECT_FALSE(window.auswahl().mandanten[1].kennwortPasst(u"pw"_s));
+    EXPECT_EQ(cell(0, 3), u"ja"_s);
+}
+
+TEST_F(TD_O1Test, MissingTemplateEndsAfterStartUp)
+{
+    QFile::remove(programFolder() + u"/ZELTODATA.ZIP"_s);
+    testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Error,
+        u"ZELTODATA.ZIP nicht gefunden. ZELTO kann nicht ausgeführt werden."_s);
+    TD_O1 window(programFolder());
+    EXPECT_EQ(window.erzeugen(), TD_O1::Ende::NachStart);
+}
+
+} // namespace
+} // namespace zelto::shell
