@@ -1,6 +1,7 @@
 // zeltov2: the accounting program's composition root.
 //
-// Installs the real desktop seams (Qt dialogs, the CUPS printer list) before any window opens;
+// Installs the real desktop seams (Qt dialogs, the CUPS printer list, the report engine's
+// printer) before any window opens;
 // they live as long as the event loop. Then the start-up runs in its fixed order: the recorder
 // probe and the printer check, the single-instance guard, the client-selection window (the main
 // form), the message loop. The program takes no command-line arguments.
@@ -11,6 +12,8 @@
 #include "platform/ui/printers.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_printers.h"
+#include "report/report_printer.h"
+#include "report/ui/selected_printer.h"
 #include "shell/instance_guard.h"
 #include "shell/ui/printer_check.h"
 #include "shell/ui/td_o1.h"
@@ -67,9 +70,13 @@ int main(int argc, char **argv)
     zelto::ui::QtPrinters printers;
     zelto::ui::setDialogs(&dialogs);
     zelto::ui::setPrinters(&printers);
+    // The report engine prints on the printer chosen from that list.
+    zelto::report::SelectedPrinter reportPrinter;
+    zelto::report::setReportPrinter(&reportPrinter);
 
     const int exitCode = run(app);
 
+    zelto::report::setReportPrinter(nullptr);
     zelto::ui::setDialogs(nullptr);
     zelto::ui::setPrinters(nullptr);
     return exitCode;

@@ -28,8 +28,8 @@ function(zelto_add_library name)
 endfunction()
 
 # zelto_add_test(name [WIDGETS] SOURCES ... LIBS ...)
-# A GoogleTest executable. Tests run on Qt's offscreen platform, in Berlin time, under a neutral
-# locale, with a fresh ZELTO_HOME per test (see platform/testing/test_main.cpp).
+# A GoogleTest executable. Its main (platform/testing/test_main.cpp) sets Qt's offscreen platform,
+# Berlin time, a neutral locale and a fresh ZELTO_HOME per test.
 function(zelto_add_test name)
     cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_WIDGETS AND ZELTO_HEADLESS)
@@ -44,6 +44,5 @@ function(zelto_add_test name)
     target_link_libraries(${name} PRIVATE zelto_options ${ARG_LIBS} GTest::gmock)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "TZ=Europe/Berlin;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;ZELTO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()

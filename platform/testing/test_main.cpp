@@ -49,8 +49,10 @@ private:
 
 int main(int argc, char **argv)
 {
+    // Fixed time zone and a neutral locale: stored formats must not depend on the environment.
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
+    setenv("LC_ALL", "C.UTF-8", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TestApplication app(argc, argv);
     testing::InitGoogleMock(&argc, argv);

@@ -1,0 +1,286 @@
+// TReportWorks: the page-layout component through which every list, form and letter is printed.
+//
+// A print routine drives it step by step (StartDoc, units, margins, fonts, tab stops, positions,
+// text, NewPage ..., EndDoc) and never branches on the destination: the same calls render into the
+// preview bitmap, onto the selected printer (report_printer.h) or into a PDF file
+// (pdf_document.h), all through one QPainter canvas (report_canvas.h).
+//
+// Representation: the print position, the margin lines, the tab stops and the page size are
+// integer device pixels from the sheet's corner; report units (inch, centimetre for uMM, point)
+// appear only at the interface and in the four margin properties. Rounding to pixels is `rnd`
+// (nearest, halves to even); `ZoomScale` and the tenth-line step of PreviousLine use `mulDiv`
+// (halves away from zero). The page filter (`pageDrawn`) decides for every drawing call whether
+// the current page is rendered: the preview renders only `CurrentPage`, printer and PDF only
+// `PrintPageFirst`..`PrintPageLast`; positioning works on every page, so all pages lay out alike.
+// To show another preview page the caller sets `CurrentPage` and runs its whole routine again.
+//
+// Device failures never reach the caller: each device step is `guarded` (report_error.h).
+//
+// The implementation is split by topic: report_works.cpp (properties, units, margins, position,
+// lines), report_document.cpp (document cycle and destinations), report_text.cpp (text and tab
+// stops), report_fonts.cpp (the report font).
+#pragma once
+
+#include "report/pdf_document.h"
+#include "report/report_canvas.h"
+#include "report/report_types.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QRect>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace zelto::report {
+
+class ReportPrinter;
+
+class TReportWorks : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TReportWorks(QObject *parent = nullptr);
+    ~TReportWorks() override;
+
+    // --- Properties -------------------------------------------------------------------------
+    TDestination Destination() const { return FDestination; }
+    void setDestination(TDestination destination);
+    QString Title() const { return FTitle; }
+    void setTitle(const QString &title) { FTitle = title; }
+    QString FileName() const { return FFileName; }
+    void SetFilename(const QString &fname) { FFileName = fname; }
+    TPrinterOrientation Orientation() const { return FOrientation; }
+    void setOrientation(TPrinterOrientation orientation);
+    TUnits Units() const { return FUnits; }
+    void setUnits(TUnits units);
+
+    double TopMargin() const { return FTopMargin; }
+    void setTopMargin(double top);
+    double BottomMargin() const { return FBottomMargin; }
+    void setBottomMargin(double bottom);
+    double LeftMargin() const { return FLeftMargin; }
+    void setLeftMargin(double left);
+    double RightMargin() const { return FRightMargin; }
+    void setRightMargin(double right);
+
+    TLineMeasure LineMeasure() const { return FLineMeasure; }
+    void setLineMeasure(TLineMeasure measure) { FLineMeasure = measure; }
+    qint32 LinesPerInch() const { return FLinesPerInch; }
+    void setLinesPerInch(qint32 lines) { FLinesPerInch = lines; }
+    TLineWidth LineWidth() const { return FLineWidth; }
+    void setLineWidth(TLineWidth width) { FLineWidth = width; }
+    qint32 LineNum() const { return FLineNum + 1; }
+    qint32 PageNum() const { return FPageNum; }
+    qint32 PageTotal() const { return FPageTotal; }
+    qint32 CurrentPage() const { return FCurrentPage; }
+    void setCurrentPage(qint32 page);
+    qint32 PrintPageFirst() const { return FPrintPageFirst; }
+    void setPrintPageFirst(qint32 page) { FPrintPageFirst = page; }
+    qint32 PrintPageLast() const { return FPrintPageLast; }
+    void setPrintPageLast(qint32 page) { FPrintPageLast = page; }
+    bool PageBorder() const { return FPageBorder; }
+    void setPageBorder(bool border) { FPageBorder = border; }
+    TReportFont ReportFont() const { return FReportFont; }
+    void setReportFont(const TReportFont &font);
+    TTextStyle TextStyle() const { return FTextStyle; }
+    void setTextStyle(TTextStyle style) { FTextStyle = style; }
+    qint32 ZoomPercent() const { return FZoomPercent; }
+    void setZoomPercent(qint32 percent) { FZoomPercent = percent; }
+    qint32 PDFResolution() const { return FPDFResolution; }
+    void setPDFResolution(qint32 resolution) { FPDFResolution = resolution; }
+    bool PDFautolaunch() const { return FPDFautolaunch; }
+    void setPDFautolaunch(bool launch) { FPDFautolaunch = launch; }
+    // Fired by StartDoc.
+    std::function<void(TReportWorks &sender)> OnPrint;
+    bool printing() const { return IsPrinting; }
+    // The component's free tag; the engine does not use it.
+    qint32 Tag() const { return FTag; }
+    void setTag(qint32 tag) { FTag = tag; }
+
+    // --- Document cycle (report_document.cpp) -------------------------------------------------
+    void StartDoc();
+    void NewPage();
+    void EndDoc();
+    void FirstPage() { setCurrentPage(1); }
+    void NextPage() { setCurrentPage(FCurrentPage + 1); }
+    void PreviousPage() { setCurrentPage(FCurrentPage - 1); }
+    void LastPage() { setCurrentPage(FPageTotal); }
+    void clearpage();
+    void Init();
+
+    // --- Position (report units from the margins) ---------------------------------------------
+    void GoToXY(double x, double y);
+    void GotoY(double y);
+    double WhereX() const;
+    double WhereY() const;
+    qint32 PixX() const;
+    qint32 PixY() const;
+    void GetXYPos();
+    void GoToPageTop();
+    void GoToPageBottom();
+    void SetPagePosition();
+    void ResetPagePosition();
+    bool IsPageEnd() const;
+
+    // --- Lines ----------------------------------------------------------------------------------
+    void LineStart();
+    void LineEnd();
+    void LineCenter();
+    void NextLine();
+    void PreviousLine();
+    void SetLineNum(qint32 lnum);
+
+    // --- Text (report_text.cpp) -----------------------------------------------------------------
+    void Print(const QString &s);
+    void PrintEx(const QString &s, double sp, const QString &zs);
+    void PrintLine(const QString &s);
+    void PrintLeft(const QString &s);
+    void PrintCenter(const QString &s);
+    void PrintRight(const QString &s);
+    void PrintParagraph(const QString &pgraph);
+    void PrintMemo(const QStringList &mlLines);
+    double GetTextLength(const QString &s) const;
+
+    // --- Tab stops (report_text.cpp) ------------------------------------------------------------
+    void ClearTabs() { TabList.clear(); }
+    int SetTab(double tpos, TJustify tjus);
+    void Savetabs() { OldTabList = TabList; }
+    void RestoreTabs();
+    void PrintTab(int tTab, const QString &s);
+
+    // --- Fonts (report_fonts.cpp) ---------------------------------------------------------------
+    void SetFont(const QString &fontname, int fontsize);
+    void SetFontEx(const QString &fontname, int fontsize, const QColor &FontColor,
+                   TFontStyles fontstyle);
+    void SetFontName(const QString &fontname);
+    void SetFontSize(int fontsize);
+    void SetFontColor(const QColor &FontColor);
+    void SetFontStyle(TFontStyles fontstyle);
+    void FontBold();
+    void FontItalic();
+    void FontUnderline();
+    void FontStrikeout();
+    void FontRegular();
+    QString GetFontName() const { return FReportFont.name; }
+    int GetFontSize() const;
+    bool GetFontBold() const { return FReportFont.style.testFlag(fsBold); }
+    TFontStyles GetFontStyle() const { return FReportFont.style; }
+    int GetFontCharset() const { return FReportFont.charset; }
+    QColor getFontColor() const { return FReportFont.color; }
+
+    // --- Pen and brush ----------------------------------------------------------------------
+    void SetPenDefault();
+    void SetBrushDefault();
+
+    // --- Read-only views of the page model, for the preview widget, later drawing operations
+    // and tests.
+    const QImage &pageBitmap() const { return PageBitMap; }
+    QSize pageSize() const { return {PageWidth, PageHeight}; }
+    QPoint printPosition() const { return {XPos, YPos}; }
+    QPointF unitScale() const { return {FUnitX, FUnitY}; }
+    QPoint dotsPerInch() const { return {IX, IY}; }
+    QPoint pageDotsPerInch() const { return {internX, internY}; }
+    QPoint physicalPageSize() const { return PhysPageSize; }
+    QPoint printingOffset() const { return PrintingOffset; }
+    // Left, top, right and bottom margin lines in device pixels.
+    QRect marginLines() const
+    {
+        return QRect(QPoint(FMarginLP, FMarginTP), QPoint(FMarginRP, FMarginBP));
+    }
+    const QList<ATab> &tabList() const { return TabList; }
+    const ReportCanvas &canvas() const { return ReportPage; }
+
+    // value × ZoomPercent / 100, rounded.
+    qint32 ZoomScale(qint32 value) const;
+    // The screen's pixels per inch, as the preview measures it.
+    static qint32 screenPixelsPerInch();
+
+Q_SIGNALS:
+    // The preview page took a new size (the control follows it).
+    void pageResized(QSize size);
+    // A preview document ended: the control repaints.
+    void pageFinished();
+
+private:
+    // Whether drawing calls render on the current page.
+    bool pageDrawn() const;
+    // Moves the canvas pen to the print position (canvas coordinates).
+    void SyncPenPos();
+    void setMarginsFromUnits();
+    void applyUnits();
+    // Device steps of the destinations (report_document.cpp).
+    void initPrinterPage(ReportPrinter &printer);
+    void openDestination();
+    void clearPreviewPage();
+    qint32 pdfDotsPerInch() const;
+    ReportPrinter &selectedPrinter() const;
+    // Font application (report_fonts.cpp).
+    void ReportFontChange();
+    void ApplyReportFont();
+    int storedFontSize(int fontsize) const;
+    // Text helpers (report_text.cpp).
+    void drawUnderline(QPoint from, QPoint to, int width);
+    void lineAdvanceBy(qint32 counter);
+
+    TDestination FDestination = dPreview;
+    QString FTitle;
+    QString FFileName;
+    TPrinterOrientation FOrientation = poPortrait;
+    TUnits FUnits = uInch;
+    double FTopMargin = 1.0;
+    double FBottomMargin = 1.0;
+    double FLeftMargin = 1.0;
+    double FRightMargin = 1.0;
+    TLineMeasure FLineMeasure = lmTextHeight;
+    qint32 FLinesPerInch = 0;
+    TLineWidth FLineWidth = lwDefault;
+    qint32 FPageNum = 1;
+    qint32 FPageTotal = 1;
+    qint32 FCurrentPage = 1;
+    qint32 FPrintPageFirst = 1;
+    qint32 FPrintPageLast = 999;
+    bool FPageBorder = false;
+    TReportFont FReportFont;
+    TTextStyle FTextStyle = tsTransparent;
+    qint32 FZoomPercent = 100;
+    qint32 FPDFResolution = 300;
+    bool FPDFautolaunch = false;
+    qint32 FTag = 0;
+
+    double FUnitX = 1.0;
+    double FUnitY = 1.0;
+    qint32 FMarginTP = 0;
+    qint32 FMarginBP = 0;
+    qint32 FMarginLP = 0;
+    qint32 FMarginRP = 0;
+    qint32 FLineNum = 0;
+    bool IsPrinting = false;
+    QImage PageBitMap;
+    std::unique_ptr<PdfDocument> HPDF;
+    QPoint PhysPageSize;
+    QPoint PrintingOffset;
+    QList<ATab> TabList;
+    QList<ATab> OldTabList;
+    qint32 XPosMem = 0;
+    qint32 YPosMem = 0;
+    qint32 IX = 96;
+    qint32 IY = 96;
+    qint32 internX = 96;
+    qint32 internY = 96;
+    qint32 PageWidth = 100;
+    qint32 PageHeight = 100;
+    qint32 XPos = 0;
+    qint32 YPos = 0;
+    ReportCanvas ReportPage{&PageBitMap};
+};
+
+// Nearest integer, halves to even.
+qint32 rnd(double value);
+// a × b / c rounded to the nearest integer, halves away from zero; 0 when c is 0.
+qint32 mulDiv(qint32 a, qint32 b, qint32 c);
+
+} // namespace zelto::report

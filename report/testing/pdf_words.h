@@ -1,0 +1,34 @@
+// Reads a PDF file back with poppler (`pdftotext -bbox`): its pages with their size and the words
+// on them with their boxes, in PDF points from the page's top left corner.
+//
+// `referenceText` turns that into the text form kept in testdata/report/ (one line per page and
+// per word, positions to 0.1 point); `compareWithReference` compares with such a file. A missing
+// reference fails. Setting ZELTO_UPDATE_REFERENCES=1 writes the references instead, e.g.
+//   ZELTO_UPDATE_REFERENCES=1 ctest --test-dir build/<dir> -R report_
+// and then `git diff testdata/report` shows what changed.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace zelto::report::testing {
+
+struct PdfWord {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct PdfPage {
+    double width = 0, height = 0;
+    QList<PdfWord> words;
+};
+
+// Empty when the file cannot be read.
+QList<PdfPage> readPdfWords(const QString &pdfFile);
+
+QString referenceText(const QList<PdfPage> &pages);
+
+// An empty result means equal; otherwise it says what differs (or that the reference is missing).
+QString compareWithReference(const QList<PdfPage> &pages, const QString &referenceName);
+
+} // namespace zelto::report::testing

@@ -1,0 +1,117 @@
+// The printer destination on a real QPrinter. The printer writes a PDF file (QPrinter's
+// PdfFormat) instead of a print queue, and the file is read back.
+#include "report/ui/selected_printer.h"
+
+#include "report/report_works.h"
+#include "report/testing/pdf_words.h"
+
+#include "platform/testing/test_seams.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::report {
+namespace {
+
+class ReportSelectedPrinterTest : public ::testing::Test {
+protected:
+    ReportSelectedPrinterTest()
+    {
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.printer().setPageSize(QPageSize(QPageSize::A4));
+        printer.printer().setOutputFileName(dir.filePath(u"drucker.pdf"_s));
+        setReportPrinter(&printer);
+        rw.setDestination(dPrinter);
+    }
+    ~ReportSelectedPrinterTest() override { setReportPrinter(nullptr); }
+
+    QTemporaryDir dir;
+    SelectedPrinter printer;
+    TReportWorks rw;
+};
+
+TEST_F(ReportSelectedPrinterTest, KeepsItsPrinterWhenTheNameIsUnknown)
+{
+    const QString before = printer.printerName();
+    // "Fax" is not in the printer list; "Laserdrucker" is, but no print queue of the test
+    // machine has that name.
+    zelto::testing::fakePrinters().setPrinterNames({u"PDF"_s, u"Laserdrucker"_s});
+    for (const QString &name : {u"Fax"_s, u"Laserdrucker"_s, QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(printer.select(name));
+        EXPECT_EQ(printer.printerName(), before);
+    }
+}
+
+TEST_F(ReportSelectedPrinterTest, PrintsTheChosenPagesAtTheirPlaceOnTheSheet)
+{
+    // A printable area that starts 12 mm and 7 mm inside the sheet.
+    printer.printer().setPageMargins(QMarginsF(12, 7, 12, 7), QPageLayout::Millimeter);
+    ASSERT_NE(printer.printingOffset(), QPoint());
+    rw.setTitle(u"Journal"_s);
+    rw.setPrintPageFirst(2);
+    rw.setPrintPageLast(3);
+    rw.setUnits(uMM);
+    rw.setLeftMargin(2.0);
+    rw.setTopMargin(1.0);
+    rw.StartDoc();
+    EXPECT_TRUE(printer.isPrinting());
+    EXPECT_EQ(rw.printingOffset(), printer.printingOffset());
+    for (int page = 1; page <= 4; ++page) {
+        if (page > 1)
+            rw.NewPage();
+        rw.SetFont(u"Arial"_s, 11);
+        rw.GoToXY(1.0, 2.0);
+        rw.Print(u"Seite%1"_s.arg(page));
+    }
+    rw.EndDoc();
+    EXPECT_FALSE(printer.isPrinting());
+    EXPECT_EQ(printer.printer().docName(), u"Journal"_s);
+    EXPECT_TRUE(zelto::testing::scriptedDialogs().messageTexts().isEmpty());
+
+    const QList<testing::PdfPage> pages = testing::readPdfWords(dir.filePath(u"drucker.pdf"_s));
+    ASSERT_EQ(pages.size(), 2);
+    const QString expected[] = {u"Seite2"_s, u"Seite3"_s};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(pages[i].words.size(), 1);
+        const testing::PdfWord &word = pages[i].words[0];
+        EXPECT_EQ(word.text, expected[i]);
+        // 3 cm from the sheet's left edge and 3 cm from its top, whatever the printable area.
+        EXPECT_NEAR(word.xMin, 3 / 2.54 * 72, 0.5);
+        EXPECT_NEAR(word.yMin, 3 / 2.54 * 72, 0.5);
+    }
+}
+
+TEST_F(ReportSelectedPrinterTest, LandscapeTurnsThePrinterSheet)
+{
+    rw.setOrientation(poLandscape);
+    EXPECT_EQ(printer.orientation(), poLandscape);
+    rw.StartDoc();
+    EXPECT_GT(rw.pageSize().width(), rw.pageSize().height());
+    rw.SetFont(u"Arial"_s, 10);
+    rw.Print(u"quer"_s);
+    rw.EndDoc();
+    const QList<testing::PdfPage> pages = testing::readPdfWords(dir.filePath(u"drucker.pdf"_s));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].width, 842, 1);
+    EXPECT_NEAR(pages[0].height, 595, 1);
+}
+
+TEST_F(ReportSelectedPrinterTest, AJobThatCannotStartIsReportedOnce)
+{
+    printer.printer().setOutputFileName(dir.filePath(u"fehlt/drucker.pdf"_s));
+    rw.StartDoc();
+    rw.SetFont(u"Arial"_s, 10);
+    rw.Print(u"Text"_s);
+    rw.NewPage();
+    rw.EndDoc();
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(),
+              QStringList{u"Das Ausgabegerät kann nicht beschrieben werden."_s});
+    EXPECT_FALSE(rw.printing());
+}
+
+} // namespace
+} // namespace zelto::report
