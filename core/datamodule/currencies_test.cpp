@@ -1,0 +1,115 @@
+#include "core/datamodule/td_c1.h"
+
+#include "core/datamodule/test_client.h"
+#include "platform/db/day_number.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace zelto::datamodule {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+double day(int year, int month, int dayOfMonth)
+{
+    return db::dayNumber(QDate(year, month, dayOfMonth));
+}
+
+class CurrenciesTest : public DataModuleTest {
+protected:
+    void open()
+    {
+        module = std::make_unique<TD_C1>();
+        module->oeffnen();
+    }
+    void close()
+    {
+        module->schliessen();
+        module->schliessen2();
+        module.reset();
+    }
+    void TearDown() override
+    {
+        if (module)
+            close();
+        DataModuleTest::TearDown();
+    }
+    void addCurrency(int art, double ab, const QString &name, double factor)
+    {
+        module->books().exec(
+            u"INSERT INTO emd (art, ab, texta, werta) VALUES (:a, :ab, :t, :w)"_s,
+            QVariantMap{{u"a"_s, art}, {u"ab"_s, ab}, {u"t"_s, name}, {u"w"_s, factor}});
+    }
+
+    std::unique_ptr<TD_C1> module;
+};
+
+TEST_F(CurrenciesTest, TheFactorAndNameFollowTheSystemCurrencyOfTheDate)
+{
+    open();
+    // A new client starts in German marks.
+    QString name;
+    EXPECT_DOUBLE_EQ(module->wf(day(2001, 12, 31), name), 1.0);
+    EXPECT_EQ(name, u"DM"_s);
+
+    addCurrency(3, day(2002, 1, 1), u"EUR"_s, 0.51129);
+    addCurrency(3, day(2030, 1, 1), u"Neumark"_s, 2.0);
+    addCurrency(3, day(2040, 1, 1), u"Vierte"_s, 3.0);
+    addCurrency(123, day(1950, 1, 1), u"CHF"_s, 0.8);
+    close();
+    open();
+
+    struct Case {
+        const char *name;
+        double date;
+        double factor;
+        QString currency;
+    };
+    const Case cases[] = {
+        {"last day of the mark", day(2001, 12, 31), 1.0, u"DM"_s},
+        {"first day of the euro", day(2002, 1, 1), 0.51129, u"EUR"_s},
+        {"before the first currency", day(1900, 1, 1), 1.0, QString()},
+        {"third row, name cut to 5", day(2035, 1, 1), 2.0, u"Neuma"_s},
+        {"a fourth row is never used", day(2045, 1, 1), 2.0, u"Neuma"_s},
+        {"date 0 is today", 0, 0.51129, u"EUR"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString currency = u"vorher"_s;
+        EXPECT_DOUBLE_EQ(module->wf(c.date, currency), c.factor);
+        EXPECT_EQ(currency, c.currency);
+    }
+    EXPECT_DOUBLE_EQ(module->wf(), 0.51129);
+    EXPECT_DOUBLE_EQ(module->eurodatum(0.51129), day(2002, 1, 1));
+    EXPECT_DOUBLE_EQ(module->eurodatum(0.5), 0);
+
+    EXPECT_EQ(module->getsystemwaehrung(day(1900, 1, 1)), u"DM"_s);
+    EXPECT_EQ(module->getsystemwaehrung(day(2035, 1, 1)), u"Neumark"_s);
+
+    QList<TD_C1::Waehrung> list;
+    EXPECT_EQ(module->setwaehrungsliste(list, true), 1);
+    ASSERT_EQ(list.size(), 5);
+    EXPECT_EQ(list[3].name, u"Vierte"_s);
+    EXPECT_EQ(list[4].name, u"CHF"_s);
+    EXPECT_DOUBLE_EQ(list[4].faktor, 0.8);
+    EXPECT_EQ(module->setwaehrungsliste(list, false), 1);
+    EXPECT_EQ(list.size(), 4);
+}
+
+TEST_F(CurrenciesTest, WithoutCurrencyRowsEverythingIsMarksAtFactorOne)
+{
+    open();
+    module->books().exec(u"DELETE FROM emd WHERE art = 3"_s);
+    module->waehrungenladen();
+    EXPECT_DOUBLE_EQ(module->wf(day(2024, 1, 1)), 1.0);
+    EXPECT_EQ(module->getsystemwaehrung(day(2024, 1, 1)), u"DM"_s);
+    QList<TD_C1::Waehrung> list;
+    EXPECT_EQ(module->setwaehrungsliste(list, false), 0);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].name, u"DM"_s);
+}
+
+} // namespace
+} // namespace zelto::datamodule

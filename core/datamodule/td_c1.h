@@ -1,0 +1,245 @@
+// `TD_C1`, the client data module: the open client's two databases and the table components of
+// the ledger, from the creation of the module through the opening and upgrade of every table to
+// the closing (and, in memory mode, the write-back of every table to its file).
+//
+// One instance exists while a client is open, reached through `D_C1` (empty otherwise). The
+// client selection creates it, sets the master-data fields, calls `oeffnen`; at the end it calls
+// `schliessen`, `schliessen2` and deletes it.
+//
+// The database mode is fixed at creation: in file mode the tables of the books live in
+// "ZELTOV23" (the working copy "zeltov23.abs") and the per-user tables in "ZELTOV23U"
+// ("zeltov23u.abs"); in memory mode both sets live side by side in "MEMORY", copied in at the
+// opening and written back by `schliessen2`. `aliasname` and `useraliasname` name the database
+// every table and query of the books uses.
+//
+// The class is split over several files by topic: td_c1.cpp (creation, data-set events, the
+// folder query), client_opening.cpp (`oeffnen`), client_closing.cpp (`schliessen`,
+// `schliessen2`), reference_loader.cpp (`hole`, the bank-code table), settings_store.cpp (`EMD`
+// and `EUD`), currencies.cpp (`wfarray`, `wf`), client_defaults.cpp (rows seeded into a client),
+// ledger_upgrades.cpp (the journal rewrite and the macro import). The table layouts are in
+// ledger_schema.h.
+#pragma once
+
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zelto::db {
+class Database;
+}
+
+namespace zelto::datamodule {
+
+class TD_C1 {
+public:
+    // Runs `C1Create`; registers the module as `D_C1`.
+    TD_C1();
+    // Clears `D_C1` when it names this module.
+    ~TD_C1();
+    TD_C1(const TD_C1 &) = delete;
+    TD_C1 &operator=(const TD_C1 &) = delete;
+
+    // Opens, creates and upgrades both databases and every table, pumping events between the
+    // steps. Errors (db::DbError) end the opening at their step and reach the caller.
+    void oeffnen();
+    // Closes every open data set of the module (a failure is shown and the rest still closed)
+    // and drops the temporary Trevo database.
+    void schliessen();
+    // Closes both databases, checkpointed, and in memory mode writes every memory table back
+    // into its file (unless `nocopy`). False when a table could not be written back; the user
+    // has then been told which.
+    bool schliessen2();
+    // The folder of the client database file (the working folder) without a trailing "/".
+    QString getaliaspath() const;
+
+    // Creates the reference table of kind `was` on `dataSet` and loads it from
+    // "<working folder>/reserve/<was>.txt"; the table is open afterwards.
+    void hole(const QString &was, db::Table &dataSet);
+
+    // Settings store (settings_store.cpp). Dated reads take the row valid at `ab` (a date-time;
+    // before 1 January 1950 it means now); writers raise db::Abort when the engine refuses the
+    // row (the change is cancelled without a message).
+    int geteinstellung(int art, double ab);
+    QString geteinstellungstr(int art, int unterart, double ab);
+    // Leaves `p` unchanged when the number has no row or no picture at the date.
+    void geteinstellunggraphic(int art, double ab, QImage &p);
+    // The valid-from date of the first row of `art`, 0 without a row.
+    double geteinstellungdatum(int art);
+    void seteinstellung(int art, double ab, const QString &wert, const QString &beschreibung);
+    // An empty picture leaves the stored one unchanged.
+    void seteinstellungGraphic(int art, double ab, const QImage &p, const QString &beschreibung);
+    // The per-user storage switch (`EMD` 1000000 holding "TRUE"); cached until the client closes.
+    bool getnachuserspeichern();
+    void setNachUserSpeichern(bool wert);
+    // A per-user number N: read from the first row of `EUD` N when per-user storage is on,
+    // otherwise from `EMD` 1000000 + N; none without a row. Written to both copies (the first row
+    // edited, or one appended without date); `textb` is left as it is when not given, `descr`
+    // when `beschreibung` is empty.
+    struct UserSetting {
+        QString texta;
+        QString textb;
+    };
+    std::optional<UserSetting> readUserSetting(int nummer);
+    void writeUserSetting(int nummer, const QString &texta, const std::optional<QString> &textb,
+                          const QString &beschreibung);
+
+    // Currencies (currencies.cpp). `wf` gives the factor (and name) of the system currency valid
+    // at `d` (below 1: today) from `wfarray`, without reading the database.
+    double wf(double d, QString &wname) const;
+    double wf(double d) const;
+    double wf() const;
+    // The valid-from date of the loaded currency with exactly factor `f`, 0 when none.
+    double eurodatum(double f) const;
+    QString getsystemwaehrung(double dat);
+    struct Waehrung {
+        QString name;
+        double faktor = 1;
+    };
+    int setwaehrungsliste(QList<Waehrung> &liste, bool ext);
+    // Loads `wfarray` from setting 3; runs when the settings tables open.
+    void waehrungenladen();
+
+    // The database of the books and of the per-user tables (`aliasname`, `useraliasname`).
+    db::Database &books() const;
+    db::Database &userBooks() const;
+    // Every data-set component of the module, in declaration order.
+    std::vector<db::DataSet *> dataSets();
+
+    // Database mode: 1 = memory mode, anything else = file mode.
+    int datenbankmodus = 0;
+    QString aliasname;
+    QString useraliasname;
+
+    // Cached settings (0 = not yet read; the integer caches hold value + 1).
+    double Fwjstart = 0;
+    double Fgtstart = 0;
+    int Fea = 0;
+    int Fpvdd = 0;
+    int Fnus = 0;
+    int Futrevo = 0;
+    int F13b4 = 0;
+    // One entry of the currency table: valid from `dat`, factor `wert`, name (5 characters).
+    struct Twf {
+        double dat = 0;
+        double wert = 1;
+        QString bez;
+    };
+    std::array<Twf, 4> wfarray;
+    int refkto1 = -1;
+    int refkto2 = -1;
+    qint16 gsfk = 0;
+
+    // Set by the main window when the user abandons the session: memory tables are not written
+    // back.
+    bool nocopy = false;
+    bool neueskonto = false;
+    // Master data set by the client selection before `oeffnen` (used for a new client's first
+    // settings).
+    bool neu = false;
+    QString kopfzeile;
+    qint16 laenderkennung = 0;
+    qint16 gesellschaftsform = 0;
+    qint16 kontenrahmen = 0;
+    qint16 abrechnung = 0;
+    double wjbeginn = 0;
+    double ja_wfaktor = 0;
+    quint16 konsolidierung = 0;
+
+    // Database components: the books ("ZELTOV23", "zeltov23.abs") and the per-user tables
+    // ("ZELTOV23U", "zeltov23u.abs") in the working folder. The temporary Trevo database
+    // ("TrevoV1") and the client being merged ("hinzuzufuegen") are defined by their users.
+    db::Database *zeltov23;
+    db::Database *zeltov23u;
+
+    // Table components, on the design database ("ZELTOV23"; `EUD` on "ZELTOV23U") or, in memory
+    // mode, on "MEMORY".
+    db::Table K;
+    db::Table J;
+    db::Table JNEU;
+    db::Table KUMSATZ;
+    db::Table OP;
+    db::Table MAHN;
+    db::Table DTA;
+    db::Table KTOBLATT;
+    db::Table DKZiTi;
+    db::Table BILDAT;
+    db::Table FATexte;
+    db::Table USTBMKTN;
+    db::Table USTSAKTN;
+    db::Table BM;
+    db::Table IBK;
+    db::Table Rahmen;
+    db::Table Laender;
+    db::Table USTCASES;
+    db::Table USTST;
+    db::Table BIL;
+    db::Table Taxonomie;
+    db::Table Unternehmensangaben;
+    db::Table EMD;
+    db::Table EUD;
+    db::Query USTQuery;
+
+    // Data-set events.
+    void KBeforeOpen(db::DataSet &dataSet);
+    void JPostError(db::DataSet &dataSet, const db::DbError &e, db::DataAction &action);
+    void EUDPostError(db::DataSet &dataSet, const db::DbError &e, db::DataAction &action);
+    void EMDBeforeOpen(db::DataSet &dataSet);
+    void EMDAfterOpen(db::DataSet &dataSet);
+
+    // Creates `IBK` on `ibk` and fills it from the bank-code file of the program folder.
+    void ibkanlegen(db::Table &ibk);
+
+    // What the last opening did: `IBK` was created (the bank data of the personal accounts are
+    // to be completed), the E-Bilanz fields were added to `K` (their positions are to be filled).
+    bool bankCodesCreated() const { return m_ibkCreated; }
+    bool eBilanzFieldsAdded() const { return m_eBilanzAdded; }
+
+private:
+    void C1Create();
+    void wireEvents();
+
+    // Opening steps (client_opening.cpp).
+    void openOrCreate(db::Table &table, const db::TableDef &def);
+    void recreate(db::Table &table, const db::TableDef &def);
+    void copyIntoMemory(db::Database &file, QStringList &copied);
+    bool openAccounts();
+    void editSettingRow(int art, double ab);
+    // Closing (client_closing.cpp).
+    bool writeBackFromMemory();
+
+    // Upgrades of older files (ledger_upgrades.cpp).
+    void openJournal();
+    void rewriteJournal();
+    void importMacros();
+
+    // Rows seeded into a client (client_defaults.cpp).
+    void taxAccountsOfCases();
+    void patchVatCases();
+    void addVatRates();
+    void seedSettings();
+    void fillBaseAmountAccounts();
+    void addBilPosition210701();
+    void fillTaxAccounts();
+    void completeTaxAccounts();
+    // The chart number for queries on `Rahmen`, or 2 for a client without one.
+    int chartOr2() const { return kontenrahmen >= 1 ? kontenrahmen : 2; }
+
+    // Tables copied into "MEMORY" at the opening, by file: a table gone from memory at the
+    // closing was deleted on purpose and is dropped from its file as well.
+    QStringList m_copiedFromBooks;
+    QStringList m_copiedFromUser;
+    bool m_ibkCreated = false;
+    bool m_eBilanzAdded = false;
+};
+
+// The open client's data module; empty while no client is open.
+inline TD_C1 *D_C1 = nullptr;
+
+} // namespace zelto::datamodule

@@ -1,0 +1,285 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/day_number.h"
+#include "platform/db/db_error.h"
+#include "platform/db/german_collation.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::db {
+
+namespace {
+// Idle statements kept per connection; beyond this the cache starts over.
+constexpr int statementCacheLimit = 256;
+} // namespace
+
+QString germanSqliteMessage(int code, const QString &detail)
+{
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return u"Schlüsselverletzung: ein Datensatz mit diesem Schlüssel existiert bereits."_s;
+        if (code == SQLITE_CONSTRAINT_NOTNULL)
+            return u"Ein Pflichtfeld hat keinen Wert."_s;
+        return u"Der Datensatz verletzt eine Bedingung der Tabelle (%1)."_s.arg(detail);
+    case SQLITE_FULL:
+        return u"Der Datenträger ist voll; die Änderung wurde nicht gespeichert."_s;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return u"Die Datenbank ist gesperrt. Bitte später erneut versuchen."_s;
+    case SQLITE_READONLY:
+        return u"Die Datenbank ist schreibgeschützt; die Änderung wurde nicht gespeichert."_s;
+    case SQLITE_IOERR:
+        return u"Lese- oder Schreibfehler in der Datenbankdatei."_s;
+    case SQLITE_CORRUPT:
+        return u"Die Datenbankdatei ist beschädigt."_s;
+    case SQLITE_NOTADB:
+        return u"Die Datei ist keine Datenbank dieses Programms."_s;
+    case SQLITE_CANTOPEN:
+        return u"Die Datenbankdatei kann nicht geöffnet werden."_s;
+    case SQLITE_NOMEM:
+        return u"Nicht genügend Arbeitsspeicher für die Datenbank."_s;
+    default:
+        return u"Datenbankfehler: %1"_s.arg(detail);
+    }
+}
+
+// --- Statement ---
+
+Statement::Statement(Connection &connection, sqlite3_stmt *stmt, QString sql)
+    : m_connection(&connection), m_stmt(stmt), m_sql(std::move(sql))
+{}
+
+Statement::Statement(Statement &&other) noexcept
+    : m_connection(other.m_connection), m_stmt(other.m_stmt), m_sql(std::move(other.m_sql))
+{
+    other.m_stmt = nullptr;
+}
+
+Statement::~Statement()
+{
+    if (m_stmt)
+        m_connection->release(m_stmt, m_sql);
+}
+
+void Statement::bind(int position, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        rc = sqlite3_bind_null(m_stmt, position);
+        break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        rc = sqlite3_bind_int64(m_stmt, position, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        rc = sqlite3_bind_blob64(m_stmt, position, b.constData(), sqlite3_uint64(b.size()),
+                                 SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDate:
+        rc = sqlite3_bind_int64(m_stmt, position, dayNumber(value.toDate()));
+        break;
+    case QMetaType::QDateTime:
+        rc = sqlite3_bind_double(m_stmt, position, dateTimeNumber(value.toDateTime()));
+        break;
+    default: {
+        const QByteArray u = value.toString().toUtf8();
+        rc = sqlite3_bind_text64(m_stmt, position, u.constData(), sqlite3_uint64(u.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        m_connection->throwError(rc, m_sql);
+}
+
+int Statement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_stmt);
+}
+
+QString Statement::parameterName(int position) const
+{
+    return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, position));
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_stmt);
+    m_connection->throwError(rc, m_sql);
+}
+
+void Statement::exec()
+{
+    while (step()) {
+    }
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QString Statement::columnDeclaredType(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
+}
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+                              sqlite3_column_bytes(m_stmt, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
+                                   sqlite3_column_bytes(m_stmt, column)));
+    default:
+        return QVariant();
+    }
+}
+
+qint64 Statement::int64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+// --- Connection ---
+
+Connection::Connection(const QString &fileName, bool create)
+{
+    // Every database call runs on the GUI thread, so SQLite's per-call mutexes buy nothing.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw DbError(germanSqliteMessage(rc, detail) + u" (%1)"_s.arg(fileName), rc);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+    try {
+        registerGermanCollation(m_db);
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    clearStatementCache();
+    sqlite3_close_v2(m_db);
+}
+
+void Connection::clearStatementCache()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_idle))
+        sqlite3_finalize(stmt);
+    m_idle.clear();
+}
+
+Statement Connection::prepare(const QString &sql)
+{
+    const auto it = m_idle.find(sql);
+    if (it != m_idle.end()) {
+        sqlite3_stmt *stmt = it.value();
+        m_idle.erase(it);
+        return Statement(*this, stmt, sql);
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        throwError(rc, sql);
+    if (!stmt)
+        throw DbError(u"Die SQL-Anweisung ist leer."_s);
+    if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+        sqlite3_finalize(stmt);
+        throw DbError(u"Eine SQL-Anweisung darf nur einen Befehl enthalten: %1"_s.arg(sql));
+    }
+    return Statement(*this, stmt, sql);
+}
+
+void Connection::release(sqlite3_stmt *stmt, const QString &sql)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_idle.contains(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (m_idle.size() >= statementCacheLimit)
+        clearStatementCache();
+    m_idle.insert(sql, stmt);
+}
+
+void Connection::execScript(const QString &sql)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw DbError(germanSqliteMessage(sqlite3_extended_errcode(m_db), detail),
+                      sqlite3_extended_errcode(m_db));
+    }
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void Connection::throwError(int code, const QString &context) const
+{
+    const int extended = m_db ? sqlite3_extended_errcode(m_db) : code;
+    const int used = (extended & 0xff) == (code & 0xff) ? extended : code;
+    QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    if (!context.isEmpty() && (used & 0xff) == SQLITE_ERROR)
+        detail += u" [%1]"_s.arg(context);
+    throw DbError(germanSqliteMessage(used, detail), used);
+}
+
+} // namespace zelto::db

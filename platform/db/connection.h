@@ -1,0 +1,86 @@
+// One SQLite connection with its cache of prepared statements. Internal to platform/db: code
+// above this layer talks to Database, Table, Query and Transaction.
+//
+// Statements are borrowed from the cache by SQL text and returned reset when the Statement
+// handle dies, so no statement stays active between calls (an active statement would block
+// DROP TABLE and keep a read transaction open). A statement text that is borrowed twice at the
+// same time gets a second prepared copy. Values are bound from QVariant: null -> NULL, bool and
+// integers -> INTEGER, double -> REAL, QString -> TEXT (UTF-8), QByteArray -> BLOB, QDate -> day
+// number.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zelto::db {
+
+class Connection;
+
+class Statement {
+public:
+    Statement(Connection &connection, sqlite3_stmt *stmt, QString sql);
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&) = delete;
+    ~Statement();
+
+    // Binds by 1-based position.
+    void bind(int position, const QVariant &value);
+    int parameterCount() const;
+    QString parameterName(int position) const;
+
+    // Steps once; true while a row is available. Throws DbError on failure.
+    bool step();
+    // Runs a statement that returns no rows.
+    void exec();
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString columnDeclaredType(int column) const;
+    QVariant value(int column) const;
+    qint64 int64(int column) const;
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+    Connection *m_connection;
+    sqlite3_stmt *m_stmt;
+    QString m_sql;
+};
+
+class Connection {
+public:
+    // Opens the file (":memory:" for the memory database). Throws DbError.
+    Connection(const QString &fileName, bool create);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    Statement prepare(const QString &sql);
+    // Runs one or several statements without parameters (schema work of this layer only).
+    void execScript(const QString &sql);
+    qint64 lastInsertRowId() const;
+    sqlite3 *handle() const { return m_db; }
+    void clearStatementCache();
+
+    // Transaction nesting depth (0 = autocommit); managed by Transaction.
+    int transactionDepth = 0;
+
+    // Converts the current SQLite error into a DbError with German text.
+    [[noreturn]] void throwError(int code, const QString &context = {}) const;
+
+private:
+    friend class Statement;
+    void release(sqlite3_stmt *stmt, const QString &sql);
+
+    sqlite3 *m_db = nullptr;
+    QHash<QString, sqlite3_stmt *> m_idle;
+};
+
+// The German message of an SQLite result code.
+QString germanSqliteMessage(int code, const QString &detail);
+
+} // namespace zelto::db

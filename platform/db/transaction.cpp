@@ -1,0 +1,73 @@
+#include "platform/db/transaction.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::db {
+
+namespace {
+QString savepointName(int depth)
+{
+    return u"zelto_sp%1"_s.arg(depth);
+}
+} // namespace
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    Connection &c = db.connection();
+    m_depth = c.transactionDepth;
+    if (m_depth == 0)
+        c.execScript(db.isMemory() ? u"BEGIN"_s : u"BEGIN IMMEDIATE"_s);
+    else
+        c.execScript(u"SAVEPOINT "_s + savepointName(m_depth));
+    ++c.transactionDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_active)
+        return;
+    try {
+        rollback();
+    } catch (const DbError &) {
+        // Nothing more can be done while unwinding; SQLite has already undone a failed
+        // transaction or will do so when the connection closes.
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_active)
+        throw DbError(u"Die Transaktion ist bereits beendet."_s);
+    Connection &c = m_db.connection();
+    if (c.transactionDepth != m_depth + 1)
+        throw DbError(u"Eine innere Transaktion ist noch offen."_s);
+    c.execScript(m_depth == 0 ? u"COMMIT"_s : u"RELEASE "_s + savepointName(m_depth));
+    --c.transactionDepth;
+    m_active = false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (!m_db.isOpen())
+        return;
+    Connection &c = m_db.connection();
+    c.transactionDepth = m_depth;
+    m_db.noteChange();
+    if (sqlite3_get_autocommit(c.handle()))
+        return; // SQLite ended the transaction itself after an error
+    if (m_depth == 0)
+        c.execScript(u"ROLLBACK"_s);
+    else
+        c.execScript(u"ROLLBACK TO %1; RELEASE %1"_s.arg(savepointName(m_depth)));
+}
+
+} // namespace zelto::db
