@@ -159,12 +159,17 @@ void BM_CursorScanBackwardOnSecondIndex(benchmark::State &state)
 }
 BENCHMARK(BM_CursorScanBackwardOnSecondIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// COUNT(*) over nearly all rows; a new range each time, so no cached count is reused.
 void BM_RecordCount(benchmark::State &state)
 {
     Table j(scanDb(), u"J"_s);
     j.open();
-    for (auto _ : state)
+    int from = 0;
+    for (auto _ : state) {
+        from = from % 1000 + 1;
+        j.setRange({from}, {scanRows});
         benchmark::DoNotOptimize(j.recordCount());
+    }
 }
 BENCHMARK(BM_RecordCount)->Unit(benchmark::kMillisecond);
 

@@ -87,6 +87,7 @@ void DataSet::closeQuietly() noexcept
         // A source that cannot release its statement is still closed for us.
     }
     m_state = DataSetState::Inactive;
+    m_count = -1;
     m_window.clear();
     m_pos = -1;
     m_eof = m_bof = true;
@@ -422,6 +423,7 @@ void DataSet::revalidate()
 
 void DataSet::restart()
 {
+    m_count = -1;
     if (!active())
         return;
     checkBrowseMode();
@@ -529,7 +531,15 @@ int DataSet::countVisible(const Record *upTo)
 int DataSet::recordCount()
 {
     checkActive();
-    return hasFilterEvent() ? countVisible(nullptr) : countAll();
+    if (hasFilterEvent())
+        return countVisible(nullptr); // the event may accept differently next time
+    // Grids ask after every change; the count stays valid until the database changes or the
+    // range or filter does (restart).
+    if (m_countStamp != m_db->changeStamp() || m_count < 0) {
+        m_count = countAll();
+        m_countStamp = m_db->changeStamp();
+    }
+    return m_count;
 }
 
 int DataSet::recNo()
@@ -694,6 +704,7 @@ void DataSet::refresh()
     checkActive();
     checkBrowseMode();
     refreshSource();
+    m_count = -1;
     if (m_window.empty())
         loadFirst();
     else

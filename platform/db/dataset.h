@@ -239,6 +239,8 @@ protected:
     void scroll(const std::function<void()> &move);
     // Reloads the window from the first row after a change of order, range or filter.
     void restart();
+    // Forgets the cached record count (the subclass's conditions changed).
+    void forgetCount() { m_count = -1; }
     // Closes without events (destructors of subclasses).
     void closeQuietly() noexcept;
 
@@ -275,6 +277,8 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     quint64 m_stamp = 0;
+    int m_count = -1; // recordCount while m_countStamp is the database's change stamp
+    quint64 m_countStamp = 0;
 
     Record m_buffer;
     std::vector<bool> m_changed;

@@ -193,6 +193,7 @@ void Table::conditionsChanged()
 {
     m_conditions.reset();
     m_sqlCache.clear();
+    forgetCount();
 }
 
 void Table::refreshSource()

@@ -20,6 +20,7 @@
 // The model follows the dataset: opening, closing, posted and deleted rows and refreshes reset
 // it; a changed field of the current record updates that row; a scroll emits currentRowChanged.
 // While the dataset's controls are disabled the model stays still and catches up at the end.
+// The model observes the dataset by reference: it must not outlive it.
 #pragma once
 
 #include "platform/db/dataset.h"

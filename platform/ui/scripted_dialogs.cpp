@@ -167,9 +167,13 @@ std::optional<QString> ScriptedDialogs::inputText(const QString &title, const QS
              u"); cancelled"_s);
         return std::nullopt;
     }
-    std::optional<QString> input = queue_.front().input;
+    // Copy the text out before popping; a plain optional copy trips GCC's maybe-uninitialized.
+    const bool cancelled = !queue_.front().input.has_value();
+    const QString text = cancelled ? QString() : *queue_.front().input;
     queue_.pop_front();
-    return input;
+    if (cancelled)
+        return std::nullopt;
+    return text;
 }
 
 std::optional<int> ScriptedDialogs::choose(const QString &title, const QString &prompt,
