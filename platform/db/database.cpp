@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 using namespace Qt::Literals::StringLiterals;
@@ -239,19 +240,32 @@ void Database::open()
 
 void Database::close()
 {
+    // A close handler that refuses must not keep the file open: the caller copies the file next.
+    // Every dataset is closed (the refusing one without its events), the file is checkpointed and
+    // closed, and only then the first refusal is passed on.
+    std::exception_ptr firstFailure;
     const std::vector<DataSet *> open = m_dataSets;
-    for (DataSet *ds : open)
-        ds->close();
-    if (m_memory || !m_connection)
-        return;
-    m_connection->clearStatementCache();
-    try {
-        m_connection->execScript(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-    } catch (const DbError &) {
-        // Closing below still checkpoints when it can; a busy checkpoint is not a failure.
+    for (DataSet *ds : open) {
+        try {
+            ds->close();
+        } catch (...) {
+            ds->closeQuietly();
+            if (!firstFailure)
+                firstFailure = std::current_exception();
+        }
     }
-    m_connection.reset();
-    noteChange();
+    if (!m_memory && m_connection) {
+        m_connection->clearStatementCache();
+        try {
+            m_connection->execScript(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        } catch (const DbError &) {
+            // Closing below still checkpoints when it can; a busy checkpoint is not a failure.
+        }
+        m_connection.reset();
+        noteChange();
+    }
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
 }
 
 bool Database::isOpen() const

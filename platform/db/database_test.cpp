@@ -4,6 +4,7 @@
 #include "platform/db/table.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -271,6 +272,27 @@ TEST_F(DbTest, RenameAndEmptyKeepIndexes)
     db->deleteTable(u"KALT"_s);
     EXPECT_FALSE(db->tableExists(u"KALT"_s));
     EXPECT_THROW(db->deleteTable(u"KALT"_s), DbError);
+}
+
+TEST_F(DbTest, CloseReleasesTheFileEvenWhenACloseHandlerRefuses)
+{
+    db->createTable(accountsDef());
+    addAccount(*db, 1200, u"Bank"_s, 0);
+    Table refusing(*db, u"K"_s);
+    Table other(*db, u"K"_s);
+    refusing.open();
+    other.open();
+    refusing.beforeClose = [](DataSet &) { throw Abort(); };
+
+    // The refusal reaches the caller, but nothing stays open: the file can be copied next.
+    EXPECT_THROW(db->close(), Abort);
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_FALSE(refusing.active());
+    EXPECT_FALSE(other.active());
+    EXPECT_FALSE(QFileInfo::exists(db->fileName() + u"-wal"_s));
+
+    db->open();
+    EXPECT_EQ(db->selectValue(u"SELECT COUNT(*) FROM K"_s).toInt(), 1);
 }
 
 } // namespace

@@ -241,8 +241,10 @@ protected:
     void restart();
     // Forgets the cached record count (the subclass's conditions changed).
     void forgetCount() { m_count = -1; }
-    // Closes without events (destructors of subclasses).
+    // Closes without events (destructors of subclasses; a database closing under a refusing
+    // close handler).
     void closeQuietly() noexcept;
+    friend class Database;
 
 private:
     void setWindow(std::vector<Record> rows, int pos, bool atStart, bool atEnd, int offset);
