@@ -128,6 +128,24 @@ void ReportCanvas::rectangle(const QRect &rect)
     }
 }
 
+void ReportCanvas::ellipse(const QRect &rect)
+{
+    if (painter_.isActive())
+        painter_.drawEllipse(rect);
+}
+
+void ReportCanvas::fill(const QRect &rect, const QColor &color)
+{
+    if (painter_.isActive())
+        painter_.fillRect(rect, color);
+}
+
+void ReportCanvas::stretchDraw(const QRect &target, const QImage &picture)
+{
+    if (painter_.isActive())
+        painter_.drawImage(target, picture);
+}
+
 QList<QStringView> characters(QStringView text)
 {
     QList<QStringView> result;

@@ -12,6 +12,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
@@ -59,6 +60,12 @@ public:
     void lineTo(QPoint to);
     // Fills `rect` with the brush and outlines it with the pen, as a rectangle of the canvas.
     void rectangle(const QRect &rect);
+    // The ellipse inside `rect`, filled with the brush and outlined with the pen.
+    void ellipse(const QRect &rect);
+    // Fills `rect` with a colour, without outline.
+    void fill(const QRect &rect, const QColor &color);
+    // Draws `picture` stretched into `target`.
+    void stretchDraw(const QRect &target, const QImage &picture);
 
 private:
     // The font's metrics on the current device, kept until the font or the device changes.

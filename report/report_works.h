@@ -18,7 +18,8 @@
 //
 // The implementation is split by topic: report_works.cpp (properties, units, margins, position,
 // lines), report_document.cpp (document cycle and destinations), report_text.cpp (text and tab
-// stops), report_fonts.cpp (the report font).
+// stops), report_fonts.cpp (the report font), report_wrapped.cpp (wrapped text), report_drawing.cpp
+// (lines, shapes and pictures).
 #pragma once
 
 #include "report/pdf_document.h"
@@ -176,6 +177,43 @@ public:
     void SetPenDefault();
     void SetBrushDefault();
 
+    // --- Wrapped text (report_wrapped.cpp) ------------------------------------------------------
+    // Positions and widths in report units: `left` from the left margin, `start` and the limit
+    // `lz` from the top margin. The `new` family advances like the old 8-bit operations: its
+    // lastY is the y of the last printed line, not of the line below it.
+    QString printwrapped(QString s, double left, double width, double start, double steps,
+                         double &lastY, double lz);
+    QString newprintwrapped(QString s, double left, double width, double start, double steps,
+                            double &lastY, double lz);
+    QString printwrappedbp(const QString &s, double left, double width, double start, double steps,
+                           double &lastY, double lz);
+    QString newprintwrappedbp(const QString &s, double left, double width, double start,
+                              double steps, double &lastY, double lz);
+    QString simulateprintwrapped(QString s, double left, double width, double start, double steps,
+                                 double lz);
+    QString newsimulateprintwrapped(QString s, double left, double width, double start,
+                                    double steps, double lz);
+    double getwrappedheight(QString s, double width, double steps) const;
+    double newgetwrappedheight(const QString &s, double width, double steps) const;
+    // The next line of `text` at `width`; `rest` receives the text after it.
+    QString SplitWrappedLine(const QString &text, double width, QString &rest) const;
+    // Whether the character at `i` (counted from 1) is a full stop that allows a break.
+    static bool IsPointBreak(const QString &text, qsizetype i);
+
+    // --- Lines, shapes and pictures (report_drawing.cpp) ----------------------------------------
+    void SetPen(const QColor &pColor, int pWidth, Qt::PenStyle pStyle);
+    void SetBrush(const QColor &bColor, Qt::BrushStyle bStyle);
+    void DrawLine();
+    void ShadeLine(const QColor &bColor);
+    void LineTo(double x, double y);
+    void Rectangle(double x1, double y1, double x2, double y2);
+    void Ellipse(double x1, double y1, double x2, double y2);
+    void DrawGraphic(const QImage &APicture);
+    void PositionGraphic(TJustify AJustify, const QImage &APicture);
+    void StretchGraphic(double x1, double y1, double x2, double y2, const QImage &APicture);
+    // The pen width of a DrawLine width class at `r` dots per inch; lwDefault keeps `current`.
+    static qint32 lineWidthPixels(TLineWidth width, qint32 r, qint32 current);
+
     // --- Read-only views of the page model, for the preview widget, later drawing operations
     // and tests.
     const QImage &pageBitmap() const { return PageBitMap; }
@@ -225,6 +263,15 @@ private:
     // Text helpers (report_text.cpp).
     void drawUnderline(QPoint from, QPoint to, int width);
     void lineAdvanceBy(qint32 counter);
+    // Wrapped text (report_wrapped.cpp): the loop of the printwrapped family.
+    enum class WrapAdvance { AfterEveryLine, WhenTextLeft };
+    QString wrapLines(QString s, double left, double width, double start, double steps,
+                      double &lastY, double lz, WrapAdvance advance, bool draw);
+    QString wrapWithMark(const QString &s, double left, double width, double start, double steps,
+                         double &lastY, double lz, WrapAdvance advance);
+    // Drawing (report_drawing.cpp): a picture's size on the destination.
+    QSize pictureSize(const QImage &picture) const;
+    QRect canvasBox(double x1, double y1, double x2, double y2);
 
     TDestination FDestination = dPreview;
     QString FTitle;

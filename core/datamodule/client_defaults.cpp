@@ -1,7 +1,7 @@
 // Rows the opening writes into a client before any user input: the tax accounts of the VAT
 // cases, the VAT-case patches and the rates of 2020/2021 (every opening), the first settings of
-// a new client, the EU VAT rates of 2015, the base-amount and tax accounts of the chart, the
-// position 210701 of `BIL` and the default tax accounts per rate.
+// a new client, the EU VAT rates of 2015 and their changes since, the base-amount and tax accounts
+// of the chart, the position 210701 of `BIL` and the default tax accounts per rate.
 //
 // Conditions and order follow the opening (client_opening.cpp). Writers marked "skipped on
 // failure" leave out a row that the engine refuses (a repeated account, say) and go on; the
@@ -336,7 +336,7 @@ void TD_C1::addVatRates()
 }
 
 // Settings of a new client, after `EMD` and `EUD` are open:
-//   1. the EU VAT rates of 2015 when setting 201 is missing;
+//   1. the EU VAT rates of 2015 and their changes since, when setting 201 is missing;
 //   2. the first settings of the client and the per-user default when setting 3 is missing;
 //   3. the report header when setting 63 is missing.
 // The settings of the previous program generation are not migrated here: a client without
@@ -373,6 +373,33 @@ void TD_C1::seedSettings()
                                 {},
                                 QString::fromUtf16(rate.land),
                                 rate.standard});
+        }
+        // The changes since 2015, each dated from its first day. The reduced rate stays the one
+        // of 2015 while the member state keeps it.
+        struct EuRateChange {
+            int art;
+            int year, month;
+            const char16_t *reduced;
+            double standard;
+        };
+        static const EuRateChange euRateChanges[] = {
+            {207, 2016, 1, u"0,06", 0.23}, {207, 2016, 6, u"0,06", 0.24},
+            {223, 2016, 1, u"0,09", 0.20}, {223, 2017, 1, u"0,09", 0.19},
+            {219, 2019, 1, u"0,09", 0.21}, {205, 2020, 7, u"0,05", 0.16},
+            {211, 2020, 9, u"0,09", 0.21}, {205, 2021, 1, u"0,07", 0.19},
+            {211, 2021, 3, u"0,09", 0.23}, {216, 2023, 1, u"0,03", 0.16},
+            {203, 2024, 1, u"0,12", 0.21}, {206, 2024, 1, u"0,09", 0.22},
+            {216, 2024, 1, u"0,03", 0.17}, {226, 2024, 9, u"0,10", 0.255},
+            {225, 2025, 1, u"0,05", 0.23}, {206, 2025, 7, u"0,09", 0.24},
+            {223, 2025, 8, u"0,11", 0.21},
+        };
+        for (const EuRateChange &change : euRateChanges) {
+            appendSetting(EMD, {change.art,
+                                day(change.year, change.month, 1),
+                                QString::fromUtf16(change.reduced),
+                                {},
+                                QString::fromUtf16(euRates[change.art - 201].land),
+                                change.standard});
         }
     }
 

@@ -82,6 +82,7 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //  24. `ustsaktn`: opened, or created and filled from the chart;
 //  25. default tax accounts added to `ustsaktn`;
 //  26. booking macros `BM`: opened, or created with the old macro files imported.
+//  27. when step 4 built `IBK`: IBAN and BIC added to the records of the personal accounts;
 // Any failure ends the opening at its step; what was done stays done.
 void TD_C1::oeffnen()
 {
@@ -265,6 +266,10 @@ void TD_C1::oeffnen()
     // E-Bilanz positions after `K` was upgraded, follow here; they read these two markers.
     m_ibkCreated = ibkCreated;
     m_eBilanzAdded = eBilanzAdded;
+
+    // Step 27:
+    if (ibkCreated)
+        ibanbicergaenzen();
 }
 
 // Step 14: the accounts. An older table without the E-Bilanz fields gets them (and their

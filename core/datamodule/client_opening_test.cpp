@@ -196,7 +196,7 @@ TEST_F(ClientOpeningTest, ANewClientGetsItsFirstSettings)
             {1108, u"Erlöskonten"_s},
             {1111, u"Langfriste Ford. und Verb."_s},
             {63, u"NEUER BETRIEB"_s},
-            {207, u"0,065"_s},
+            {207, u"0,06"_s},
             {204, QString()},
         };
         for (const Case &c : cases) {
@@ -208,7 +208,10 @@ TEST_F(ClientOpeningTest, ANewClientGetsItsFirstSettings)
         EXPECT_TRUE(module.geteinstellungstr(34, 0, 0).endsWith(u"\r\n\r\nHochachtungsvoll"_s));
         EXPECT_EQ(module.geteinstellungdatum(122), day(2024, 1, 1));
         EXPECT_EQ(module.geteinstellungdatum(3), day(1948, 7, 18));
-        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM emd WHERE art BETWEEN 201 AND 228"_s), 28);
+        // The EU rates of 2015 and the 17 changes since.
+        EXPECT_EQ(module.geteinstellungstr(207, 0, day(2015, 6, 30)), u"0,065"_s);
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM emd WHERE art BETWEEN 201 AND 228"_s),
+                  28 + 17);
         EXPECT_DOUBLE_EQ(
             module.books().selectValue(u"SELECT werta FROM emd WHERE art = 217"_s).toDouble(),
             0.27);
@@ -219,7 +222,8 @@ TEST_F(ClientOpeningTest, ANewClientGetsItsFirstSettings)
     // A client that has its settings gets none a second time.
     session([&](TD_C1 &module) {
         EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM emd WHERE art = 1000"_s), 1);
-        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM emd WHERE art BETWEEN 201 AND 228"_s), 28);
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM emd WHERE art BETWEEN 201 AND 228"_s),
+                  28 + 17);
     });
 }
 

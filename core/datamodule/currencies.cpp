@@ -3,10 +3,13 @@
 // the choice boxes. A factor converts a stored amount into the currency (amount × factor).
 //
 // `wfarray` is loaded when the settings tables open and read by every rounding, so `wf` never
-// touches the database; a change to setting 3 reaches it at the next opening.
+// touches the database; a change to setting 3 reaches it at the next opening. Loading it also
+// makes the open client the factor source of the rounding by date (core/routines/amounts); the
+// source asks `D_C1`, so it stays safe after the module is gone (factor 1).
 
 #include "core/datamodule/td_c1.h"
 
+#include "core/routines/amounts.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 
@@ -23,6 +26,11 @@ double today()
     return db::dayNumber(QDate::currentDate());
 }
 
+double openClientFactor(double datum)
+{
+    return D_C1 ? D_C1->wf(datum) : 1.0;
+}
+
 } // namespace
 
 // Entry 0 is the base (factor 1 from the earliest date, no name); entries 1 to 3 take the first
@@ -37,8 +45,13 @@ void TD_C1::waehrungenladen()
                          "ORDER BY ab, texta LIMIT 3"_s);
     q.open();
     int i = 1;
-    for (q.first(); !q.eof(); q.next(), ++i)
-        wfarray[i] = {q.field(0).asFloat(), q.field(2).asFloat(), q.field(1).asString().left(5)};
+    for (q.first(); !q.eof(); q.next(), ++i) {
+        // A row without a factor would turn every amount to 0 and stop rounding: it counts as 1.
+        const double factor = q.field(2).asFloat();
+        wfarray[i] = {q.field(0).asFloat(), factor > 0 ? factor : 1.0,
+                      q.field(1).asString().left(5)};
+    }
+    routines::setCurrencyFactorSource(&openClientFactor);
 }
 
 double TD_C1::wf(double d, QString &wname) const

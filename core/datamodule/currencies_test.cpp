@@ -1,6 +1,7 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/test_client.h"
+#include "core/routines/amounts.h"
 #include "platform/db/day_number.h"
 
 #include <QDate>
@@ -109,6 +110,31 @@ TEST_F(CurrenciesTest, WithoutCurrencyRowsEverythingIsMarksAtFactorOne)
     EXPECT_EQ(module->setwaehrungsliste(list, false), 0);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].name, u"DM"_s);
+}
+
+TEST_F(CurrenciesTest, RoundingByDateUsesTheFactorOfTheOpenClient)
+{
+    open();
+    addCurrency(3, day(2002, 1, 1), u"EUR"_s, 0.51129);
+    close();
+    open();
+    // 10 stored marks are 5.1129 euros: rounded to 5.11 euros in 2002, to whole pfennigs before.
+    EXPECT_DOUBLE_EQ(routines::rundebetragdatum(10.001, day(2002, 6, 1)), 5.11 / 0.51129);
+    EXPECT_DOUBLE_EQ(routines::rundebetragdatum(10.001, day(2001, 6, 1)), 10.0);
+    close();
+    EXPECT_DOUBLE_EQ(routines::rundebetragdatum(10.001, day(2002, 6, 1)), 10.0);
+}
+
+TEST_F(CurrenciesTest, ACurrencyRowWithoutFactorCountsAsFactorOne)
+{
+    open();
+    module->books().exec(u"INSERT INTO emd (art, ab, texta) VALUES (3, :ab, 'EUR')"_s,
+                         QVariantMap{{u"ab"_s, day(2002, 1, 1)}});
+    close();
+    open();
+    QString name;
+    EXPECT_DOUBLE_EQ(module->wf(day(2003, 1, 1), name), 1.0);
+    EXPECT_EQ(name, u"EUR"_s);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "core/datamodule/td_c1.h"
 
+#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/legacy_text_file.h"
 #include "core/datamodule/reference_row.h"
@@ -255,8 +256,9 @@ void TD_C1::hole(const QString &was, db::Table &dataSet)
 
 // The bank-code table:
 //   1. create `IBK` and open it;
-//   2. write "BLZ.txt" into the program folder from "BLZ_20130909.txt": per bank with a BIC, the
-//      8 characters of the bank code followed by the BIC;
+//   2. write "BLZ.txt" into the program folder from the shipped bank-code file
+//      (`bankCodeFileName`): per bank with a BIC, the 8 characters of the bank code followed by
+//      the BIC;
 //   3. read "BLZ.txt" back and store each bank code once (the first line of a code wins).
 // The Bundesbank file is fixed-width; its columns count bytes, so it is read byte for byte.
 void TD_C1::ibkanlegen(db::Table &ibk)
@@ -270,7 +272,7 @@ void TD_C1::ibkanlegen(db::Table &ibk)
 
     // Step 2:
     const QString folder = os::programFolder();
-    const QString bankFile = folder + u"/BLZ_20130909.txt"_s;
+    const QString bankFile = folder + u'/' + bankCodeFileName();
     QFile source(bankFile);
     if (!source.open(QIODevice::ReadOnly))
         throw db::DbError(

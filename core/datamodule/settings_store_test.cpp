@@ -126,7 +126,8 @@ TEST_F(SettingsStoreTest, ReopeningKeepsOnlyTheFirstRowOfAPlainSetting)
         int art;
         int rows;
     };
-    const Case cases[] = {{500, 1}, {123, 3}, {45, 3}, {201, 1}, {207, 1}};
+    // 207 (Greece) holds the EU rates of 2015 and its two changes of 2016.
+    const Case cases[] = {{500, 1}, {123, 3}, {45, 3}, {201, 1}, {207, 3}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.art);
         EXPECT_EQ(rowsOf(c.art), c.rows);

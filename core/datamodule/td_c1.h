@@ -15,7 +15,8 @@
 // The class is split over several files by topic: td_c1.cpp (creation, data-set events, the
 // folder query), client_opening.cpp (`oeffnen`), client_closing.cpp (`schliessen`,
 // `schliessen2`), reference_loader.cpp (`hole`, the bank-code table), settings_store.cpp (`EMD`
-// and `EUD`), currencies.cpp (`wfarray`, `wf`), client_defaults.cpp (rows seeded into a client),
+// and `EUD`), client_settings.cpp and user_settings.cpp (the typed settings of the client and of
+// the user), currencies.cpp (`wfarray`, `wf`), client_defaults.cpp (rows seeded into a client),
 // ledger_upgrades.cpp (the journal rewrite and the macro import). The table layouts are in
 // ledger_schema.h.
 #pragma once
@@ -106,6 +107,108 @@ public:
     // Loads `wfarray` from setting 3; runs when the settings tables open.
     void waehrungenladen();
 
+    // Client settings catalogue (client_settings.cpp). The plain texts are read as valid now; a
+    // number without a row gives its default, and so does an integer setting whose text is no
+    // integer. Dates are day numbers.
+    QString getsteuernummer();
+    qint16 getbundesland();
+    QString getkopfzeile();
+    QString getname1();
+    QString getname2();
+    QString getstrasse();
+    QString getplz();
+    QString getort();
+    QString gettel();
+    QString getemail();
+    QString geteigeneustidnr();
+    QString getfa();
+    QString getfa_str();
+    QString getfa_ort();
+    QString getstb_n1();
+    QString getstb_n2();
+    QString getstb_str();
+    QString getstb_ort();
+    QString getstb_tel();
+    QString GetStIdNummer();
+    QString getfanr();
+    qint16 getkr();
+    QString getkrname();
+    int getlkennung();
+    int getgsform();
+    void setgsform(int gsf);
+    bool isEA();
+    bool getis13b4();
+    void setis13B4(bool wert);
+    // Without a row (or with one that has no date) 1 January of this year, which is then stored.
+    double getgtstart();
+    void setgtstart(double d);
+    double getwjstart();
+    void setwjstart(double d);
+    // The VAT procedure valid at `dat` (no "now" for early dates); cash-basis clients map the
+    // actual-receipts codes 2, 16, 17 to 1, 6, 7.
+    quint8 getUStVerfahren(double dat);
+    // Lines "<day number>;<code>" of every row of setting 2.
+    int getustverfahrenlist(QStringList &sl);
+    // Replaces setting 2 by the lines of `sl` (lines without ";" are passed over), all or nothing.
+    void setUStVerfahren(const QStringList &sl);
+    QString getkostenstellekontenname(int i, bool kurz);
+    QString getkostenartkontenname(int i);
+    // Creates the empty row of a letter key that has none.
+    QString gettextmakro(QChar c);
+    QString getTrevokorrmandant();
+    void setTrevokorrmandant(const QString &wert);
+    int getTrevopn();
+    void setTrevopn(int wert);
+    // The password is stored sealed (platform/secrets), never in clear. False when it was to be
+    // remembered but could not be sealed: it is then not remembered.
+    bool SignaturdatenSpeichern(const QString &dateiname, int devicetype, int devicesubtype,
+                                const QString &passwort, bool pwSpeichern);
+    // A password that cannot be opened (another user or machine) counts as not remembered.
+    void SignaturdatenHolen(QString &dateiname, int &devicetype, int &devicesubtype,
+                            QString &passwort, bool &cb1, bool &cb2);
+
+    // Per-user settings catalogue (user_settings.cpp); read from `EUD` or from the client-wide
+    // copy by the per-user switch, written to both. Colours are Windows colour integers
+    // (0x00BBGGRR).
+    qint16 getbelegfortschreibungsart();
+    void setbelegfortschreibungsart(qint16 art);
+    qint16 getkommentarfortschreibungsart();
+    void setkommentarfortschreibungsart(qint16 art);
+    bool getpromptvordemdruck();
+    void setpromptvordemdruck(bool wert);
+    int getusetrevo();
+    void setusetrevo(int wert);
+    QString getTrevohost();
+    QString getTrevohttpport();
+    void setTrevohost(const QString &wert);
+    void setTrevohttpport(const QString &wert);
+    // Hides (`wert`) or shows the menu entry of setting 15, 16, 17, 21 or 22.
+    void setnotshow(int art, bool wert);
+    int getschriftfarbe(int art);
+    void setschriftfarbe(int art, int value);
+    void setjournalcolor(int value);
+    // With per-user storage on also written to "ZELTO.INI" for the client selection.
+    void setfensterfarbe(int value);
+    // -1 unless setting 39 holds a positive value.
+    int getbreite(int sp);
+    void setbreite(int sp, int value);
+    // The remembered paths of `art`, one a line (separated by "\r"), or its default path under
+    // the home folder.
+    QString getstoredpath(int art, bool nurstandard);
+    void setstoredpath(int art, const QString &wert);
+    QString getkaksdir();
+    void storekaksdir(const QString &value);
+    // `direction` 1 reads, 2 writes (only with a port); `EUD` only, the password sealed.
+    void getsetproxy(int direction, QString &auth, QString &pw, QString &server, QString &user,
+                     int &port);
+    // The index of the printer of print kind `art` in the printer list (-1: none), storing
+    // `aktuell` when given. An index outside the list falls back to the default printer. The
+    // window selects the printer at that index for its print.
+    int getsetprinter(int art, const QString &aktuell);
+    int getprinter(int art);
+    void storeprinter(int art, const QString &printername);
+    QString getstandarddruckername();
+
     // The database of the books and of the per-user tables (`aliasname`, `useraliasname`).
     db::Database &books() const;
     db::Database &userBooks() const;
@@ -195,6 +298,25 @@ public:
 
     // Creates `IBK` on `ibk` and fills it from the bank-code file of the program folder.
     void ibkanlegen(db::Table &ibk);
+
+    // Letter addresses and bank identifiers of the personal accounts (address_services.cpp).
+    // They read `K` and `IBK` with statements of their own, so no cursor of the windows moves.
+    // Line `art` (1–4) of the letter address of account `nr`; empty for a missing account.
+    QString getAdressZeile(int art, int nr);
+    // "Sehr geehrte Damen und Herren," unless the account's salutation code names a person.
+    QString getBriefAnrede(int nr);
+    // The German IBAN of bank code and account number, or empty.
+    QString getibanfromkonto(const QString &blz, const QString &konto) const;
+    // The BIC of the bank code in `IBK` (of a German IBAN's bank code); empty when unknown.
+    QString getbicfromblz(const QString &blz);
+    QString getbicfromiban(const QString &iban);
+    // Adds IBAN and BIC to the records of the customers and suppliers that have an account
+    // number and a bank code known to `IBK`; an IBAN or BIC that exists is kept. Step 27 of the
+    // opening, after `IBK` was built.
+    void ibanbicergaenzen();
+    // After a direct-debit file: the mandates of the accounts in `DTA` with status "E" move to
+    // "F", every other value of their records unchanged.
+    void setEtoF();
 
     // What the last opening did: `IBK` was created (the bank data of the personal accounts are
     // to be completed), the E-Bilanz fields were added to `K` (their positions are to be filled).

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/test_client.h"
 
+#include "core/datamodule/bank_code_file.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/program_folder.h"
 
@@ -55,7 +56,7 @@ void TestClient::setDatenbankmodus(int mode) const
 
 void TestClient::writeBankCodeFile()
 {
-    QFile file(os::programFolder() + u"/BLZ_20130909.txt"_s);
+    QFile file(os::programFolder() + u'/' + bankCodeFileName());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bankLine("10000000Bundesbank", "MARKDEF1100"));
     file.write(bankLine("10000000Bundesbank Filiale", "MARKDEF1XXX"));

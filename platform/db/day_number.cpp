@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace zelto::db {
 
 namespace {
-const QDate epoch(1899, 12, 30);
+// 30.12.1899, constant-initialised so that static initialisers of other files can convert too.
+constexpr QDate epoch = QDate::fromJulianDay(2415019);
 constexpr double msPerDay = 86400000.0;
 } // namespace
 

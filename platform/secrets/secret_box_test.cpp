@@ -64,8 +64,11 @@ TEST_F(SecretBoxTest, ValuesThatCannotBeOpenedGiveNothing)
     const auto otherMachine = SecretBox::fromKey(QByteArray(32, '\x5a'));
     ASSERT_TRUE(box && otherMachine);
     const QString sealed = box->seal(u"Geheimnis"_s);
-    QString tampered = sealed;
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == u'A' ? u'B' : u'A';
+    // Flip one byte of the ciphertext itself: changing a base64 character can hit padding bits
+    // that decode to the same bytes.
+    QByteArray raw = QByteArray::fromBase64(sealed.mid(4).toLatin1());
+    raw[raw.size() - 2] = char(raw[raw.size() - 2] ^ 0x01);
+    const QString tampered = u"SB1:"_s + QString::fromLatin1(raw.toBase64());
 
     const struct {
         const char *name;

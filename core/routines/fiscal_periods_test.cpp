@@ -1,0 +1,54 @@
+#include "core/routines/fiscal_periods.h"
+
+#include "platform/db/day_number.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace zelto::routines;
+
+namespace {
+
+int day(int year, int month, int dayOfMonth)
+{
+    return zelto::db::dayNumber(QDate(year, month, dayOfMonth));
+}
+
+// A fiscal year starting on 1 July 2024.
+const int julyStart = 45474;
+
+TEST(FiscalPeriods, MonthNumbersOfAFiscalYearStartingInJuly)
+{
+    ASSERT_EQ(julyStart, day(2024, 7, 1));
+    EXPECT_EQ(monatsnummer(day(2024, 7, 15), julyStart), 1);
+    EXPECT_EQ(monatsnummer(day(2025, 6, 30), julyStart), 12);
+    EXPECT_EQ(monatsnummer(day(2024, 6, 15), julyStart), -1);
+    EXPECT_EQ(monatsnummer(day(2021, 7, 1), julyStart), -36);
+    EXPECT_EQ(monatsnummer(day(2021, 6, 30), julyStart), 0);
+    // 40 months before the start.
+    EXPECT_EQ(monatsnummer(day(2021, 3, 1), julyStart), 0);
+}
+
+TEST(FiscalPeriods, LabelsOfMonthsAndYears)
+{
+    EXPECT_EQ(monatsperiode(0, julyStart), u"07/24"_s);
+    EXPECT_EQ(monatsperiode(1, julyStart), u"07/24"_s);
+    EXPECT_EQ(monatsperiode(7, julyStart), u"01/25"_s);
+    EXPECT_EQ(monatsperiode(-1, julyStart), u"06/24"_s);
+    EXPECT_EQ(monatsperiode(-48, julyStart), u"07/20"_s);
+    EXPECT_EQ(jahresperiode(1, julyStart), u"07/24-06/25"_s);
+    EXPECT_EQ(jahresperiode(-1, julyStart), u"07/23-06/24"_s);
+    EXPECT_EQ(jahresperiode(0, julyStart), u"bis 06/21"_s);
+    EXPECT_EQ(jahresperiode(1, day(2024, 1, 1)), u"01/24-12/24"_s);
+}
+
+TEST(FiscalPeriods, FiscalYearNumbers)
+{
+    EXPECT_EQ(wirtschaftsjahrnr(day(2025, 3, 15), julyStart), 12024);
+    EXPECT_EQ(wirtschaftsjahrnr(day(2025, 7, 1), julyStart), 12025);
+    EXPECT_EQ(wirtschaftsjahrnr(day(2025, 3, 15), day(2025, 1, 1)), 2025);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "core/ui/print_button.h"
+
+#include "core/datamodule/td_c1.h"
+#include "report/report_printer.h"
+#include "report/ui/selected_printer.h"
+
+#include "platform/ui/printers.h"
+
+#include <QAbstractButton>
+#include <QPrintDialog>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::coreui {
+
+namespace {
+
+// The Qt print dialog on the QPrinter the program registered as its selected printer.
+class QtPrintSetupDialog : public PrintSetupDialog {
+public:
+    bool exec(QWidget *parent, int &copies) override
+    {
+        QPrinter *printer = selectedQPrinter();
+        if (!printer)
+            return false;
+        printer->setCopyCount(copies);
+        QPrintDialog dialog(printer, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        copies = printer->copyCount();
+        return true;
+    }
+    void setCopies(int copies) override
+    {
+        if (QPrinter *printer = selectedQPrinter())
+            printer->setCopyCount(copies);
+    }
+
+private:
+    static QPrinter *selectedQPrinter()
+    {
+        auto *selected = dynamic_cast<report::SelectedPrinter *>(report::reportPrinter());
+        return selected ? &selected->printer() : nullptr;
+    }
+};
+
+QtPrintSetupDialog qtDialog;
+PrintSetupDialog *installedDialog = nullptr;
+
+QString selectedPrinterName()
+{
+    const report::ReportPrinter *printer = report::reportPrinter();
+    return printer ? printer->printerName() : QString();
+}
+
+} // namespace
+
+quint8 druckereigenschaften(const QString &printerName)
+{
+    for (const QString &fileOrFax :
+         {u"PDF"_s, u"pdf"_s, u"Distiller"_s, u"SnagIt"_s, u"Acrobat"_s, u"fax"_s}) {
+        if (printerName.contains(fileOrFax, Qt::CaseSensitive))
+            return 0;
+    }
+    return 1;
+}
+
+quint8 druckereigenschaften()
+{
+    return druckereigenschaften(selectedPrinterName());
+}
+
+void setPrintSetupDialog(PrintSetupDialog *dialog)
+{
+    installedDialog = dialog;
+}
+
+PrintSetupDialog &printSetupDialog()
+{
+    return installedDialog ? *installedDialog : qtDialog;
+}
+
+void druckerzeigen(QAbstractButton &printButton, int druckart)
+{
+    if (datamodule::D_C1) {
+        const int index = datamodule::D_C1->getprinter(druckart);
+        const QStringList names = ui::printers().printerNames();
+        report::ReportPrinter *printer = report::reportPrinter();
+        if (printer && index >= 0 && index < names.size())
+            printer->select(names.at(index));
+    }
+    printButton.setToolTip(selectedPrinterName());
+}
+
+// Steps:
+// 1. Without the option to ask before printing (or without a client) the print goes ahead on
+//    the printer selected for the print kind.
+// 2. The print dialog with one copy; cancelled: nothing is printed.
+// 3. Files and faxes get one copy whatever the user asked for.
+// 4. The printer chosen is stored for the print kind and named in the button's hint.
+bool druckvorbereiten(QAbstractButton &printButton, int druckart)
+{
+    // Step 1:
+    if (!datamodule::D_C1 || !datamodule::D_C1->getpromptvordemdruck())
+        return true;
+    // Step 2:
+    int copies = 1;
+    if (!printSetupDialog().exec(printButton.window(), copies))
+        return false;
+    // Step 3:
+    if ((druckereigenschaften() & 1) == 0 && copies != 1)
+        printSetupDialog().setCopies(1);
+    // Step 4:
+    const QString name = selectedPrinterName();
+    datamodule::D_C1->storeprinter(druckart, name);
+    printButton.setToolTip(name);
+    return true;
+}
+
+} // namespace zelto::coreui
