@@ -14,6 +14,7 @@
 #include "platform/ui/qt_printers.h"
 #include "report/report_printer.h"
 #include "report/ui/selected_printer.h"
+#include "shell/data_module_bridge.h"
 #include "shell/instance_guard.h"
 #include "shell/ui/printer_check.h"
 #include "shell/ui/td_o1.h"
@@ -44,6 +45,12 @@ int run(QApplication &app)
 
     // Step 3.
     zelto::shell::TD_O1 window(zelto::os::programFolder(), brennervorhanden);
+    // The data module of an open client reads the working folder and the open slot from here.
+    zelto::shell::DataModuleBridge bridge(window.auswahl());
+    zelto::datamodule::setClientSelection(&bridge);
+    const struct Unregister {
+        ~Unregister() { zelto::datamodule::setClientSelection(nullptr); }
+    } unregister;
     switch (window.erzeugen()) {
     case zelto::shell::TD_O1::Ende::Sofort:
         return 1;
@@ -63,6 +70,9 @@ int run(QApplication &app)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The client-selection window hides while a client is open, so closing the client's window
+    // closes the last visible one; the program ends only when the selection window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(u"zeltov2"_s);
     QApplication::setApplicationDisplayName(u"ZELTO - Finanzbuchhaltung"_s);
 

@@ -28,6 +28,7 @@ ClientSelection::ClientSelection(const QString &programFolder)
       dezudadidodIni_(programFolder + u"/DEZUDADIDOD.INI"_s), compname_(os::computerName()),
       username_(os::userName())
 {
+    tablebridge = programFolder + u"/tablebridge"_s;
     mandanten = TMandanten(2);
     mandanten[1].nr = 1;
 }
@@ -101,6 +102,19 @@ void ClientSelection::migrationpruefen()
         altdaten->uebernehmen(antwort);
         zeltoIni_.writeString(section, u"CFG"_s, antwort);
     }
+}
+
+void ClientSelection::setzeoffenenMandanten(int r)
+{
+    zeltoIni_.writeInteger(compname_ + u"Aktuell"_s, u"Mandant"_s, r);
+}
+
+void ClientSelection::neuwerteZuruecksetzen()
+{
+    kopfzeile.clear();
+    gesellschaftsform = -1;
+    kontenrahmen = -1;
+    abrechnung = -1;
 }
 
 QString ClientSelection::mandantenordner(int r) const

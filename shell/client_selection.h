@@ -76,6 +76,43 @@ public:
     // when there was nothing to rescue. Clears `vorgefunden`.
     std::optional<QString> gerettetenMandantEinrichten();
 
+    // Copy in (`mandantholen`, client_copy_in.cpp): the files of the client folder `name` of the
+    // data folder, or of the template "ZLT99999" into the sub-folder "reserve", and the user's
+    // settings files into `ziel`; old-format tables are converted by tablebridge. Sets
+    // `konvertiert` when the client's old tables were converted.
+    // With `verschieben` false nothing leaves the client folder (a backup copy, which runs no
+    // data module that would take the old files over).
+    void mandantholen(const QString &name, const QString &ziel, bool verschieben = true);
+    // "ZELTO.INI", computer name + "Aktuell"/"Mandant": the slot open on this computer, 0 none.
+    void setzeoffenenMandanten(int r);
+    // Resets the new-client values: no designation, legal form, chart and method -1.
+    void neuwerteZuruecksetzen();
+
+    // Automatic backup of slot r (backups.cpp): status 3 meanwhile, `statusdanach` afterwards.
+    // False when the archive could not be written (the caller reports nothing, as before).
+    bool sicherunganlegen(int r, int statusdanach,
+                          const QDateTime &jetzt = QDateTime::currentDateTime());
+    // The backup folder of slot r: backupvz + "/" + five digits.
+    QString sicherungsordner(int r) const;
+
+    // Backup copy of slot r into the folder `ziel` (backup_copy.cpp): the client copied in, its
+    // "zeltov23.abs" archived as a ".zip" in the working folder's "backup", the working folder
+    // emptied, the archive copied to `ziel`. The German message of a failure, empty when done.
+    QString sicherungskopie(int r, const QString &ziel,
+                            const QDateTime &jetzt = QDateTime::currentDateTime());
+    // "Trevo.INI", section r, "BackupPath": the last target of a backup copy of slot r.
+    QString sicherungspfad(int r) const;
+    void setzeSicherungspfad(int r, const QString &pfad);
+
+    // Unpacks a backup archive into the working folder for a restore (restore.cpp); an archive of
+    // the previous generation ("J.DB") is converted by tablebridge.
+    struct Einspielung {
+        QString fehler;            // why nothing was restored; empty when the copies are in place
+        QString tablebridgeFehler; // why the conversion tool could not start; empty otherwise
+        bool ok() const { return fehler.isEmpty(); }
+    };
+    Einspielung sicherungeinspielen(const QString &archiv);
+
     // Slot table. n = datensaetze(); slots 1 … n.
     int datensaetze() const { return int(mandanten.size()) - 1; }
     // Writes slots von … bis and the count; false when the file could not be written.
@@ -109,6 +146,19 @@ public:
     bool openfertig = false;
     bool brennervorhanden = false;
 
+    // New-client values, held until they are handed to the data module at the opening.
+    QString kopfzeile;
+    qint16 laenderkennung = 0;
+    qint16 gesellschaftsform = -1;
+    qint16 kontenrahmen = -1;
+    qint16 abrechnung = -1;
+    int wjbeginn = 0; // day number
+    QString passwort;
+    // Set by the copy in when it converted old-format tables of the client.
+    bool konvertiert = false;
+    // The conversion tool: "tablebridge" in the program folder unless set otherwise.
+    QString tablebridge;
+
     // Registered by the migration; may stay null.
     PreviousGeneration *altdaten = nullptr;
 
@@ -123,6 +173,10 @@ public:
 
 private:
     bool writeSlot(int r);
+    // Runs tablebridge on the folder with the target database and options; true when it
+    // started and the target exists afterwards.
+    bool konvertieren(const QString &ordner, const QString &ziel, const QString &optionen,
+                      QString *startfehler = nullptr);
     void einrichtenWie(int nach, const TMandant &quelle);
 
     QString programFolder_;
@@ -135,6 +189,10 @@ private:
     QString vorgefunden_;
     bool lastWriteOk_ = true;
 };
+
+// Whether the folder holds a file of that name, whatever the case of its letters (old archives and
+// tables were written by a Windows program).
+bool enthaelt(const QString &ordner, const QString &name);
 
 // The name of the rescue archive of slot k made at `zeit`:
 // "ZLT00003_2025_03_07_09h04m05s_Wiederhergestellt.ZIP".

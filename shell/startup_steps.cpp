@@ -5,6 +5,8 @@
 #include "shell/client_selection.h"
 
 #include "core/routines/files.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/os/program_folder.h"
 #include "platform/zip/archive_extract.h"
 #include "platform/zip/archive_writer.h"
@@ -55,6 +57,22 @@ bool copyReplacing(const QString &source, const QString &target)
     return true;
 }
 
+// A crash leaves the last commits of a working copy in its write-ahead log ("-wal") beside the
+// file; opening and closing the database folds them into the file, so the rescue archive and the
+// copy back carry them instead of the state of the last checkpoint.
+void logEinarbeiten(const QString &datei)
+{
+    if (!QFileInfo::exists(datei + u"-wal"_s))
+        return;
+    try {
+        db::Database &database = db::Database::define(u"RETTUNG"_s, datei);
+        database.open();
+        database.close();
+    } catch (const db::DbError &) {
+        // A file that cannot be opened is rescued as it is.
+    }
+}
+
 } // namespace
 
 QString rettungsarchivname(int k, const QDateTime &zeit)
@@ -78,6 +96,7 @@ QString ClientSelection::arbeitsverzeichnis() const
 //   1. the working folder; none at all ends the program;
 //   2. a non-empty "zeltov23.abs" there means the last opening ended without its copy back:
 //      2.1 the slot that was open (ZELTO.INI, computer name + "Aktuell"/"Mandant"), reset to 0;
+//          the write-ahead logs of both working copies folded into their files;
 //      2.2 the rescue archive's name;
 //      2.3 the archive in "vgv", holding "zeltov23.abs";
 //      2.4 a copy of it in the slot's backup folder, when that folder exists;
@@ -102,6 +121,8 @@ StartupFault ClientSelection::arbeitskopiepruefen(const QDateTime &jetzt)
         const QString section = compname_ + u"Aktuell"_s;
         const int k = zeltoIni_.readInteger(section, u"Mandant"_s, 0);
         zeltoIni_.writeInteger(section, u"Mandant"_s, 0);
+        logEinarbeiten(arbeitskopie);
+        logEinarbeiten(tempvz + u'/' + userDatabase);
         // Step 2.2.
         const QString name = rettungsarchivname(k, jetzt);
         // Step 2.3.

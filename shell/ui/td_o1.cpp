@@ -95,12 +95,31 @@ void TD_O1::bauen()
         bearbeiten->popup(menuBar()->mapToGlobal(titel.bottomLeft()));
     });
 
+    QMenu *backup = menuBar()->addMenu(u"Backup && &Restore"_s);
+    backup->setObjectName(u"BackupRestore1"_s);
+    sichern_ = eintrag(backup, u"LokalSichern1"_s, u"Lokal &Sichern..."_s);
+    connect(sichern_, &QAction::triggered, this, &TD_O1::lokalSichernClick);
+    QMenu *zurueck = backup->addMenu(u"Zu&rückspeichern"_s);
+    zurueck->setObjectName(u"Zurueckspeichern1"_s);
+    zurueckspeichern_ = zurueck->menuAction();
+    QAction *lokal = eintrag(zurueck, u"LokaleSicherung1"_s, u"Lokale Sicherung..."_s);
+    QAction *server = eintrag(zurueck, u"vomServer1"_s, u"vom Server..."_s);
+    // F2 opens "Backup && &Restore" below its title.
+    connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, [this, backup] {
+        const QRect titel = menuBar()->actionGeometry(backup->menuAction());
+        backup->popup(menuBar()->mapToGlobal(titel.bottomLeft()));
+    });
+    connect(lokal, &QAction::triggered, this, &TD_O1::lokaleSicherungClick);
+    connect(server, &QAction::triggered, this, &TD_O1::vomServerClick);
+
     popup_ = new QMenu(this);
     popup_->setObjectName(u"PopupMenu1"_s);
     popZuruecksetzen_ = eintrag(popup_, u"Statuszuruecksetzen2"_s, u"Status zurücksetzen"_s);
     popup_->addSeparator();
     popKopieren_ = eintrag(popup_, u"Kopieren1"_s, u"Kopieren"_s);
     popVerschieben_ = eintrag(popup_, u"Verschieben1"_s, u"Verschieben"_s);
+    popup_->addSeparator();
+    popStarten_ = eintrag(popup_, u"Starten1"_s, u"Starten"_s);
     popup_->addSeparator();
     popSperren_ = eintrag(popup_, u"Sperren1"_s, u"Sperren"_s);
     popFreigeben_ = eintrag(popup_, u"Freigeben1"_s, u"Freigeben zum Löschen"_s);
@@ -152,11 +171,13 @@ void TD_O1::bauen()
     freigeben_ = knopf(zentral, u"SpeedButton2"_s, u"Freigeben"_s);
     freigeben_->setCheckable(true);
     loeschen_ = knopf(zentral, u"Button1"_s, u"Löschen"_s);
+    starten_ = knopf(zentral, u"Button5"_s, u"Starten"_s);
     schliessen_ = knopf(zentral, u"Button6"_s, u"Schließen"_s);
     unten->addWidget(sperren_);
     unten->addWidget(freigeben_);
     unten->addWidget(loeschen_);
     unten->addStretch(1);
+    unten->addWidget(starten_);
     unten->addWidget(schliessen_);
     layout->addLayout(unten);
     setCentralWidget(zentral);
@@ -176,6 +197,9 @@ void TD_O1::bauen()
     connect(popFreigeben_, &QAction::triggered, this, &TD_O1::freigebenClick);
     connect(loeschen_, &QPushButton::clicked, this, &TD_O1::loeschenClick);
     connect(schliessen_, &QPushButton::clicked, this, &QWidget::close);
+    connect(starten_, &QPushButton::clicked, this, &TD_O1::startenClick);
+    connect(popStarten_, &QAction::triggered, this, &TD_O1::startenClick);
+    connect(liste_, &QAbstractItemView::doubleClicked, this, &TD_O1::doppelklick);
     connect(nummer_, &QLineEdit::textEdited, this, &TD_O1::nummerGetippt);
     connect(liste_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         const QModelIndex index = liste_->indexAt(pos);
@@ -323,6 +347,31 @@ void TD_O1::zeigeplaetze()
     popFreigeben_->setVisible(freigabe);
 
     loeschen_->setVisible(status == SlotStatus::FreiFreigegeben && letzter);
+
+    QString start;
+    switch (status) {
+    case SlotStatus::FreiUnbenutzt:
+    case SlotStatus::FreiFreigegeben:
+        start = u"Einrichten"_s;
+        break;
+    case SlotStatus::Eingerichtet:
+        start = u"Starten"_s;
+        break;
+    case SlotStatus::WirdBearbeitet:
+    case SlotStatus::KonsolidierungOffen:
+    case SlotStatus::Gesperrt:
+        start = u"Ansehen"_s;
+        break;
+    default:
+        break; // 3 and 6: no start
+    }
+    starten_->setText(start);
+    starten_->setVisible(!start.isEmpty());
+    popStarten_->setText(start);
+    popStarten_->setVisible(!start.isEmpty());
+    zurueckspeichern_->setEnabled(status == SlotStatus::Eingerichtet ||
+                                  status == SlotStatus::Konsolidierungskonf);
+    sichern_->setEnabled(status == SlotStatus::Eingerichtet || status == SlotStatus::Gesperrt);
     schliessen_->setVisible(status != SlotStatus::Datenverarbeitung);
 
     const bool eingerichtet = status == SlotStatus::Eingerichtet;
@@ -338,9 +387,10 @@ void TD_O1::zeigeplaetze()
 
     if (auswahl_.server_status == serverKonfiguration) {
         for (QWidget *w : {static_cast<QWidget *>(schliessen_), static_cast<QWidget *>(sperren_),
-                           static_cast<QWidget *>(freigeben_)})
+                           static_cast<QWidget *>(freigeben_), static_cast<QWidget *>(starten_)})
             w->setVisible(false);
-        for (QAction *a : {hinzufuegen_, kopieren_, verschieben_, aendern_})
+        for (QAction *a :
+             {hinzufuegen_, kopieren_, verschieben_, aendern_, zurueckspeichern_, sichern_})
             a->setEnabled(false);
         for (QAction *a : popup_->actions())
             a->setVisible(false);

@@ -5,11 +5,14 @@
 // the operations live in `ClientSelection`; this window asks for passwords and targets and shows
 // the messages. Widgets carry the component names: the list `StringGrid1`, the slot-number field
 // `Edit1`, the working-folder field `Edit2`, the lock button `SpeedButton1`, the release button
-// `SpeedButton2`, the delete button `Button1`, "Schließen" `Button6`, the pop-up menu
-// `PopupMenu1`; the menu entries are named after their captions (`Mandanthinzufuegen1`, …).
+// `SpeedButton2`, the delete button `Button1`, the start button `Button5`, "Schließen" `Button6`,
+// the pop-up menu `PopupMenu1`; the menu entries are named after their captions
+// (`Mandanthinzufuegen1`, …). Opening a client lives in td_o1_opening.cpp, the restores in
+// td_o1_restore.cpp.
 #pragma once
 
 #include "shell/client_selection.h"
+#include "shell/client_session.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -23,6 +26,7 @@ class QTableView;
 
 namespace zelto::shell {
 
+class SessionWindow;
 class SlotListModel;
 
 class TD_O1 : public QMainWindow {
@@ -60,12 +64,28 @@ public:
     // `nach` is selected. False when the target does not accept the drop.
     bool ablegen(int von, int nach, bool verschieben);
 
+    // The start button's action on the selected slot: set up a new client ("Einrichten") or open
+    // it ("Starten", "Ansehen"), run it until its main window closes with a code that ends the
+    // loop, copy it back and back it up.
+    void startenClick();
+    // Opens the client whose working copies lie in the working folder, shows its window modally
+    // and returns the close code, and whether the data module wrote everything back.
+    ClientSession::Ende aufruf(const Oeffnungswerte &werte);
+    // Restores slot r from the archive and opens it (code 4); the client's data are replaced only
+    // when that session ends with its changes kept. With `meldeTablebridge` a conversion tool
+    // that cannot start is reported.
+    void zurueckspeichern(int r, const QString &archiv, bool meldeTablebridge);
+
+    // The window of the open client while it is shown, else null.
+    SessionWindow *sitzung() const { return sitzung_; }
+
     // Gives a main menu a solid background of the colour.
     static void SetMainMenuBGColor(QMenuBar *menu, int farbe);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -82,6 +102,12 @@ private:
     void loeschenClick();
     void kopierenOderVerschieben(bool verschieben);
     void aendernClick();
+    void doppelklick();
+    bool neuerMandant(int r);
+    void mandantStarten(int r, int a, int code, bool ansehen, bool neu);
+    void lokaleSicherungClick();
+    void lokalSichernClick();
+    void vomServerClick();
 
     ClientSelection auswahl_;
     SlotListModel *model_ = nullptr;
@@ -92,6 +118,12 @@ private:
     QPushButton *freigeben_ = nullptr;
     QPushButton *loeschen_ = nullptr;
     QPushButton *schliessen_ = nullptr;
+    QPushButton *starten_ = nullptr;
+    QAction *zurueckspeichern_ = nullptr;
+    QAction *sichern_ = nullptr;
+    QAction *popStarten_ = nullptr;
+    SessionWindow *sitzung_ = nullptr;
+    bool beendenNachSitzung_ = false;
     QAction *hinzufuegen_ = nullptr;
     QAction *zuruecksetzen_ = nullptr;
     QAction *kopieren_ = nullptr;

@@ -142,10 +142,29 @@ TEST_F(TD_O1Test, ButtonsAndMenusFollowTheStatus)
         bool close;
         bool edit; // "&Bearbeiten" entries enabled
         QStringList popup;
+        QString start; // start button caption, empty: hidden
     };
     const Case cases[] = {
-        {"free, not last", 0, false, {}, {}, false, true, false, {}},
-        {"free, last", 0, true, {}, u"Löschen"_s, false, true, false, {u"Löschen"_s}},
+        {"free, not last",
+         0,
+         false,
+         {},
+         {},
+         false,
+         true,
+         false,
+         {u"Einrichten"_s},
+         u"Einrichten"_s},
+        {"free, last",
+         0,
+         true,
+         {},
+         u"Löschen"_s,
+         false,
+         true,
+         false,
+         {u"Einrichten"_s, u"Löschen"_s},
+         u"Einrichten"_s},
         {"set up",
          1,
          false,
@@ -154,9 +173,19 @@ TEST_F(TD_O1Test, ButtonsAndMenusFollowTheStatus)
          false,
          true,
          true,
-         {u"Kopieren"_s, u"Verschieben"_s, u"Sperren"_s, u"Freigeben zum Löschen"_s}},
-        {"open", 2, false, {}, {}, false, true, false, {u"Status zurücksetzen"_s}},
-        {"processing", 3, false, {}, {}, false, false, false, {u"Status zurücksetzen"_s}},
+         {u"Kopieren"_s, u"Verschieben"_s, u"Starten"_s, u"Sperren"_s, u"Freigeben zum Löschen"_s},
+         u"Starten"_s},
+        {"open",
+         2,
+         false,
+         {},
+         {},
+         false,
+         true,
+         false,
+         {u"Status zurücksetzen"_s, u"Ansehen"_s},
+         u"Ansehen"_s},
+        {"processing", 3, false, {}, {}, false, false, false, {u"Status zurücksetzen"_s}, {}},
         {"released, last",
          4,
          true,
@@ -165,7 +194,8 @@ TEST_F(TD_O1Test, ButtonsAndMenusFollowTheStatus)
          true,
          true,
          false,
-         {u"Löschfreigabe aufheben"_s}},
+         {u"Einrichten"_s, u"Löschfreigabe aufheben"_s},
+         u"Einrichten"_s},
         {"released, not last",
          4,
          false,
@@ -174,8 +204,18 @@ TEST_F(TD_O1Test, ButtonsAndMenusFollowTheStatus)
          false,
          true,
          false,
-         {u"Löschfreigabe aufheben"_s}},
-        {"locked", 5, false, u"Gesperrt"_s, {}, false, true, false, {u"Sperre aufheben"_s}},
+         {u"Einrichten"_s, u"Löschfreigabe aufheben"_s},
+         u"Einrichten"_s},
+        {"locked",
+         5,
+         false,
+         u"Gesperrt"_s,
+         {},
+         false,
+         true,
+         false,
+         {u"Ansehen"_s, u"Sperre aufheben"_s},
+         u"Ansehen"_s},
         {"consolidation",
          6,
          false,
@@ -184,8 +224,18 @@ TEST_F(TD_O1Test, ButtonsAndMenusFollowTheStatus)
          false,
          true,
          false,
-         {u"Freigeben zum Löschen"_s}},
-        {"consolidation open", 7, false, {}, {}, false, true, false, {u"Status zurücksetzen"_s}},
+         {u"Freigeben zum Löschen"_s},
+         {}},
+        {"consolidation open",
+         7,
+         false,
+         {},
+         {},
+         false,
+         true,
+         false,
+         {u"Status zurücksetzen"_s, u"Ansehen"_s},
+         u"Ansehen"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,6 +267,13 @@ TEST_F(TD_O1Test, ButtonsAndMenusFollowTheStatus)
              {u"Mandantkopieren1"_s, u"Mandantverschieben1"_s, u"BezPasswortaendern1"_s})
             EXPECT_EQ(find<QAction>(entry)->isEnabled(), c.edit) << entry.toStdString();
         EXPECT_TRUE(find<QAction>(u"Mandanthinzufuegen1"_s)->isEnabled());
+        auto *start = find<QPushButton>(u"Button5"_s);
+        EXPECT_EQ(start->isVisibleTo(&window), !c.start.isEmpty());
+        if (!c.start.isEmpty()) {
+            EXPECT_EQ(start->text(), c.start);
+        }
+        EXPECT_EQ(find<QMenu>(u"Zurueckspeichern1"_s)->menuAction()->isEnabled(),
+                  c.status == 1 || c.status == 6);
 
         QStringList popup;
         for (const QAction *action : find<QMenu>(u"PopupMenu1"_s)->actions()) {

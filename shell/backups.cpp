@@ -1,0 +1,101 @@
+#include "shell/backups.h"
+
+#include "core/routines/files.h"
+#include "platform/zip/archive_writer.h"
+#include "shell/client_selection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+
+namespace {
+
+const QString rettungskennung = u"Wiederhergestellt"_s;
+
+} // namespace
+
+QString sicherungsname(int r, const QString &bezeichnung, const QDateTime &zeit,
+                       const QString &endung)
+{
+    QString teil = QString(bezeichnung).replace(u'&', u"&&"_s);
+    if (teil.size() >= 34)
+        teil = teil.left(30) + u"..."_s;
+    return routines::dateinamebereinigen(u"ZLT"_s + routines::nullfuenfstellig(r) + u'_' +
+                                         zeit.toString(u"yyyy_MM_dd_HH'h'mm'm'ss's'"_s) + u'(' +
+                                         teil + u')') +
+           endung;
+}
+
+void sicherungenbegrenzen(const QString &ordner, int anzahl)
+{
+    QStringList schluessel;
+    const QDir dir(ordner);
+    for (const QString &name : dir.entryList({u"ZLT*.zip"_s}, QDir::Files)) {
+        if (!name.contains(rettungskennung, Qt::CaseInsensitive))
+            schluessel << (name.mid(9, 20) + u'*' + name).toUpper() + u'\n' + name;
+    }
+    std::sort(schluessel.begin(), schluessel.end());
+    for (qsizetype i = 0; i + anzahl < schluessel.size(); ++i)
+        QFile::remove(dir.filePath(schluessel[i].section(u'\n', 1)));
+}
+
+QString ClientSelection::sicherungsordner(int r) const
+{
+    return backupvz + u'/' + routines::nullfuenfstellig(r);
+}
+
+// Steps:
+//   1. slot r shows status 3;
+//   2. the archive's name; the backup folder of r made;
+//   3. the archive of the client folder: "zeltov23.abs" and every "*.bm", without paths;
+//   4. backup mode bit 2 keeps 3 backups, bit 4 keeps 6;
+//   5. slot r gets `statusdanach`.
+// Trap: two closings within one second would give the same name, and the second archive would
+// silently replace the first; the time part then moves on by a second until the name is free, so
+// every closing keeps its backup and the order stays right.
+bool ClientSelection::sicherunganlegen(int r, int statusdanach, const QDateTime &jetzt)
+{
+    // Step 1.
+    setzestatus(r, SlotStatus::Datenverarbeitung);
+
+    // Step 2.
+    const QString ordner = sicherungsordner(r);
+    QDir().mkpath(ordner);
+    const QString bezeichnung = r <= datensaetze() ? mandanten[r].bezeichnung : QString();
+    QDateTime zeit = jetzt;
+    QString archiv = ordner + u'/' + sicherungsname(r, bezeichnung, zeit, u".ZIP"_s);
+    while (QFileInfo::exists(archiv)) {
+        zeit = zeit.addSecs(1);
+        archiv = ordner + u'/' + sicherungsname(r, bezeichnung, zeit, u".ZIP"_s);
+    }
+
+    // Step 3.
+    const QDir mandant(mandantenordner(r));
+    zip::ArchiveWriter writer(archiv);
+    bool ok = writer.isOpen();
+    QStringList dateien = mandant.entryList({u"*.bm"_s}, QDir::Files);
+    dateien.prepend(u"zeltov23.abs"_s);
+    for (const QString &datei : std::as_const(dateien)) {
+        if (mandant.exists(datei))
+            ok = writer.addFile(datei, mandant.filePath(datei)) && ok;
+    }
+    ok = writer.commit() && ok;
+
+    // Step 4.
+    if (backupmodus & 2)
+        sicherungenbegrenzen(ordner, 3);
+    if (backupmodus & 4)
+        sicherungenbegrenzen(ordner, 6);
+
+    // Step 5.
+    setzestatus(r, statusdanach);
+    return ok;
+}
+
+} // namespace zelto::shell

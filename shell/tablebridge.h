@@ -1,0 +1,25 @@
+// Starting the table conversion tool tablebridge and waiting for its end.
+//
+// The tool is a separate program; zeltov2 only starts it, with the program folder as current
+// folder, and waits without a time limit. Its exit code is not read: whether it did its work is
+// judged by the file it was to write. Arguments travel as a list, never through a shell.
+#pragma once
+
+#include "platform/os/process.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zelto::shell {
+
+// The options of the old form-geometry table's conversion.
+inline QString tablebridgeStillOptionen()
+{
+    return QStringLiteral("NoScreen NoLogfile NoMessage");
+}
+
+// Runs `programm` with `argumente` in `programmordner`; the result says whether it could start.
+os::ProcessResult tablebridgeStarten(const QString &programm, const QString &programmordner,
+                                     const QStringList &argumente);
+
+} // namespace zelto::shell

@@ -1,0 +1,49 @@
+// A small program for the opening tests: it starts the program's client selection in the
+// program folder named by ZELTO_HOME, opens slot 1 and, once the client's window is shown, writes
+// the table "Sitzungsspur" into the working copy and prints "offen". The test then kills it, as a
+// crash or a power cut would, and checks what the next start finds.
+
+#include "core/datamodule/td_c1.h"
+#include "platform/db/database.h"
+#include "platform/os/program_folder.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/data_module_bridge.h"
+#include "shell/ui/td_o1.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    zelto::ui::ScriptedDialogs dialogs(
+        [](const QString &failure) { std::fprintf(stderr, "%s\n", qPrintable(failure)); });
+    zelto::ui::setDialogs(&dialogs);
+
+    zelto::shell::TD_O1 window(zelto::os::programFolder());
+    zelto::shell::DataModuleBridge bridge(window.auswahl());
+    zelto::datamodule::setClientSelection(&bridge);
+    if (window.erzeugen() != zelto::shell::TD_O1::Ende::Nein)
+        return 2;
+    window.show();
+    window.waehle(1);
+
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&warten] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != u"SessionWindow"_s || !zelto::datamodule::D_C1)
+            return;
+        warten.stop();
+        zelto::datamodule::D_C1->books().exec(u"CREATE TABLE Sitzungsspur (x INTEGER)"_s);
+        zelto::datamodule::D_C1->books().exec(u"INSERT INTO Sitzungsspur VALUES (42)"_s);
+        std::printf("offen\n");
+        std::fflush(stdout);
+    });
+    warten.start(10);
+    QTimer::singleShot(0, &window, &zelto::shell::TD_O1::startenClick);
+    return app.exec();
+}

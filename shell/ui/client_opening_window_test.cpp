@@ -1,0 +1,680 @@
+#include "core/datamodule/bank_code_file.h"
+#include "core/datamodule/td_c1.h"
+#include "core/routines/files.h"
+#include "platform/db/database.h"
+#include "platform/os/ini_file.h"
+#include "platform/os/user_names.h"
+#include "platform/testing/test_seams.h"
+#include "platform/zip/archive_extract.h"
+#include "shell/backups.h"
+#include "shell/data_module_bridge.h"
+#include "shell/shell_test_support.h"
+#include "shell/ui/session_window.h"
+#include "shell/ui/td_o1.h"
+#include "shell/ui/td_o4.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+namespace {
+
+using testsupport::programFolder;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+QString arbeit()
+{
+    return programFolder() + u"/Arbeit"_s;
+}
+
+QString mandantenordner(int r = 1)
+{
+    return programFolder() + u"/data/ZLT"_s + routines::nullfuenfstellig(r);
+}
+
+QString sicherungsordner(int r = 1)
+{
+    return programFolder() + u"/backups/"_s + routines::nullfuenfstellig(r);
+}
+
+QStringList dateien(const QString &ordner, const QString &muster = u"*"_s)
+{
+    return QDir(ordner).entryList({muster}, QDir::Files, QDir::Name);
+}
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> inhalt(const QString &ordner)
+{
+    std::map<QString, QByteArray> ergebnis;
+    for (const QString &name : dateien(ordner))
+        ergebnis[name] = readFile(ordner + u'/' + name);
+    return ergebnis;
+}
+
+// Whether a database file holds the table; read through a database of its own.
+bool hatTabelle(const QString &datei, const QString &tabelle)
+{
+    db::Database &pruefung = db::Database::define(u"PRUEFUNG"_s, datei);
+    pruefung.open();
+    const bool da = pruefung.tableExists(tabelle);
+    pruefung.close();
+    return da;
+}
+
+// Answers the modal dialogs of the code under test in order: each handler gets the next modal
+// dialog that opens.
+class ModalScript {
+public:
+    ModalScript()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(5);
+    }
+    ~ModalScript()
+    {
+        EXPECT_TRUE(handlers_.empty())
+            << handlers_.size() << " dialogs never came; messages shown: "
+            << testing::scriptedDialogs().messageTexts().join(u" | "_s).toStdString();
+    }
+
+    void then(std::function<void(QDialog *)> handler) { handlers_.push_back(std::move(handler)); }
+    // The client's window: `check` runs while it is open, then it closes with `code`.
+    void session(int code, std::function<void(SessionWindow *)> check = {})
+    {
+        then([code, check](QDialog *dialog) {
+            auto *fenster = qobject_cast<SessionWindow *>(dialog);
+            ASSERT_TRUE(fenster) << dialog->objectName().toStdString();
+            if (check)
+                check(fenster);
+            fenster->beenden(code);
+        });
+    }
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == last_ || handlers_.empty() || !dialog->isVisible())
+            return;
+        last_ = dialog;
+        auto handler = std::move(handlers_.front());
+        handlers_.pop_front();
+        handler(dialog);
+    }
+
+    QTimer timer_;
+    QPointer<QDialog> last_;
+    std::deque<std::function<void(QDialog *)>> handlers_;
+};
+
+class ClientOpeningTest : public testsupport::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        // The template client's reference files, and a bank-code file.
+        QList<QPair<QString, QByteArray>> vorlage;
+        const QDir fixtures(QStringLiteral(ZELTO_DATAMODULE_FIXTURES));
+        for (const QString &name : fixtures.entryList(QDir::Files))
+            vorlage.append({name, readFile(fixtures.filePath(name))});
+        ASSERT_TRUE(testsupport::writeZip(programFolder() + u"/ZELTODATA.ZIP"_s, vorlage));
+        ASSERT_TRUE(writeFile(programFolder() + u'/' + datamodule::bankCodeFileName(),
+                              QByteArray("10000000Bundesbank").leftJustified(139, ' ') +
+                                  "MARKDEF1100" + QByteArray(20, ' ') + "\r\n"));
+    }
+
+    void TearDown() override
+    {
+        schliessen();
+        ShellTest::TearDown();
+    }
+
+    TD_O1 &open()
+    {
+        schliessen();
+        window_ = std::make_unique<TD_O1>(programFolder());
+        bridge_ = std::make_unique<DataModuleBridge>(window_->auswahl());
+        datamodule::setClientSelection(bridge_.get());
+        EXPECT_EQ(window_->erzeugen(), TD_O1::Ende::Nein);
+        window_->show();
+        return *window_;
+    }
+
+    void schliessen()
+    {
+        datamodule::setClientSelection(nullptr);
+        window_.reset();
+        bridge_.reset();
+        for (const QString &name : {u"ZELTOV23"_s, u"ZELTOV23U"_s, u"PRUEFUNG"_s}) {
+            if (db::Database *database = db::Database::find(name))
+                database->close();
+        }
+        db::Database &memory = db::Database::memory();
+        for (const QString &table : memory.tableNames())
+            memory.deleteTable(table);
+    }
+
+    QPushButton *startknopf() const { return window_->findChild<QPushButton *>(u"Button5"_s); }
+
+    int status(int r) const
+    {
+        return os::IniFile(programFolder() + u"/DEZUDADIDOD.INI"_s)
+            .readInteger(QString::number(r), u"Status"_s, -1);
+    }
+
+    // Sets up slot 1 as "Muster GmbH" through "Einrichten" and closes it with code 0.
+    void einrichten()
+    {
+        TD_O1 &window = open();
+        window.waehle(1);
+        ModalScript script;
+        script.then([](QDialog *dialog) {
+            EXPECT_EQ(dialog->objectName(), u"TD_O4"_s);
+            dialog->findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Muster GmbH"_s);
+            dialog->findChild<QComboBox *>(u"ComboBox1"_s)->setCurrentIndex(3);
+            dialog->findChild<QPushButton *>(u"Button1"_s)->click();
+        });
+        script.session(0, [this](SessionWindow *fenster) {
+            EXPECT_EQ(fenster->windowTitle(), u"ZELTO (Muster GmbH)"_s);
+            EXPECT_EQ(status(1), SlotStatus::WirdBearbeitet);
+            EXPECT_FALSE(window_->isVisible());
+            ASSERT_TRUE(datamodule::D_C1);
+            EXPECT_EQ(datamodule::D_C1->getkr(), 3);
+        });
+        ASSERT_EQ(startknopf()->text(), u"Einrichten"_s);
+        startknopf()->click();
+    }
+
+    std::unique_ptr<TD_O1> window_;
+    std::unique_ptr<DataModuleBridge> bridge_;
+};
+
+TEST_F(ClientOpeningTest, EinrichtenOpensTheNewClientAndClosingWithCodeZeroStoresIt)
+{
+    einrichten();
+
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(QFileInfo(mandantenordner() + u"/zeltov23.abs"_s).size() > 0);
+    EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"J"_s));
+    const QString benutzer =
+        programFolder() + u"/users/"_s + os::computerName() + u'/' + os::userName();
+    EXPECT_TRUE(QFileInfo::exists(benutzer + u"/zeltov23u.abs"_s));
+    EXPECT_EQ(dateien(arbeit()), QStringList());
+    const QStringList sicherungen = dateien(sicherungsordner());
+    ASSERT_EQ(sicherungen.size(), 1);
+    EXPECT_TRUE(sicherungen[0].startsWith(u"ZLT00001_"_s));
+    EXPECT_TRUE(sicherungen[0].endsWith(u"(Muster GmbH).ZIP"_s));
+    EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+    EXPECT_EQ(window_->auswahl().mandanten[1].bezeichnung, u"Muster GmbH"_s);
+    EXPECT_EQ(os::IniFile(window_->auswahl().zeltoIniPfad())
+                  .readInteger(os::computerName() + u"Aktuell"_s, u"Mandant"_s, -1),
+              0);
+}
+
+TEST_F(ClientOpeningTest, CancelledNewClientDialogOpensNothing)
+{
+    TD_O1 &window = open();
+    ModalScript script;
+    script.then([](QDialog *dialog) { dialog->reject(); });
+    startknopf()->click();
+    EXPECT_EQ(status(1), SlotStatus::FreiUnbenutzt);
+    EXPECT_EQ(window.auswahl().mandanten[1].bezeichnung, u"unbenutzt"_s);
+    EXPECT_FALSE(QDir(mandantenordner()).exists());
+    EXPECT_FALSE(QDir(sicherungsordner()).exists());
+}
+
+TEST_F(ClientOpeningTest, CodeOneReopensTheSameWorkingCopyAndBacksUpEachRound)
+{
+    einrichten();
+    window_->waehle(1);
+    ModalScript script;
+    // Round 1 marks the working copy; round 2 finds the mark (no new copy in) and the client
+    // folder already holds it (copied back after round 1).
+    script.session(1, [](SessionWindow *) {
+        datamodule::D_C1->books().exec(u"CREATE TABLE Runde (x INTEGER)"_s);
+    });
+    script.session(1, [](SessionWindow *fenster) {
+        EXPECT_EQ(fenster->condition, 0);
+        EXPECT_TRUE(datamodule::D_C1->books().tableExists(u"Runde"_s));
+        EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Runde"_s));
+    });
+    script.session(0);
+    ASSERT_EQ(startknopf()->text(), u"Starten"_s);
+    startknopf()->click();
+
+    EXPECT_EQ(dateien(sicherungsordner(), u"*.ZIP"_s).size(), 4);
+    EXPECT_EQ(dateien(arbeit()), QStringList());
+    EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+}
+
+TEST_F(ClientOpeningTest, ClosingTheSelectionWhileAClientIsOpenSavesItFirst)
+{
+    einrichten();
+    window_->waehle(1);
+    ModalScript script;
+    script.then([this](QDialog *dialog) {
+        static_cast<SessionWindow *>(dialog)->condition = 1; // a restart was pending
+        datamodule::D_C1->books().exec(u"CREATE TABLE Beendet (x INTEGER)"_s);
+        window_->close();
+    });
+    startknopf()->click();
+
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Beendet"_s));
+    EXPECT_EQ(dateien(arbeit()), QStringList());
+    EXPECT_EQ(dateien(sicherungsordner()).size(), 2);
+    EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+}
+
+TEST_F(ClientOpeningTest, CodeTwoLeavesTheClientFolderAsItWasAndWritesNoBackup)
+{
+    struct Case {
+        const char *name;
+        int statusVorher;
+        QString knopf;
+    };
+    const Case cases[] = {
+        {"discarded session", SlotStatus::Eingerichtet, u"Starten"_s},
+        {"view-only opening of a locked client", SlotStatus::Gesperrt, u"Ansehen"_s},
+    };
+    einrichten();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window_->waehle(1);
+        window_->setzestatus(c.statusVorher);
+        const auto vorher = inhalt(mandantenordner());
+        const int sicherungen = int(dateien(sicherungsordner()).size());
+        ModalScript script;
+        script.then([&c](QDialog *dialog) {
+            auto *fenster = qobject_cast<SessionWindow *>(dialog);
+            ASSERT_TRUE(fenster);
+            datamodule::D_C1->books().exec(u"CREATE TABLE Verworfen (x INTEGER)"_s);
+            if (c.statusVorher == SlotStatus::Gesperrt) {
+                EXPECT_EQ(fenster->condition, 2);
+                fenster->reject(); // closed by its title bar: keeps its code
+            } else {
+                testing::scriptedDialogs().expectMessage(
+                    ui::MessageKind::Confirmation,
+                    u"Wollen Sie die Änderungen in dieser Sitzung wirklich verwerfen?"_s,
+                    ui::Button::Yes);
+                fenster->findChild<QPushButton *>(u"Button3"_s)->click();
+            }
+        });
+        ASSERT_EQ(startknopf()->text(), c.knopf);
+        startknopf()->click();
+
+        EXPECT_EQ(inhalt(mandantenordner()), vorher);
+        EXPECT_EQ(dateien(sicherungsordner()).size(), sicherungen);
+        EXPECT_EQ(dateien(arbeit()), QStringList());
+        EXPECT_EQ(status(1), c.statusVorher);
+    }
+}
+
+TEST_F(ClientOpeningTest, CodeFiveDropsTheVatTablesAndReopensWithThemRebuilt)
+{
+    einrichten();
+    window_->waehle(1);
+    ModalScript script;
+    script.session(5);
+    script.session(0, [](SessionWindow *) {
+        // Copied back without them after the first round, rebuilt by the reopening.
+        for (const QString &tabelle : {u"USTST"_s, u"ustcases"_s, u"USTBMKTN"_s, u"ustsaktn"_s}) {
+            SCOPED_TRACE(tabelle.toStdString());
+            EXPECT_FALSE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, tabelle));
+            EXPECT_TRUE(datamodule::D_C1->books().tableExists(tabelle));
+        }
+    });
+    startknopf()->click();
+    EXPECT_EQ(dateien(sicherungsordner()).size(), 3);
+    EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"USTST"_s));
+}
+
+class TablebridgeTest : public ClientOpeningTest {
+protected:
+    // Slot 1 set up with an old-format client: "j.db", "k.db" and a reference file.
+    void alterMandant()
+    {
+        os::IniFile ini(programFolder() + u"/DEZUDADIDOD.INI"_s);
+        ini.writeInteger(u"Anzahl"_s, u"Datensätze"_s, 1);
+        ini.writeInteger(u"1"_s, u"Nummer"_s, 1);
+        ini.writeInteger(u"1"_s, u"Status"_s, SlotStatus::Eingerichtet);
+        ini.writeString(u"1"_s, u"Bezeichnung"_s, u"Altmandant"_s);
+        ASSERT_TRUE(writeFile(mandantenordner() + u"/j.db"_s, "alte Buchungen"));
+        ASSERT_TRUE(writeFile(mandantenordner() + u"/k.db"_s, "alte Konten"));
+        ASSERT_TRUE(writeFile(mandantenordner() + u"/liesmich.txt"_s, "bleibt"));
+    }
+
+    // A tablebridge that logs its folder and arguments and writes the converted database.
+    void falscheTablebridge()
+    {
+        const QString konvertiert = programFolder() + u"/konvertiert.abs"_s;
+        db::Database &quelle = db::Database::define(u"PRUEFUNG"_s, konvertiert);
+        quelle.createFile();
+        quelle.open();
+        quelle.exec(u"CREATE TABLE Altbestand (x INTEGER)"_s);
+        quelle.close();
+        const QString skript = programFolder() + u"/tablebridge"_s;
+        ASSERT_TRUE(writeFile(skript, ("#!/bin/sh\npwd > '" + log().toUtf8() +
+                                       "'\nprintf '%s\\n' \"$@\" >> '" + log().toUtf8() +
+                                       "'\ncp '" + konvertiert.toUtf8() + "' \"$2\"\n")));
+        QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static QString log() { return programFolder() + u"/tablebridge.log"_s; }
+};
+
+TEST_F(TablebridgeTest, OldTablesAreConvertedAndCopiedBackBeforeTheWindowShows)
+{
+    alterMandant();
+    falscheTablebridge();
+    TD_O1 &window = open();
+    window.waehle(1);
+    ModalScript script;
+    script.session(0, [](SessionWindow *) {
+        EXPECT_EQ(QString::fromUtf8(readFile(log())).split(u'\n'),
+                  QStringList({programFolder(), arbeit(), arbeit() + u"/zeltov23.abs"_s, {}}));
+        EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Altbestand"_s));
+        EXPECT_TRUE(datamodule::D_C1->books().tableExists(u"Altbestand"_s));
+    });
+    startknopf()->click();
+
+    EXPECT_EQ(dateien(mandantenordner()), QStringList({u"liesmich.txt"_s, u"zeltov23.abs"_s}));
+    EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Altbestand"_s));
+    EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"K"_s));
+}
+
+TEST_F(TablebridgeTest, WithoutTheToolTheOldTablesStayInTheClientFolder)
+{
+    alterMandant();
+    TD_O1 &window = open();
+    window.waehle(1);
+    ModalScript script;
+    script.session(0);
+    startknopf()->click();
+
+    EXPECT_EQ(readFile(mandantenordner() + u"/j.db"_s), "alte Buchungen");
+    EXPECT_EQ(readFile(mandantenordner() + u"/k.db"_s), "alte Konten");
+}
+
+TEST_F(TablebridgeTest, RestoringAnArchiveOfThePreviousGenerationConvertsItFirst)
+{
+    einrichten();
+    falscheTablebridge();
+    const QString archiv = programFolder() + u"/ZLT00001_alt.ZIP"_s;
+    ASSERT_TRUE(testsupport::writeZip(archiv, {{u"J.DB"_s, "alte Buchungen"}}));
+    ModalScript script;
+    script.session(0, [](SessionWindow *) {
+        EXPECT_EQ(QString::fromUtf8(readFile(log())).split(u'\n'),
+                  QStringList({programFolder(), arbeit(), arbeit() + u"/zeltov23.abs"_s, {}}));
+        EXPECT_TRUE(datamodule::D_C1->books().tableExists(u"Altbestand"_s));
+    });
+    window_->zurueckspeichern(1, archiv, true);
+    EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Altbestand"_s));
+}
+
+TEST_F(ClientOpeningTest, KilledWhileOpenTheWorkingCopyIsRescuedAndTheClientFolderKept)
+{
+    einrichten();
+    schliessen();
+    const auto vorher = inhalt(mandantenordner());
+
+    QProcess helfer;
+    helfer.setProgram(QStringLiteral(ZELTO_OPENING_HELPER));
+    helfer.setProcessChannelMode(QProcess::SeparateChannels);
+    helfer.start();
+    ASSERT_TRUE(helfer.waitForStarted(10000));
+    QByteArray ausgabe;
+    while (!ausgabe.contains("offen") && helfer.waitForReadyRead(30000))
+        ausgabe += helfer.readAllStandardOutput();
+    ASSERT_TRUE(ausgabe.contains("offen")) << helfer.readAllStandardError().toStdString();
+    helfer.kill(); // SIGKILL: nothing runs any more
+    ASSERT_TRUE(helfer.waitForFinished(10000));
+    EXPECT_EQ(status(1), SlotStatus::WirdBearbeitet);
+    EXPECT_GT(QFileInfo(arbeit() + u"/zeltov23.abs"_s).size(), 0);
+
+    testing::scriptedDialogs().answer(ui::Button::Ok);
+    TD_O1 &window = open();
+
+    EXPECT_EQ(inhalt(mandantenordner()), vorher);
+    EXPECT_EQ(dateien(arbeit()), QStringList());
+    const QStringList rettung = dateien(sicherungsordner(), u"*_Wiederhergestellt.ZIP"_s);
+    ASSERT_EQ(rettung.size(), 1);
+    EXPECT_TRUE(rettung[0].startsWith(u"ZLT00001_"_s));
+    ASSERT_EQ(window.auswahl().datensaetze(), 2);
+    EXPECT_EQ(window.auswahl().mandanten[2].status, SlotStatus::Eingerichtet);
+    // The session's last write is in the rescued client.
+    EXPECT_TRUE(hatTabelle(mandantenordner(2) + u"/zeltov23.abs"_s, u"Sitzungsspur"_s));
+}
+
+TEST_F(ClientOpeningTest, RestoreFromABackupBringsBackTheBooksOfThatMoment)
+{
+    einrichten();
+    // A later session adds a table that the first backup does not hold.
+    window_->waehle(1);
+    {
+        ModalScript script;
+        script.session(0, [](SessionWindow *) {
+            datamodule::D_C1->books().exec(u"CREATE TABLE Spaeter (x INTEGER)"_s);
+        });
+        startknopf()->click();
+    }
+    ASSERT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Spaeter"_s));
+    ASSERT_EQ(dateien(sicherungsordner()).size(), 2);
+
+    ModalScript script;
+    script.then([](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), u"TD_O7"_s);
+        auto *liste = dialog->findChild<QListWidget *>(u"ListBox1"_s);
+        ASSERT_TRUE(liste);
+        EXPECT_EQ(liste->currentRow(), 1); // the newest is preselected
+        liste->setCurrentRow(0);
+        dialog->findChild<QPushButton *>(u"Button1"_s)->click();
+    });
+    script.session(0, [this](SessionWindow *fenster) {
+        EXPECT_EQ(fenster->condition, 4);
+        EXPECT_EQ(status(1), SlotStatus::WirdBearbeitet);
+        EXPECT_FALSE(datamodule::D_C1->books().tableExists(u"Spaeter"_s));
+    });
+    window_->findChild<QAction *>(u"vomServer1"_s)->trigger();
+
+    EXPECT_FALSE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Spaeter"_s));
+    EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"J"_s));
+    EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+    EXPECT_EQ(dateien(arbeit()), QStringList());
+}
+
+TEST_F(ClientOpeningTest, RefusedArchivesLeaveTheClientUntouched)
+{
+    struct Case {
+        const char *name;
+        QList<QPair<QString, QByteArray>> eintraege;
+        QString meldung;
+    };
+    const QString archiv = programFolder() + u"/fremd/ZLT00001_fremd.ZIP"_s;
+    const Case cases[] = {
+        {"entry leaving the folder",
+         {{u"../../data/ZLT00001/zeltov23.abs"_s, "boese"}},
+         u"Die Sicherung \"%1\" enthält Dateien außerhalb ihres Ordners und wird nicht "
+         "zurückgespeichert."_s},
+        {"no client database",
+         {{u"notiz.txt"_s, "nur Text"}},
+         u"Die Datei \"%1\" enthält keine Sicherung eines Mandanten."_s},
+    };
+    einrichten();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(programFolder() + u"/fremd"_s);
+        ASSERT_TRUE(testsupport::writeZip(archiv, c.eintraege));
+        const auto vorher = inhalt(mandantenordner());
+        testing::scriptedDialogs().expectMessage(ui::MessageKind::Error, c.meldung.arg(archiv));
+        window_->zurueckspeichern(1, archiv, true);
+        EXPECT_EQ(inhalt(mandantenordner()), vorher);
+        EXPECT_EQ(dateien(arbeit()), QStringList());
+        EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+    }
+}
+
+TEST_F(ClientOpeningTest, FailedCopyBackKeepsTheWorkingCopyForTheNextStart)
+{
+    einrichten();
+    window_->waehle(1);
+    const int sicherungen = int(dateien(sicherungsordner()).size());
+    ModalScript script;
+    script.session(0, [](SessionWindow *) {
+        // A folder in the way of the client database: the copy back cannot replace it.
+        QFile::remove(mandantenordner() + u"/zeltov23.abs"_s);
+        QDir().mkpath(mandantenordner() + u"/zeltov23.abs/gesperrt"_s);
+        datamodule::D_C1->books().exec(u"CREATE TABLE Ungesichert (x INTEGER)"_s);
+    });
+    testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Error,
+        u"Die Daten des Mandanten konnten nicht in den Ordner "_s + mandantenordner() +
+            u" zurückgeschrieben werden.\rDie Arbeitskopie bleibt im Arbeitsverzeichnis "_s +
+            arbeit() + u" erhalten und wird beim nächsten Programmstart gesichert."_s);
+    startknopf()->click();
+
+    EXPECT_TRUE(hatTabelle(arbeit() + u"/zeltov23.abs"_s, u"Ungesichert"_s));
+    EXPECT_EQ(dateien(sicherungsordner()).size(), sicherungen);
+    EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+
+    // The next start rescues it as a new client.
+    testing::scriptedDialogs().answer(ui::Button::Ok);
+    TD_O1 &window = open();
+    ASSERT_EQ(window.auswahl().datensaetze(), 2);
+    EXPECT_TRUE(hatTabelle(mandantenordner(2) + u"/zeltov23.abs"_s, u"Ungesichert"_s));
+}
+
+TEST(NewClientDate, ReadsGermanDatesAndRefusesImpossibleOnes)
+{
+    const struct {
+        const char *name;
+        QString text;
+        QDate erwartet;
+    } cases[] = {
+        {"four-digit year", u"01.07.2025"_s, QDate(2025, 7, 1)},
+        {"short parts", u"1.7.2025"_s, QDate(2025, 7, 1)},
+        {"two-digit year", u"1.7.25"_s, QDate(2025, 7, 1)},
+        {"two-digit year above 2050", u"1.7.51"_s, QDate(1951, 7, 1)},
+        {"31st of February", u"31.02.2025"_s, QDate()},
+        {"no date", u"Anfang"_s, QDate()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TD_O4::datumLesen(c.text), c.erwartet);
+    }
+}
+
+TEST_F(ClientOpeningTest, BackupCopyArchivesTheClientIntoTheChosenFolderAndLosesNothing)
+{
+    einrichten();
+    ASSERT_TRUE(writeFile(mandantenordner() + u"/makro.bm"_s, "Makro"));
+    ASSERT_TRUE(writeFile(mandantenordner() + u"/alt.px"_s, "alt"));
+    const auto vorher = inhalt(mandantenordner());
+    const QString ziel = programFolder() + u"/stick/sicherung"_s;
+    window_->waehle(1);
+    ModalScript script;
+    script.then([&ziel](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), u"TD_O3"_s);
+        auto *edit = dialog->findChild<QLineEdit *>(u"Edit2"_s);
+        auto *ok = dialog->findChild<QPushButton *>(u"Button1"_s);
+        edit->setText(u"relativ/ordner"_s);
+        EXPECT_FALSE(ok->isEnabled());
+        edit->setText(ziel);
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_FALSE(QDir(ziel).exists()); // the test folder was removed again
+        ok->click();
+    });
+    window_->findChild<QAction *>(u"LokalSichern1"_s)->trigger();
+
+    const QStringList kopien = dateien(ziel);
+    ASSERT_EQ(kopien.size(), 1);
+    EXPECT_TRUE(kopien[0].endsWith(u"(Muster GmbH).zip"_s));
+    ASSERT_TRUE(zip::extractAll(ziel + u'/' + kopien[0], programFolder() + u"/pruefen"_s).ok());
+    EXPECT_EQ(dateien(programFolder() + u"/pruefen"_s), QStringList({u"zeltov23.abs"_s}));
+    EXPECT_EQ(readFile(programFolder() + u"/pruefen/zeltov23.abs"_s), vorher.at(u"zeltov23.abs"_s));
+    EXPECT_EQ(inhalt(mandantenordner()), vorher);
+    EXPECT_EQ(dateien(arbeit()), QStringList());
+    EXPECT_EQ(dateien(arbeit() + u"/backup"_s), QStringList());
+    EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+}
+
+TEST(BackupNames, CarryDateTimeAndTheDesignationPart)
+{
+    const QDateTime zeit(QDate(2025, 3, 7), QTime(9, 4, 5));
+    const struct {
+        const char *name;
+        QString bezeichnung;
+        QString erwartet;
+    } cases[] = {
+        {"plain", u"Muster GmbH"_s, u"ZLT00003_2025_03_07_09h04m05s(Muster GmbH).ZIP"_s},
+        {"33 characters whole", QString(33, u'a'),
+         u"ZLT00003_2025_03_07_09h04m05s("_s + QString(33, u'a') + u").ZIP"_s},
+        {"34 characters cut", QString(34, u'a'),
+         u"ZLT00003_2025_03_07_09h04m05s("_s + QString(30, u'a') + u"...).ZIP"_s},
+        {"ampersand doubled, slash blanked", u"A&B/C"_s,
+         u"ZLT00003_2025_03_07_09h04m05s(A&&B C).ZIP"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sicherungsname(3, c.bezeichnung, zeit, u".ZIP"_s), c.erwartet);
+    }
+}
+
+class PruningTest : public testsupport::ShellTest {};
+
+TEST_F(PruningTest, KeepsTheNewestByDateAndTimeAndNeverRescueArchives)
+{
+    const QString ordner = programFolder() + u"/backups/00001"_s;
+    // Seven backups (written out of order), a rescue archive and another file.
+    const QStringList tage = {u"05"_s, u"01"_s, u"07"_s, u"03"_s, u"02"_s, u"06"_s, u"04"_s};
+    for (const QString &tag : tage)
+        ASSERT_TRUE(
+            writeFile(ordner + u"/ZLT00001_2025_03_"_s + tag + u"_09h00m00s(M).ZIP"_s, "z"));
+    ASSERT_TRUE(writeFile(ordner + u"/ZLT00001_2025_01_01_09h00m00s_Wiederhergestellt.ZIP"_s, "r"));
+    ASSERT_TRUE(writeFile(ordner + u"/notiz.txt"_s, "n"));
+
+    sicherungenbegrenzen(ordner, 6);
+    EXPECT_EQ(dateien(ordner, u"*(M).ZIP"_s).size(), 6);
+    sicherungenbegrenzen(ordner, 3);
+    EXPECT_EQ(dateien(ordner),
+              QStringList({u"ZLT00001_2025_01_01_09h00m00s_Wiederhergestellt.ZIP"_s,
+                           u"ZLT00001_2025_03_05_09h00m00s(M).ZIP"_s,
+                           u"ZLT00001_2025_03_06_09h00m00s(M).ZIP"_s,
+                           u"ZLT00001_2025_03_07_09h00m00s(M).ZIP"_s, u"notiz.txt"_s}));
+}
+
+TEST_F(ClientOpeningTest, BackupModeTwoKeepsThreeBackupsPerClient)
+{
+    os::IniFile(programFolder() + u"/DEZUDADIDOD.INI"_s)
+        .writeInteger(u"Sicherungen"_s, u"Modus"_s, 2);
+    einrichten();
+    window_->waehle(1);
+    ModalScript script;
+    for (int runde = 0; runde < 4; ++runde)
+        script.session(1);
+    script.session(0);
+    startknopf()->click();
+    EXPECT_EQ(dateien(sicherungsordner()).size(), 3);
+}
+
+} // namespace
+} // namespace zelto::shell

@@ -1,0 +1,153 @@
+// The backup copy of a client into a folder of the user's choice, and restoring a client from a
+// backup: from any archive ("Lokale Sicherung...") or from one of the
+// client's automatic backups ("vom Server..."). The restored data are opened like a client with
+// code 4 and replace the client's own only when that session ends with its changes kept.
+
+#include "shell/ui/td_o1.h"
+
+#include "core/routines/files.h"
+#include "platform/ui/message_box.h"
+#include "shell/ui/td_o3.h"
+#include "shell/ui/td_o7.h"
+
+#include <QFileDialog>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+
+namespace {
+
+constexpr int codeNormal = 0;
+constexpr int codeNeustart = 1;
+constexpr int codeAnsehen = 2;
+constexpr int codeWiederhergestellt = 4;
+
+} // namespace
+
+// Steps: status 3 and the password; the target chosen in `TD_O3`; with a target the copy, its
+// failure shown; status 1 in every case (also for a locked client, as before).
+void TD_O1::lokalSichernClick()
+{
+    const int r = ausgewaehlt();
+    if (!sichern_->isEnabled())
+        return;
+    setzestatus(SlotStatus::Datenverarbeitung);
+    if (kennwortabfrage(r)) {
+        TD_O3 dialog(
+            auswahl_.tempvz + u"/backup"_s, auswahl_.sicherungspfad(r),
+            [this, r](const QString &pfad) { auswahl_.setzeSicherungspfad(r, pfad); },
+            auswahl_.fensterfarbe, this);
+        dialog.move(pos() + QPoint(100, 75));
+        if (dialog.exec() == QDialog::Accepted) {
+            const QString fehler = auswahl_.sicherungskopie(r, dialog.ziel());
+            if (!fehler.isEmpty())
+                ui::showError(fehler);
+        }
+    }
+    auswahl_.setzestatus(r, SlotStatus::Eingerichtet);
+    meldeSchreibfehler();
+    zeigeplaetze();
+}
+
+void TD_O1::lokaleSicherungClick()
+{
+    const int r = ausgewaehlt();
+    if (!zurueckspeichern_->isEnabled())
+        return;
+    setzestatus(SlotStatus::Datenverarbeitung);
+    if (!kennwortabfrage(r)) {
+        auswahl_.setzestatus(r, SlotStatus::Eingerichtet);
+        zeigeplaetze();
+        return;
+    }
+    const QString fuenf = routines::nullfuenfstellig(r);
+    const QString archiv = QFileDialog::getOpenFileName(
+        this, u"Datei auswählen"_s, u"/"_s,
+        u"Sicherungen Mandant %1 (ZLT%2*.ZIP ZLT%2*.zip);;ZELTO Sicherungen (ZLT*.ZIP ZLT*.zip);;"
+        "ZIP Dateien (*.ZIP *.zip)"_s.arg(QString::number(r), fuenf));
+    if (archiv.isEmpty()) {
+        auswahl_.setzestatus(r, SlotStatus::Eingerichtet);
+        zeigeplaetze();
+        return;
+    }
+    zurueckspeichern(r, archiv, true);
+}
+
+void TD_O1::vomServerClick()
+{
+    const int r = ausgewaehlt();
+    if (!zurueckspeichern_->isEnabled() || !kennwortabfrage(r))
+        return;
+    TD_O7 dialog(auswahl_.sicherungsordner(r), auswahl_.fensterfarbe, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.datei().isEmpty())
+        return;
+    setzestatus(SlotStatus::Datenverarbeitung);
+    zurueckspeichern(r, dialog.datei(), false);
+}
+
+// Steps:
+//   1. the archive unpacked into the working folder (refused archives are reported; the client's
+//      data stay untouched);
+//   2. the template copied in; status 2; the window hidden;
+//   3. the session, opened with code 4;
+//   4. status 3; unless code 2 the restored data copied back over the client's (for code 0 the
+//      working copies removed); unless code 1 the working folder emptied;
+//   5. status 1; with code 1 the client is started again at once from its own folder.
+void TD_O1::zurueckspeichern(int r, const QString &archiv, bool meldeTablebridge)
+{
+    const QString tempvz = auswahl_.tempvz;
+    // Step 1.
+    const ClientSelection::Einspielung einspielung = auswahl_.sicherungeinspielen(archiv);
+    if (!einspielung.ok()) {
+        ui::showError(einspielung.fehler);
+        auswahl_.setzestatus(r, SlotStatus::Eingerichtet);
+        zeigeplaetze();
+        return;
+    }
+    if (meldeTablebridge && !einspielung.tablebridgeFehler.isEmpty())
+        ui::showInformation(einspielung.tablebridgeFehler);
+
+    // Step 2.
+    auswahl_.mandantholen(u"ZLT99999"_s, tempvz);
+    auswahl_.setzestatus(r, SlotStatus::WirdBearbeitet);
+    auswahl_.setzeoffenenMandanten(r);
+    hide();
+
+    // Step 3.
+    Oeffnungswerte werte;
+    werte.condition = codeWiederhergestellt;
+    werte.mnr = r;
+    const ClientSession::Ende ende = aufruf(werte);
+    const int code = ende.code;
+
+    // Step 4.
+    auswahl_.setzestatus(r, SlotStatus::Datenverarbeitung);
+    show();
+    bool erhalten = true;
+    if (code != codeAnsehen) {
+        erhalten = ende.zurueckgeschrieben &&
+                   auswahl_.mandantzurueck(tempvz, u"ZLT"_s + routines::nullfuenfstellig(r),
+                                           code == codeNormal);
+        if (!erhalten)
+            ui::showError(u"Die zurückgespeicherten Daten konnten nicht in den Ordner "_s +
+                          auswahl_.mandantenordner(r) +
+                          u" geschrieben werden.\rSie bleiben im Arbeitsverzeichnis "_s + tempvz +
+                          u" erhalten und werden beim nächsten Programmstart gesichert."_s);
+    }
+    if (erhalten && code != codeNeustart)
+        routines::dateienloeschen(tempvz);
+    if (erhalten)
+        auswahl_.setzeoffenenMandanten(0);
+
+    // Step 5.
+    auswahl_.setzestatus(r, SlotStatus::Eingerichtet);
+    meldeSchreibfehler();
+    zeigeplaetze();
+    if (erhalten && code == codeNeustart) {
+        waehle(r);
+        startenClick();
+    }
+}
+
+} // namespace zelto::shell
