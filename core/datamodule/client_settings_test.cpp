@@ -24,54 +24,14 @@ int firstOfThisYear()
     return day(QDate::currentDate().year(), 1, 1);
 }
 
-class ClientSettingsTest : public DataModuleTest {
+class ClientSettingsTest : public OpenClientTest {
 protected:
-    void SetUp() override
-    {
-        // Sealed passwords use a key of this test only.
-        setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()).constData(), 1);
-        open();
-    }
-    void TearDown() override
-    {
-        close();
-        unsetenv("XDG_CONFIG_HOME");
-        DataModuleTest::TearDown();
-    }
-    void open()
-    {
-        module = std::make_unique<TD_C1>();
-        module->kontenrahmen = 3;
-        module->oeffnen();
-    }
-    void close()
-    {
-        if (!module)
-            return;
-        module->schliessen();
-        module->schliessen2();
-        module.reset();
-    }
-    void reopen()
-    {
-        close();
-        open();
-    }
-    int rowsOf(int art)
-    {
-        return module->books()
-            .selectValue(u"SELECT COUNT(*) FROM emd WHERE art = :a"_s, QVariantMap{{u"a"_s, art}})
-            .toInt();
-    }
     void setText(int art, const QString &texta, const QVariant &textb = {})
     {
         module->books().exec(u"DELETE FROM emd WHERE art = :a"_s, QVariantMap{{u"a"_s, art}});
         module->books().exec(u"INSERT INTO emd (art, texta, textb) VALUES (:a, :ta, :tb)"_s,
                              QVariantMap{{u"a"_s, art}, {u"ta"_s, texta}, {u"tb"_s, textb}});
     }
-
-    QTemporaryDir configHome;
-    std::unique_ptr<TD_C1> module;
 };
 
 TEST_F(ClientSettingsTest, EveryAccessorHasItsDefaultOnANewClient)

@@ -18,41 +18,7 @@ int day(int year, int month, int dayOfMonth)
     return db::dayNumber(QDate(year, month, dayOfMonth));
 }
 
-class SettingsStoreTest : public DataModuleTest {
-protected:
-    void SetUp() override
-    {
-        module = std::make_unique<TD_C1>();
-        module->kontenrahmen = 3;
-        module->oeffnen();
-    }
-    void TearDown() override
-    {
-        closeModule();
-        DataModuleTest::TearDown();
-    }
-    void closeModule()
-    {
-        if (!module)
-            return;
-        module->schliessen();
-        module->schliessen2();
-        module.reset();
-    }
-    void reopen()
-    {
-        closeModule();
-        SetUp();
-    }
-    int rowsOf(int art)
-    {
-        return module->books()
-            .selectValue(u"SELECT COUNT(*) FROM emd WHERE art = :a"_s, QVariantMap{{u"a"_s, art}})
-            .toInt();
-    }
-
-    std::unique_ptr<TD_C1> module;
-};
+using SettingsStoreTest = OpenClientTest;
 
 TEST_F(SettingsStoreTest, ADatedReadTakesTheRowValidAtTheDate)
 {

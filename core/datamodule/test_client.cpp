@@ -75,6 +75,48 @@ void DataModuleTest::TearDown()
         memory.deleteTable(table);
 }
 
+void OpenClientTest::SetUp()
+{
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()).constData(), 1);
+    open();
+}
+
+void OpenClientTest::TearDown()
+{
+    close();
+    unsetenv("XDG_CONFIG_HOME");
+    DataModuleTest::TearDown();
+}
+
+void OpenClientTest::open()
+{
+    module = std::make_unique<TD_C1>();
+    module->kontenrahmen = 3;
+    module->oeffnen();
+}
+
+void OpenClientTest::close()
+{
+    if (!module)
+        return;
+    module->schliessen();
+    module->schliessen2();
+    module.reset();
+}
+
+void OpenClientTest::reopen()
+{
+    close();
+    open();
+}
+
+int OpenClientTest::rowsOf(int art)
+{
+    return module->books()
+        .selectValue(u"SELECT COUNT(*) FROM emd WHERE art = :a"_s, QVariantMap{{u"a"_s, art}})
+        .toInt();
+}
+
 int rowsInFile(const QString &file, const QString &table)
 {
     db::Database &check = db::Database::define(u"PRUEFUNG"_s, file);

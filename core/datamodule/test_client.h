@@ -4,11 +4,14 @@
 #pragma once
 
 #include "core/datamodule/client_selection.h"
+#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 
 #include <functional>
+#include <memory>
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,22 @@ protected:
     void TearDown() override;
 
     TestClient client;
+};
+
+// The fixture of tests on an opened client of chart "04" (kontenrahmen 3): `module` is open after
+// SetUp. Sealed passwords use a key file of this test only.
+class OpenClientTest : public DataModuleTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void open();
+    void close();
+    void reopen();
+    // Rows of the client setting number `art` in `EMD`.
+    int rowsOf(int art);
+
+    QTemporaryDir configHome;
+    std::unique_ptr<TD_C1> module;
 };
 
 // Rows of `table` in a database file, read through a database of its own; -1 when the file has

@@ -16,34 +16,8 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-class UserSettingsTest : public DataModuleTest {
+class UserSettingsTest : public OpenClientTest {
 protected:
-    void SetUp() override
-    {
-        // Sealed passwords use a key of this test only.
-        setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()).constData(), 1);
-        open();
-    }
-    void TearDown() override
-    {
-        close();
-        unsetenv("XDG_CONFIG_HOME");
-        DataModuleTest::TearDown();
-    }
-    void open()
-    {
-        module = std::make_unique<TD_C1>();
-        module->kontenrahmen = 3;
-        module->oeffnen();
-    }
-    void close()
-    {
-        if (!module)
-            return;
-        module->schliessen();
-        module->schliessen2();
-        module.reset();
-    }
     QVariant eud(const QString &column, int art)
     {
         return module->userBooks().selectValue(
@@ -54,9 +28,6 @@ protected:
         return module->books().selectValue(u"SELECT "_s + column + u" FROM emd WHERE art = :a"_s,
                                            QVariantMap{{u"a"_s, art}});
     }
-
-    QTemporaryDir configHome;
-    std::unique_ptr<TD_C1> module;
 };
 
 TEST_F(UserSettingsTest, DefaultsWithoutRows)
