@@ -8,7 +8,9 @@
 
 #include "shell/ui/td_o1.h"
 
+#include "core/datamodule/form_sizes.h"
 #include "core/routines/files.h"
+#include "core/ui/window_geometry.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 #include "platform/ui/message_box.h"
@@ -220,10 +222,11 @@ void TD_O1::mandantStarten(int r, int a, int code, bool ansehen, bool neu)
 // Steps:
 //   1. the data module created on the working copies and opened (a failure is shown and the
 //      session ends as discarded: nothing is written back);
-//   2. here the journal module, the windows that live with the client and the form-geometry
-//      store join once they exist; `openfertig` := true;
+//   2. the form-geometry store (the journal module and the windows that live with the client
+//      join here once they exist); `openfertig` := true;
 //   3. the client's window with its starting code and caption, shown modally;
-//   4. its close code closes the data module.
+//   4. the form-geometry store stores every window and is freed; the close code closes the data
+//      module.
 ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
 {
     // Step 1.
@@ -237,6 +240,7 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     QCoreApplication::processEvents();
 
     // Step 2.
+    std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
     auswahl_.openfertig = true;
 
     // Step 3.
@@ -248,6 +252,7 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     sitzung_ = nullptr;
 
     // Step 4.
+    coreui::SizesDestroy(sizes);
     const ClientSession::Ende ende = sitzung.schliessen(fenster.condition);
     if (!ende.fehler.isEmpty())
         ui::showError(ende.fehler);
