@@ -7,8 +7,9 @@ Where the facts come from:
   * further account numbers and names of SKR04 and SKR03: the gnucash account trees
     (acctchrt_skr0x.gnucash-xea of gnucash-common 4.13); a number present in both sources takes
     the kivitendo name;
-  * a short list of everyday SKR03 accounts that neither source holds (SKR03_MORE), with the
-    numbers and names of the current DATEV edition;
+  * the SKR03 accounts that neither source holds (SKR03_MORE and SKR03_STANDARD: the standard
+    accounts of classes 0 to 8 a small business uses), with the numbers and names of the current
+    DATEV edition;
   * the account ranges of the HGB lines: the law (section 266 and 275 HGB) and the DATEV range
     structure of the two charts, checked against the OCA l10n-germany mis reports;
   * the cash-basis lines: the Anlage EUER rows that the positions 5xxxxx stand for.
@@ -402,7 +403,8 @@ SKR03 = [
     (1650, 1659, "P", 130206, 240009), (1660, 1669, "P", 130206, 240006), (1670, 1709, "P", 130206, 240009),
     (1710, 1729, "P", 130206, 240004), (1730, 1735, "P", 130206, 240009), (1736, 1739, "P", 130206, 240010),
     (1740, 1740, "P", 130206, 240009), (1741, 1741, "P", 130206, 240010), (1742, 1742, "P", 130206, 240011),
-    (1743, 1759, "P", 130206, 240009), (1760, 1799, "P", 130206, 240010),
+    (1743, 1759, "P", 130206, 240009), (1760, 1791, "P", 130206, 240010),
+    (1792, 1799, "P", 130206, 240009),
     (1800, 1889, "A", 210104, 210104), (1890, 1899, "P", 210106, 210106),
     (1900, 1989, "A", 210204, 210204), (1990, 1999, "P", 210206, 210206),
     (2000, 2099, "E", 320002, 0), (2100, 2149, "E", 311401, 0), (2150, 2199, "E", 310801, 0),
@@ -583,7 +585,8 @@ def cash_position(kind, akt, pas, ust, vg, nr, name, entry):
             return 210110
         if akt in (210106, 210206):
             return 210130
-        if akt == 130206 and pas == 240010 or akt == 130206 and "vorsteuer" in n:
+        if (akt == 130206 and pas == 240010 or akt == 130206 and "vorsteuer" in n) \
+                and not n.startswith("umsatzsteuer"):
             if re.search(r"vorsteuer|\bvst", n):
                 return 529801
         if pas == 240010 and "umsatzsteuer" in n:
@@ -785,10 +788,359 @@ SKR03_MORE = [
 ]
 
 
+# The standard SKR03 accounts a small business uses, beyond the two sources and the list above:
+# number, DATEV tax key (0 none, 2/3 output tax 7/19 %, 8/9 input tax 7/19 %), "A" for the DATEV
+# automatic accounts, name; numbers and names of the current DATEV edition. A number that a
+# source holds keeps the source's name.
+SKR03_STANDARD = """
+0010 0 - Entgeltlich erworbene Konzessionen, gewerbliche Schutzrechte und ähnliche Rechte und Werte sowie Lizenzen
+0015 0 - Konzessionen
+0020 0 - Gewerbliche Schutzrechte
+0025 0 - Ähnliche Rechte und Werte
+0030 0 - Lizenzen an gewerblichen Schutzrechten und ähnlichen Rechten und Werten
+0035 0 - Geschäfts- oder Firmenwert
+0038 0 - Anzahlungen auf Geschäfts- oder Firmenwert
+0039 0 - Anzahlungen auf immaterielle Vermögensgegenstände
+0043 0 - Selbst geschaffene immaterielle Vermögensgegenstände
+0050 0 - Grundstücke, grundstücksgleiche Rechte und Bauten einschließlich der Bauten auf fremden Grundstücken
+0060 0 - Grundstücke und grundstücksgleiche Rechte ohne Bauten
+0065 0 - Unbebaute Grundstücke
+0070 0 - Grundstücksgleiche Rechte (Erbbaurecht, Dauerwohnrecht)
+0080 0 - Bauten auf eigenen Grundstücken und grundstücksgleichen Rechten
+0085 0 - Grundstückswerte eigener bebauter Grundstücke
+0100 0 - Fabrikbauten
+0110 0 - Garagen
+0111 0 - Außenanlagen für Geschäfts-, Fabrik- und andere Bauten
+0112 0 - Hof- und Wegebefestigungen
+0113 0 - Einrichtungen für Geschäfts-, Fabrik- und andere Bauten
+0115 0 - Andere Bauten
+0120 0 - Geschäfts-, Fabrik- und andere Bauten im Bau auf eigenen Grundstücken
+0129 0 - Anzahlungen auf Geschäfts-, Fabrik- und andere Bauten auf eigenen Grundstücken
+0140 0 - Wohnbauten
+0150 0 - Wohnbauten im Bau auf eigenen Grundstücken
+0159 0 - Anzahlungen auf Wohnbauten auf eigenen Grundstücken
+0160 0 - Bauten auf fremden Grundstücken
+0220 0 - Maschinengebundene Werkzeuge
+0240 0 - Maschinelle Anlagen
+0260 0 - Transportanlagen und ähnliche
+0280 0 - Betriebsvorrichtungen
+0290 0 - Technische Anlagen und Maschinen im Bau
+0299 0 - Anzahlungen auf technische Anlagen und Maschinen
+0300 0 - Andere Anlagen, Betriebs- und Geschäftsausstattung
+0310 0 - Andere Anlagen
+0450 0 - Einbauten in fremde Grundstücke
+0460 0 - Gerüst- und Schalungsmaterial
+0498 0 - Andere Anlagen, Betriebs- und Geschäftsausstattung im Bau
+0499 0 - Anzahlungen auf andere Anlagen, Betriebs- und Geschäftsausstattung
+0500 0 - Anteile an verbundenen Unternehmen (Anlagevermögen)
+0505 0 - Ausleihungen an verbundene Unternehmen
+0510 0 - Beteiligungen
+0513 0 - Typisch stille Beteiligungen
+0516 0 - Atypisch stille Beteiligungen
+0517 0 - Andere Beteiligungen an Kapitalgesellschaften
+0518 0 - Andere Beteiligungen an Personengesellschaften
+0520 0 - Ausleihungen an Unternehmen, mit denen ein Beteiligungsverhältnis besteht
+0525 0 - Wertpapiere des Anlagevermögens
+0530 0 - Wertpapiere mit Gewinnbeteiligungsansprüchen
+0535 0 - Festverzinsliche Wertpapiere
+0540 0 - Sonstige Ausleihungen
+0550 0 - Darlehen
+0570 0 - Genossenschaftsanteile zum langfristigen Verbleib
+0580 0 - Ausleihungen an Gesellschafter
+0590 0 - Ausleihungen an nahe stehende Personen
+0595 0 - Rückdeckungsansprüche aus Lebensversicherungen zum langfristigen Verbleib
+0600 0 - Anleihen nicht konvertibel
+0630 0 - Verbindlichkeiten gegenüber Kreditinstituten
+0660 0 - Verbindlichkeiten gegenüber Kreditinstituten aus Teilzahlungsverträgen
+0700 0 - Verbindlichkeiten gegenüber verbundenen Unternehmen
+0730 0 - Verbindlichkeiten gegenüber Gesellschaftern
+0750 0 - Verbindlichkeiten gegenüber Unternehmen, mit denen ein Beteiligungsverhältnis besteht
+0801 0 - Ausstehende Einlagen auf das gezeichnete Kapital, nicht eingefordert
+0820 0 - Ausstehende Einlagen auf das gezeichnete Kapital, eingefordert
+0841 0 - Kapitalrücklage durch Ausgabe von Anteilen über Nennbetrag
+0930 0 - Sonderposten mit Rücklageanteil, steuerfreie Rücklagen
+0931 0 - Sonderposten mit Rücklageanteil nach # 6b EStG
+0932 0 - Sonderposten mit Rücklageanteil, Rücklage für Ersatzbeschaffung
+0950 0 - Rückstellungen für Pensionen und ähnliche Verpflichtungen
+0955 0 - Steuerrückstellungen
+0963 0 - Körperschaftsteuerrückstellung
+0965 0 - Rückstellungen für Personalkosten
+0966 0 - Rückstellungen zur Erfüllung der Aufbewahrungspflichten
+0971 0 - Rückstellungen für unterlassene Aufwendungen für Instandhaltung, Nachholung in den ersten drei Monaten
+0976 0 - Rückstellungen für drohende Verluste aus schwebenden Geschäften
+0979 0 - Rückstellungen für Umweltschutz
+0980 0 - Aktive Rechnungsabgrenzung
+0986 0 - Damnum, Disagio
+0990 0 - Passive Rechnungsabgrenzung
+0996 0 - Pauschalwertberichtigung auf Forderungen mit einer Restlaufzeit bis zu 1 Jahr
+0998 0 - Einzelwertberichtigungen auf Forderungen mit einer Restlaufzeit bis zu 1 Jahr
+1010 0 - Nebenkasse 1
+1020 0 - Nebenkasse 2
+1210 0 - Bank 1
+1220 0 - Bank 2
+1230 0 - Bank 3
+1240 0 - Bank 4
+1250 0 - Bank 5
+1300 0 - Wechsel aus Lieferungen und Leistungen
+1330 0 - Schecks
+1340 0 - Anteile an verbundenen Unternehmen (Umlaufvermögen)
+1348 0 - Sonstige Wertpapiere
+1370 0 - Verrechnungskonto für Gewinnermittlung # 4 Abs. 3 EStG, ergebniswirksam
+1380 0 - Überleitungskonto Kostenstellen
+1390 0 - Verrechnungskonto Ist-Versteuerung
+1451 0 - Forderungen aus Lieferungen und Leistungen nach # 11 Abs. 1 Satz 2 EStG für # 4 Abs. 3 EStG
+1460 0 - Zweifelhafte Forderungen
+1470 0 - Forderungen aus Lieferungen und Leistungen gegen verbundene Unternehmen
+1480 0 - Forderungen aus Lieferungen und Leistungen gegen Unternehmen, mit denen ein Beteiligungsverhältnis besteht
+1490 0 - Forderungen aus Lieferungen und Leistungen gegen Gesellschafter
+1501 0 - Sonstige Vermögensgegenstände, Restlaufzeit bis 1 Jahr
+1502 0 - Sonstige Vermögensgegenstände, Restlaufzeit größer 1 Jahr
+1503 0 - Forderungen gegen Vorstandsmitglieder und Geschäftsführer
+1507 0 - Forderungen gegen Gesellschafter
+1510 0 - Geleistete Anzahlungen auf Vorräte
+1511 8 - Geleistete Anzahlungen 7 % Vorsteuer
+1518 9 - Geleistete Anzahlungen 19 % Vorsteuer
+1521 0 - Agenturwarenabrechnung
+1540 0 - Steuerüberzahlungen
+1542 0 - Steuererstattungsansprüche gegenüber anderen EU-Ländern
+1543 0 - Forderungen an das Finanzamt aus abgeführtem Bauabzugsbetrag
+1545 0 - Umsatzsteuerforderungen
+1547 0 - Forderungen aus entrichteten Verbrauchsteuern
+1549 0 - Körperschaftsteuerrückforderung
+1560 0 - Aufzuteilende Vorsteuer
+1561 0 - Aufzuteilende Vorsteuer 7 %
+1562 0 - Aufzuteilende Vorsteuer aus innergemeinschaftlichem Erwerb
+1565 0 - Aufzuteilende Vorsteuer 19 %
+1567 0 - Aufzuteilende Vorsteuer nach den ## 13a und 13b UStG
+1570 0 - Abziehbare Vorsteuer
+1574 0 - Abziehbare Vorsteuer aus innergemeinschaftlichem Erwerb 19 %
+1585 0 - Abziehbare Vorsteuer aus der Auslagerung von Gegenständen aus einem Umsatzsteuerlager
+1593 0 - Verrechnungskonto erhaltene Anzahlungen bei Buchung über Debitorenkonto
+1624 0 - Verbindlichkeiten aus Lieferungen und Leistungen für Investitionen für # 4 Abs. 3 EStG
+1630 0 - Verbindlichkeiten aus Lieferungen und Leistungen gegenüber verbundenen Unternehmen
+1640 0 - Verbindlichkeiten aus Lieferungen und Leistungen gegenüber Unternehmen, mit denen ein Beteiligungsverhältnis besteht
+1650 0 - Verbindlichkeiten aus Lieferungen und Leistungen gegenüber Gesellschaftern
+1660 0 - Schuldwechsel
+1701 0 - Sonstige Verbindlichkeiten, Restlaufzeit bis 1 Jahr
+1702 0 - Sonstige Verbindlichkeiten, Restlaufzeit 1 bis 5 Jahre
+1703 0 - Sonstige Verbindlichkeiten, Restlaufzeit größer 5 Jahre
+1704 0 - Sonstige Verbindlichkeiten nach # 11 Abs. 2 Satz 2 EStG für # 4 Abs. 3 EStG
+1706 0 - Darlehen, Restlaufzeit bis 1 Jahr
+1707 0 - Darlehen, Restlaufzeit 1 bis 5 Jahre
+1708 0 - Darlehen, Restlaufzeit größer 5 Jahre
+1711 2 - Erhaltene, versteuerte Anzahlungen 7 % USt (Verbindlichkeiten)
+1718 3 - Erhaltene, versteuerte Anzahlungen 19 % USt (Verbindlichkeiten)
+1731 0 - Agenturwarenabrechnung (Verbindlichkeiten)
+1732 0 - Erhaltene Kautionen
+1736 0 - Verbindlichkeiten aus Betriebssteuern und -abgaben
+1747 0 - Verbindlichkeiten für Verbrauchsteuern
+1748 0 - Verbindlichkeiten für Einbehaltungen von Arbeitnehmern
+1749 0 - Verbindlichkeiten an das Finanzamt aus abzuführendem Bauabzugsbetrag
+1750 0 - Verbindlichkeiten aus Vermögensbildung
+1756 0 - Lohn- und Gehaltsverrechnung nach # 11 Abs. 2 Satz 2 EStG für # 4 Abs. 3 EStG
+1760 0 - Umsatzsteuer nicht fällig
+1761 0 - Umsatzsteuer nicht fällig 7 %
+1762 0 - Umsatzsteuer nicht fällig aus im Inland steuerpflichtigen EU-Lieferungen
+1763 0 - Umsatzsteuer nicht fällig aus im Inland steuerpflichtigen EU-Lieferungen 19 %
+1764 0 - Umsatzsteuer nicht fällig aus im anderen EU-Land steuerpflichtigen Lieferungen
+1766 0 - Umsatzsteuer nicht fällig 19 %
+1767 0 - Umsatzsteuer aus im anderen EU-Land steuerpflichtigen Lieferungen
+1768 0 - Umsatzsteuer aus im anderen EU-Land steuerpflichtigen sonstigen Leistungen und Werklieferungen
+1769 0 - Umsatzsteuer aus der Auslagerung von Gegenständen aus einem Umsatzsteuerlager
+1770 0 - Umsatzsteuer
+1774 0 - Umsatzsteuer aus innergemeinschaftlichem Erwerb 19 %
+1777 0 - Umsatzsteuer aus im Inland steuerpflichtigen EU-Lieferungen
+1778 0 - Umsatzsteuer aus im Inland steuerpflichtigen EU-Lieferungen 19 %
+1779 0 - Umsatzsteuer aus innergemeinschaftlichem Erwerb ohne Vorsteuerabzug
+1782 0 - Nachsteuer, UStVA Kz. 65
+1783 0 - In Rechnung unrichtig oder unberechtigt ausgewiesene Steuerbeträge, UStVA Kz. 69
+1784 0 - Umsatzsteuer aus innergemeinschaftlichem Erwerb von Neufahrzeugen von Lieferanten ohne USt-IdNr.
+1792 0 - Sonstige Verrechnungskonten (Interimskonten)
+1793 0 - Verrechnungskonto geleistete Anzahlungen bei Buchung über Kreditorenkonto
+1796 0 - Ausgegebene Geschenkgutscheine
+1860 0 - Grundstücksaufwand
+1869 0 - Grundstücksaufwand (Umsatzsteuerschlüssel möglich)
+1870 0 - Grundstücksertrag
+1879 0 - Grundstücksertrag (Umsatzsteuerschlüssel möglich)
+1880 0 - Unentgeltliche Wertabgaben
+1900 0 - Privatentnahmen allgemein (Teilhafter)
+1990 0 - Privateinlagen (Teilhafter)
+2001 0 - Außerordentliche Aufwendungen finanzwirksam
+2005 0 - Außerordentliche Aufwendungen nicht finanzwirksam
+2103 0 - Steuerlich abzugsfähige andere Nebenleistungen zu Steuern
+2104 0 - Steuerlich nicht abzugsfähige andere Nebenleistungen zu Steuern
+2108 0 - Zinsaufwendungen ## 233a bis 237 AO Personensteuern
+2109 0 - Zinsaufwendungen an verbundene Unternehmen
+2113 0 - Nicht abzugsfähige Schuldzinsen gemäß # 4 Abs. 4a EStG (Hinzurechnungsbetrag)
+2126 0 - Zinsen zur Finanzierung des Anlagevermögens
+2127 0 - Renten und dauernde Lasten aus Gründung oder Erwerb des Betriebs
+2128 0 - Zinsaufwendungen an Mitunternehmer für die Hingabe von Kapital # 15 EStG
+2141 0 - Kreditprovisionen und Verwaltungskostenbeiträge
+2142 0 - Zinsanteil der Zuführungen zu Pensionsrückstellungen
+2143 0 - Zinsaufwendungen aus der Abzinsung von Verbindlichkeiten
+2144 0 - Zinsaufwendungen aus der Abzinsung von Rückstellungen
+2145 0 - Zinsaufwendungen aus der Abzinsung von Pensionsrückstellungen
+2203 0 - Körperschaftsteuer für Vorjahre
+2204 0 - Körperschaftsteuererstattungen für Vorjahre
+2210 0 - Solidaritätszuschlagerstattungen für Vorjahre
+2307 0 - Sonstige Aufwendungen betriebsfremd und regelmäßig
+2309 0 - Sonstige Aufwendungen unregelmäßig
+2311 0 - Anlagenabgänge immaterielle Vermögensgegenstände (Restbuchwert bei Buchverlust)
+2312 0 - Anlagenabgänge Finanzanlagen (Restbuchwert bei Buchverlust)
+2316 0 - Anlagenabgänge immaterielle Vermögensgegenstände (Restbuchwert bei Buchgewinn)
+2317 0 - Anlagenabgänge Finanzanlagen (Restbuchwert bei Buchgewinn)
+2325 0 - Verluste aus dem Abgang von Gegenständen des Umlaufvermögens (außer Vorräte)
+2340 0 - Einstellungen in Sonderposten mit Rücklageanteil
+2345 0 - Einstellungen in Sonderposten mit Rücklageanteil (Sonderabschreibungen)
+2381 0 - Zuwendungen, Spenden für wissenschaftliche und kulturelle Zwecke
+2382 0 - Zuwendungen, Spenden für mildtätige Zwecke
+2383 0 - Zuwendungen, Spenden für kirchliche, religiöse und gemeinnützige Zwecke
+2384 0 - Zuwendungen, Spenden an politische Parteien
+2385 0 - Nicht abziehbare Hälfte der Aufsichtsratsvergütungen
+2386 0 - Abziehbare Aufsichtsratsvergütungen
+2402 0 - Forderungsverluste aus steuerfreien EU-Lieferungen (übliche Höhe)
+2406 3 A Forderungsverluste 19 % USt (übliche Höhe)
+2430 0 - Forderungsverluste, unüblich hoch
+2451 0 - Einstellungen in die Einzelwertberichtigung zu Forderungen
+2510 0 - Außerordentliche Erträge finanzwirksam
+2620 0 - Erträge aus anderen Wertpapieren und Ausleihungen des Finanzanlagevermögens
+2658 0 - Zinserträge # 233a AO Sonderfall Anlage A KSt
+2705 0 - Sonstige Erträge betrieblich und regelmäßig
+2707 0 - Sonstige Erträge betriebsfremd und regelmäßig
+2709 0 - Sonstige Erträge unregelmäßig
+2711 0 - Erträge aus Zuschreibungen des immateriellen Anlagevermögens
+2712 0 - Erträge aus Zuschreibungen des Finanzanlagevermögens
+2731 0 - Erträge aus Herabsetzung der Einzelwertberichtigung zu Forderungen
+2740 0 - Erträge aus der Auflösung von Sonderposten mit Rücklageanteil (steuerfreie Rücklagen)
+2760 0 - Erträge aus der Aktivierung unentgeltlich erworbener Vermögensgegenstände
+2890 0 - Verrechneter kalkulatorischer Unternehmerlohn
+2891 0 - Verrechnete kalkulatorische Miete und Pacht
+2892 0 - Verrechnete kalkulatorische Zinsen
+2893 0 - Verrechnete kalkulatorische Abschreibungen
+2894 0 - Verrechnete kalkulatorische Wagnisse
+2895 0 - Verrechneter kalkulatorischer Lohn für unentgeltliche Mitarbeiter
+3106 9 A Fremdleistungen 19 % Vorsteuer
+3108 8 A Fremdleistungen 7 % Vorsteuer
+3109 0 - Fremdleistungen ohne Vorsteuer
+3115 0 A Leistungen eines im Ausland ansässigen Unternehmers 7 % Vorsteuer und 7 % Umsatzsteuer
+3125 0 A Leistungen eines im Ausland ansässigen Unternehmers 19 % Vorsteuer und 19 % Umsatzsteuer
+3130 0 A Bauleistungen eines im Inland ansässigen Unternehmers ohne Vorsteuer und 7 % Umsatzsteuer
+3135 0 A Leistungen eines im Ausland ansässigen Unternehmers ohne Vorsteuer und 7 % Umsatzsteuer
+3140 0 A Bauleistungen eines im Inland ansässigen Unternehmers ohne Vorsteuer und 19 % Umsatzsteuer
+3145 0 A Leistungen eines im Ausland ansässigen Unternehmers ohne Vorsteuer und 19 % Umsatzsteuer
+3150 0 - Erhaltene Skonti aus Leistungen, für die als Leistungsempfänger die Steuer nach # 13b UStG geschuldet wird
+3160 0 A Leistungen nach # 13b UStG mit Vorsteuerabzug
+3165 0 A Leistungen nach # 13b UStG ohne Vorsteuerabzug
+3430 0 A Innergemeinschaftlicher Erwerb ohne Vorsteuerabzug 7 % Umsatzsteuer
+3435 0 A Innergemeinschaftlicher Erwerb ohne Vorsteuerabzug 19 % Umsatzsteuer
+3551 0 - Wareneingang im Drittland steuerbar
+3552 0 - Erwerb als erster Abnehmer innerhalb eines Dreiecksgeschäftes
+3553 0 A Erwerb als letzter Abnehmer innerhalb eines Dreiecksgeschäftes 19 % Vorsteuer und 19 % Umsatzsteuer
+3558 0 - Wareneingang im anderen EU-Land steuerbar
+3560 0 A Waren aus einem Umsatzsteuerlager, # 13a UStG 7 % Vorsteuer und 7 % Umsatzsteuer
+3565 0 A Waren aus einem Umsatzsteuerlager, # 13a UStG 19 % Vorsteuer und 19 % Umsatzsteuer
+3700 0 - Nachlässe
+3710 8 A Nachlässe 7 % Vorsteuer
+3714 0 A Nachlässe aus innergemeinschaftlichem Erwerb 7 % Vorsteuer und 7 % Umsatzsteuer
+3715 0 A Nachlässe aus innergemeinschaftlichem Erwerb 19 % Vorsteuer und 19 % Umsatzsteuer
+3720 9 A Nachlässe 19 % Vorsteuer
+3730 0 - Erhaltene Skonti
+3745 0 A Erhaltene Skonti aus steuerfreiem innergemeinschaftlichem Erwerb
+3769 0 - Erhaltene Boni
+3770 0 - Erhaltene Rabatte
+4124 0 - Geschäftsführergehälter der GmbH-Gesellschafter
+4127 0 - Geschäftsführergehälter
+4128 0 - Vergütungen an angestellte Mitunternehmer # 15 EStG
+4137 0 - Gesetzliche soziale Aufwendungen für Mitunternehmer # 15 EStG
+4141 0 - Sonstige soziale Abgaben
+4144 0 - Soziale Abgaben für Minijobber
+4146 0 - Freiwillige Zuwendungen
+4155 0 - Zuschüsse der Agenturen für Arbeit (Haben)
+4160 0 - Versorgungskassen
+4168 0 - Aufwendungen für Altersversorgung für Mitunternehmer # 15 EStG
+4169 0 - Aufwendungen für Unterstützung
+4195 0 - Löhne für Minijobs
+4197 0 - Abfindungen an Arbeitnehmer
+4219 0 - Vergütungen an Mitunternehmer für die mietweise Überlassung ihrer Wirtschaftsgüter # 15 EStG
+4228 9 - Miet- und Pachtnebenkosten (gewerbesteuerlich nicht zu berücksichtigen)
+4229 0 - Vergütungen an Mitunternehmer für die pachtweise Überlassung ihrer Wirtschaftsgüter # 15 EStG
+4270 0 - Abgaben für betrieblich genutzten Grundbesitz
+4287 9 - Aufwendungen für ein häusliches Arbeitszimmer (abziehbarer Anteil)
+4300 0 - Nicht abziehbare Vorsteuer
+4366 0 - Versicherungen für Gebäude
+4370 0 - Netto-Prämie für Rückdeckung künftiger Versorgungsleistungen
+4590 0 - Kfz-Kosten für betrieblich genutzte zum Privatvermögen gehörende Kraftfahrzeuge
+4631 9 - Sachzuwendungen und Dienstleistungen an Arbeitnehmer
+4632 9 - Geschenke abzugsfähig mit # 37b EStG
+4633 0 - Pauschale Steuer für Geschenke und Zuwendungen abzugsfähig
+4636 0 - Geschenke nicht abzugsfähig mit # 37b EStG
+4637 0 - Pauschale Steuer für Geschenke und Zuwendungen nicht abzugsfähig
+4639 9 - Zugaben mit # 37b EStG
+4672 0 - Reisekosten Unternehmer (nicht abziehbarer Anteil)
+4833 0 - Abschreibungen auf den Gebäudeteil des häuslichen Arbeitszimmers
+4853 0 - Kürzung der Anschaffungs- oder Herstellungskosten gemäß # 7g Abs. 2 EStG (ohne Kfz)
+4854 0 - Kürzung der Anschaffungs- oder Herstellungskosten gemäß # 7g Abs. 2 EStG (für Kfz)
+4862 0 - Abschreibungen auf den Sammelposten Wirtschaftsgüter
+4865 0 - Außerplanmäßige Abschreibungen auf aktivierte, geringwertige Wirtschaftsgüter
+4961 9 - Pacht (bewegliche Wirtschaftsgüter)
+4963 9 - Aufwendungen für gemietete oder gepachtete bewegliche Wirtschaftsgüter, die gewerbesteuerlich hinzuzurechnen sind
+7000 0 - Unfertige Erzeugnisse und Leistungen (Bestand)
+7050 0 - Unfertige Erzeugnisse (Bestand)
+7080 0 - Unfertige Leistungen (Bestand)
+7090 0 - In Ausführung befindliche Bauaufträge
+7095 0 - In Arbeit befindliche Aufträge
+7100 0 - Fertige Erzeugnisse und Waren (Bestand)
+7110 0 - Fertige Erzeugnisse (Bestand)
+7140 0 - Waren (Bestand)
+8105 0 A Steuerfreie Umsätze nach # 4 Nr. 12 UStG (Vermietung und Verpachtung)
+8140 0 A Steuerfreie Umsätze Offshore usw.
+8160 0 A Steuerfreie Umsätze ohne Vorsteuerabzug zum Gesamtumsatz gehörend
+8196 3 A Erlöse aus Geldspielautomaten 19 % USt
+8337 0 A Erlöse aus Leistungen, für die der Leistungsempfänger die Steuer nach # 13b UStG schuldet
+8570 0 - Provision, sonstige Erträge
+8614 0 - Verrechnete sonstige Sachbezüge ohne Umsatzsteuer
+8625 0 A Sonstige Erlöse betrieblich und regelmäßig, steuerfrei (z. B. # 4 Nr. 2-7 UStG)
+8630 2 A Sonstige Erlöse betrieblich und regelmäßig 7 % USt
+8640 3 A Sonstige Erlöse betrieblich und regelmäßig 19 % USt
+8660 0 - Erlöse Zinsen und Diskontspesen aus verbundenen Unternehmen
+8705 0 A Erlösschmälerungen aus steuerfreien Umsätzen # 4 Nr. 1a UStG
+8724 0 A Erlösschmälerungen aus steuerfreien innergemeinschaftlichen Lieferungen
+8730 0 - Gewährte Skonti
+8741 0 A Gewährte Skonti aus Leistungen, für die der Leistungsempfänger die Umsatzsteuer nach # 13b UStG schuldet
+8742 0 A Gewährte Skonti aus Erlösen aus im anderen EU-Land steuerpflichtigen Leistungen
+8743 0 A Gewährte Skonti aus steuerfreien innergemeinschaftlichen Lieferungen # 4 Nr. 1b UStG
+8746 2 A Gewährte Skonti aus im Inland steuerpflichtigen EU-Lieferungen 7 % USt
+8748 3 A Gewährte Skonti aus im Inland steuerpflichtigen EU-Lieferungen 19 % USt
+8769 0 - Gewährte Boni
+8770 0 - Gewährte Rabatte
+8817 0 - Erlöse aus Verkäufen immaterieller Vermögensgegenstände des Anlagevermögens (bei Buchverlust)
+8818 0 - Erlöse aus Verkäufen Finanzanlagen (bei Buchverlust)
+8837 0 - Erlöse aus Verkäufen immaterieller Vermögensgegenstände des Anlagevermögens (bei Buchgewinn)
+8838 0 - Erlöse aus Verkäufen Finanzanlagen (bei Buchgewinn)
+8906 0 - Verwendung von Gegenständen für Zwecke außerhalb des Unternehmens ohne USt
+8918 0 - Verwendung von Gegenständen für Zwecke außerhalb des Unternehmens ohne USt (Telefon-Nutzung)
+8929 0 - Unentgeltliche Erbringung einer sonstigen Leistung ohne USt
+8932 2 A Unentgeltliche Erbringung einer sonstigen Leistung 7 % USt
+8975 0 - Bestandsveränderungen in Ausführung befindliche Bauaufträge
+8977 0 - Bestandsveränderungen in Arbeit befindliche Aufträge
+"""
+
+
+def skr03_standard():
+    accounts = []
+    for line in SKR03_STANDARD.strip().splitlines():
+        nr, taxkey, auto, name = line.split(" ", 3)
+        accounts.append((int(nr), name, int(taxkey), auto == "A"))
+    return accounts
+
+
+SKR03_STANDARD_LIST = skr03_standard()
+
+
 def accounts_of(chart, kivi, gnucash):
     merged = {}
     if chart == "03":
-        for nr, name, taxkey, auto in SKR03_MORE:
+        for nr, name, taxkey, auto in SKR03_STANDARD_LIST + SKR03_MORE:
             merged[nr] = {"name": name, "taxkey": taxkey, "auto": auto, "category": ""}
     for nr, e in gnucash.items():
         merged[nr] = dict(e)
