@@ -106,20 +106,20 @@ void DataSet::buildFields(const std::vector<FieldSpec> &specs)
         }
         return nullptr;
     };
-    for (const FieldSpec &spec : specs) {
+    for (const FieldSpec &fieldSpec : specs) {
         const int index = int(m_fields.size());
-        std::unique_ptr<Field> f = takeOld(spec.name, FieldKind::Data);
+        std::unique_ptr<Field> f = takeOld(fieldSpec.name, FieldKind::Data);
         if (f) {
             f->m_index = index;
-            f->m_name = spec.name;
-            f->m_type = spec.type;
-            f->m_size = spec.size;
+            f->m_name = fieldSpec.name;
+            f->m_type = fieldSpec.type;
+            f->m_size = fieldSpec.size;
         } else {
-            f = std::make_unique<Field>(*this, index, spec.name, spec.type, spec.size,
-                                        FieldKind::Data);
-            f->readOnly = spec.type == FieldType::AutoInc;
+            f = std::make_unique<Field>(*this, index, fieldSpec.name, fieldSpec.type,
+                                        fieldSpec.size, FieldKind::Data);
+            f->readOnly = fieldSpec.type == FieldType::AutoInc;
         }
-        f->required = spec.required;
+        f->required = fieldSpec.required;
         m_fields.push_back(std::move(f));
     }
     m_dataFieldCount = int(m_fields.size());

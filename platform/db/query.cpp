@@ -116,14 +116,14 @@ std::vector<DataSet::FieldSpec> Query::openSource()
     std::vector<FieldSpec> specs;
     std::vector<bool> typed(size_t(n), false);
     for (int i = 0; i < n; ++i) {
-        FieldSpec spec{st.columnName(i), FieldType::Memo, 0, false};
+        FieldSpec fieldSpec{st.columnName(i), FieldType::Memo, 0, false};
         const QString declared = st.columnDeclaredType(i);
         if (!declared.isEmpty()) {
-            spec.type = fieldTypeFromDeclared(
-                declared.startsWith(u"REQUIRED "_s) ? declared.mid(9) : declared, &spec.size);
+            fieldSpec.type = fieldTypeFromDeclared(
+                declared.startsWith(u"REQUIRED "_s) ? declared.mid(9) : declared, &fieldSpec.size);
             typed[size_t(i)] = true;
         }
-        specs.push_back(spec);
+        specs.push_back(fieldSpec);
     }
     m_rows.clear();
     while (st.step()) {
