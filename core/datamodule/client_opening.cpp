@@ -83,6 +83,7 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //  25. default tax accounts added to `ustsaktn`;
 //  26. booking macros `BM`: opened, or created with the old macro files imported.
 //  27. when step 4 built `IBK`: IBAN and BIC added to the records of the personal accounts;
+//  28. when step 14 added the E-Bilanz fields: the accounts' E-Bilanz positions filled;
 // Any failure ends the opening at its step; what was done stays done.
 void TD_C1::oeffnen()
 {
@@ -270,6 +271,10 @@ void TD_C1::oeffnen()
     // Step 27:
     if (ibkCreated)
         ibanbicergaenzen();
+
+    // Step 28:
+    if (eBilanzAdded)
+        bp2ebp();
 }
 
 // Step 14: the accounts. An older table without the E-Bilanz fields gets them (and their

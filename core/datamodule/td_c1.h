@@ -38,6 +38,14 @@ class Database;
 
 namespace zelto::datamodule {
 
+// The legacy statement position attached to an item of a position list.
+struct TBilpos {
+    int value = 0;
+};
+
+// `text` with every "#" of the reference data turned into "§".
+QString rautezuparagraph(const QString &text);
+
 class TD_C1 {
 public:
     // Runs `C1Create`; registers the module as `D_C1`.
@@ -318,10 +326,130 @@ public:
     // "F", every other value of their records unchanged.
     void setEtoF();
 
+    // VAT data of accounts and VAT cases (vat_data.cpp). Every lookup answers 0, false or an
+    // empty text for a missing account, row or setting, without a message.
+    // One cached VAT case: key, rate key, tax account (negative: a rule; 0: none).
+    struct UstFall {
+        quint16 schl = 0;
+        qint16 satz = -1;
+        int ustkonto = 0;
+    };
+    // The VAT cases in key order; the first entry with key 0 ends the used part.
+    std::array<UstFall, 71> ustfallcache{};
+    // Windows colour integers and menu flags of the per-user settings 127, 128, 15-17, 21, 22.
+    int journalhintergrund = 15461355;
+    int fensterhintergrund = 14610415;
+    bool zeigeplusuebernahme = true;
+    bool zeigejahresabschluss = true;
+    bool zeigedatareset = true;
+    bool zeigejournalrohdaten = false;
+    bool zeigekontenrohdaten = false;
+    // Loads the cache above; after the opening and after the settings dialog changed them.
+    void holeglobalwerte();
+    // The VAT case whose tax account is `nr` (a consolidated copy counts as its original).
+    int ustfallfuer(int nr);
+    int isinUSTST(int nr);
+    int bmkontofuer(int konto);
+    // The VAT ID of a personal account of land status 2 or 4.
+    QString getustidnr(int ktonr);
+    // The rate of EU member state `fremdland` valid at `dat`: `ve` 1 standard, 2 reduced.
+    double geteusteuersatz(double dat, int fremdland, int ve);
+    quint16 getlandstatus(const QString &land);
+    quint16 isabzugsverfahren(int ktonr);
+    qint16 getuststatus(int kto);
+    void setuststatus(int kto, qint16 value);
+    // True for a missing account.
+    bool isustzugelassen(int kto);
+    struct UstArtChoice {
+        QString text;
+        int wert = 0;
+    };
+    // The VAT-status choices of an account of kind `ktoart` (the list is cleared first).
+    void getustartlist(int ktoart, QList<UstArtChoice> &liste);
+    double getsatzfromschl(int schl);
+
+    // Account and cost lists (account_lists.cpp). Lists are cleared first and filled in account
+    // number order; summary-account lines are "<number>  <Bezeichnung>".
+    void getvktnlist(qint16 fuerkontoart, QStringList &liste);
+    // "keine Verdichtung", then the summary accounts of the kind unless the account being edited
+    // is a summary account itself.
+    void getvktolist(int ktoart, bool isvkto, QStringList &liste);
+    // "gleichgültig", then every summary account as "<number> <Bezeichnung>".
+    void getvktoliste(QStringList &liste);
+    // The next number after `start` (0: the first account) that `K` does not hold; downwards
+    // below 1 it goes on at 900000. 1 for an empty `K`.
+    int nextfreek(bool aufwaerts, int start);
+    // "<nnn> <name>" of cost type / cost centre (short name) n.
+    QString kaformat(int n);
+    QString ksformat(int n);
+    // The 256 lines of the cost centres (`art` above 5) or cost types.
+    void fillkakscombos(qint16 art, QStringList &liste);
+    // A single blank when the name is missing.
+    QString getgruppennamen(int kl);
+    QString getklassennamen(int kl);
+    // Chart headings of class / group `nr` of chart `kr`; empty when missing.
+    QString getk1text(int kr, int nr);
+    QString getk2text(int kr, int nr);
+    // The cost-type / cost-centre half of a cost-object text ("A3(60)7S12") as
+    // "3(60%) 7(40%) "; the last entry takes the rest of 100 %.
+    static QString getka(const QString &s);
+    static QString getks(const QString &s);
+    // Names cost type (`starter` 500) or cost centre (200, short name = first 10 characters)
+    // `kaks`.
+    void setkaks(int starter, int kaks, const QString &value);
+
     // What the last opening did: `IBK` was created (the bank data of the personal accounts are
     // to be completed), the E-Bilanz fields were added to `K` (their positions are to be filled).
     bool bankCodesCreated() const { return m_ibkCreated; }
     bool eBilanzFieldsAdded() const { return m_eBilanzAdded; }
+
+    // Statement positions (balance_positions.cpp): legacy positions of `BIL` (six digits) and
+    // E-Bilanz positions of `Taxonomie` (ten-character texts).
+    // Filled positions (`Summe` or `Vergleich` not 0) directly under `bp` and after `akt`.
+    int stehtuntercount(int bp, int akt);
+    int newstehtuntercount(const QString &bp, const QString &akt);
+    // The long text of a position ("#" shown as "§"); six characters name a legacy position.
+    QString getbilposbezeichnung(const QString &bp);
+    // The legacy positions an account of kind `ktoart` may carry on side `bilposart` (1 assets,
+    // 2 liabilities), in position order, as "<number> <short text>" with the number attached.
+    struct BilposItem {
+        QString text;
+        TBilpos bilpos;
+    };
+    void getbilposlist(int ktoart, int bilposart, QList<BilposItem> *liste);
+    // "<number> <short text>" with the short text as stored; empty for an unknown position.
+    QString getbilposkurz(int bp);
+    // "<s> <short text>" when exactly one taxonomy row has the position, `s` alone otherwise.
+    QString getbilposterse(const QString &s);
+    // The E-Bilanz position of a legacy position; capital accounts by legal-form group. Empty
+    // when there is no mapping.
+    QString konvbp(int oldbilpos);
+    // The E-Bilanz positions of account `konto` in the client's chart frame (all three empty
+    // when the frame has no such account); an empty active or passive position falls back to
+    // the position.
+    void getebpfromrahmen(int konto, QString &bp, QString &abp, QString &pbp);
+    // Gives the accounts that lack E-Bilanz positions their flag and (accrual clients of the
+    // standard charts) positions from the chart frame or the mapping. Once per client, at the
+    // end of the opening that added the E-Bilanz fields.
+    void bp2ebp();
+
+    // Account lookups (account_services.cpp): key lookups on `K` that leave it on the account.
+    // A missing account gives the neutral answer named.
+    bool Ktoexists(int nr);
+    // The standard group of legacy position `bp` (0 when unknown), of an account's `Bilpos`.
+    int getstandard(int bp);
+    int getstandardbp(int kto);
+    // The VAT key of an account: `Ustart`, doubled for kind 2, doubled again for standard
+    // groups 1 to 7; 1 when missing.
+    int getktoustschl(int kto);
+    quint8 isvkto(int nr);
+    int getvkto(int kto);
+    // The summary account, or `kto` itself when it has none.
+    int getvkto2(int kto);
+    qint16 getkalkstatus(int kto);
+    bool getDatevAutomat(int kto);
+    // `Ktoart`, and whether the account is a payment account; 0 and true when missing.
+    qint16 getktoart(int kto, bool &iszahlung);
 
 private:
     void C1Create();
