@@ -158,6 +158,10 @@ TEST_F(ChartsTest, BothChartsCarryTheirStandardAccounts)
         {kSkr04, 4400, u"Erlöse 19% USt", 310101, 2, 1, u"A", 510101},
         {kSkr04, 5400, u"Wareneingang 19% Vorsteuer", 310501, 1, 1, u"A", 520101},
         {kSkr04, 6220, u"Abschreibungen auf Sachanlagen (o.Kfz u.Geb.)", 310701, 0, 0, u"", 525501},
+        // Accounts of the current edition that the 2005 sources lack.
+        {kSkr04, 6264, u"Abschreibungen auf den Sammelposten Wirtschaftsgüter", 310701, 0, 0, u"",
+         525201},
+        {kSkr04, 6611, u"Geschenke abzugsfähig mit § 37b EStG", 310801, 1, 1, u"", 523501},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "chart " << c.kr << ", account " << c.nr);
@@ -180,6 +184,16 @@ TEST_F(ChartsTest, EveryAccountReachesExactlyOneStatementPosition)
     ASSERT_FALSE(accounts.empty());
     for (const auto &[key, a] : accounts) {
         SCOPED_TRACE(testing::Message() << "chart " << a.kr << ", account " << a.nr);
+        if (a.nr >= 9000) {
+            // Class 9 holds the carry-forward, statistical and closing accounts: they belong to
+            // no statement, so all their positions are 0.
+            EXPECT_EQ(a.bp, 0);
+            EXPECT_EQ(a.akt, 0);
+            EXPECT_EQ(a.pass, 0);
+            EXPECT_EQ(a.abp, 0);
+            EXPECT_EQ(a.pbp, 0);
+            continue;
+        }
         ASSERT_TRUE(positions.count(a.bp));
         ASSERT_TRUE(positions.count(a.akt));
         ASSERT_TRUE(positions.count(a.pass));
@@ -208,6 +222,12 @@ TEST_F(ChartsTest, EveryAccountHasACashBasisPosition)
 {
     for (const auto &[key, a] : accounts) {
         SCOPED_TRACE(testing::Message() << "chart " << a.kr << ", account " << a.nr);
+        if (a.nr >= 9000) {
+            // The carry-forward, statistical and closing accounts of class 9 are in no statement,
+            // the cash-basis statement included.
+            EXPECT_EQ(a.ea, 0);
+            continue;
+        }
         ASSERT_TRUE(positions.count(a.ea)) << a.ea;
         const int s = positions.at(a.ea).standard;
         if (a.bp > 299999) {
@@ -223,6 +243,24 @@ TEST_F(ChartsTest, EveryAccountHasACashBasisPosition)
             EXPECT_LT(a.ea, 300000);
             EXPECT_NE(s, 0);
         }
+    }
+}
+
+TEST_F(ChartsTest, ClassNineCarriesTheCarryForwardAndStatisticalAccounts)
+{
+    // The same numbers in both charts: the balance carry-forwards, the totals carry-forward, a
+    // statistical account with its contra account, and the profit-and-loss account.
+    for (const int kr : {kSkr03, kSkr04}) {
+        for (const int nr : {9000, 9008, 9009, 9090, 9101, 9190, 9999}) {
+            SCOPED_TRACE(testing::Message() << "chart " << kr << ", account " << nr);
+            const auto it = accounts.find({kr, nr});
+            ASSERT_NE(it, accounts.end());
+            EXPECT_EQ(it->second.klasse, nr / 100);
+            EXPECT_EQ(it->second.ust, 0);
+            EXPECT_EQ(it->second.datev, QString());
+        }
+        EXPECT_EQ(accounts.at({kr, 9000}).text, u"Saldenvorträge Sachkonten"_s);
+        EXPECT_EQ(accounts.at({kr, 9999}).text, u"Gewinn- und Verlustrechnungskonto"_s);
     }
 }
 

@@ -267,7 +267,7 @@ TEST_F(ShippedDataTest, TheChartsGiveTheTaxAccountsOfTheCases)
         qint16 chart;
         int output19, input19, output7, input16, acquisition19, reverseCharge19, exportAccount;
     };
-    for (const Expected &e : {Expected{skr03, 1776, 1576, 1771, 1575, 1776, 1787, 8120},
+    for (const Expected &e : {Expected{skr03, 1776, 1576, 1771, 1575, 1774, 1787, 8120},
                               Expected{skr04, 3806, 1406, 3801, 1405, 3804, 3837, 4120}}) {
         SCOPED_TRACE(e.chart);
         session(e.chart, [&](TD_C1 &module) {

@@ -8,8 +8,10 @@ Where the facts come from:
     (acctchrt_skr0x.gnucash-xea of gnucash-common 4.13); a number present in both sources takes
     the kivitendo name;
   * the SKR03 accounts that neither source holds (SKR03_MORE and SKR03_STANDARD: the standard
-    accounts of classes 0 to 8 a small business uses), with the numbers and names of the current
-    DATEV edition;
+    accounts of classes 0 to 8 a small business uses) and the newer SKR04 accounts of everyday use
+    (SKR04_MORE), with the numbers and names of the current DATEV edition;
+  * class 9 of both charts (CLASS9): the carry-forward and statistical accounts of the DATEV
+    edition and the profit-and-loss account 9999, without statement positions;
   * the account ranges of the HGB lines: the law (section 266 and 275 HGB) and the DATEV range
     structure of the two charts, checked against the OCA l10n-germany mis reports;
   * the cash-basis lines: the Anlage EUER rows that the positions 5xxxxx stand for.
@@ -1126,6 +1128,21 @@ SKR03_STANDARD = """
 """
 
 
+# SKR04 accounts of everyday use that came after the 2005 edition of the gnucash tree and that
+# kivitendo does not hold (the DATEV numbers and names of the current edition), with their DATEV
+# tax key and automatic flag; each is the counterpart of an SKR03 account above or in the sources.
+SKR04_MORE = [
+    (4336, "Erlöse aus im anderen EU-Land steuerpflichtigen sonstigen Leistungen, für die der Leistungsempfänger die Umsatzsteuer schuldet", 0, True),
+    (6264, "Abschreibungen auf den Sammelposten Wirtschaftsgüter", 0, False),
+    (6611, "Geschenke abzugsfähig mit # 37b EStG", 9, False),
+    (6612, "Pauschale Steuer für Geschenke und Zuwendungen abzugsfähig", 0, False),
+    (6621, "Geschenke nicht abzugsfähig mit # 37b EStG", 0, False),
+    (6622, "Pauschale Steuer für Geschenke und Zuwendungen nicht abzugsfähig", 0, False),
+    (6629, "Zugaben mit # 37b EStG", 9, False),
+    (6837, "Aufwendungen für die zeitlich befristete Überlassung von Rechten (Lizenzen, Konzessionen)", 9, False),
+]
+
+
 def skr03_standard():
     accounts = []
     for line in SKR03_STANDARD.strip().splitlines():
@@ -1141,6 +1158,9 @@ def accounts_of(chart, kivi, gnucash):
     merged = {}
     if chart == "03":
         for nr, name, taxkey, auto in SKR03_STANDARD_LIST + SKR03_MORE:
+            merged[nr] = {"name": name, "taxkey": taxkey, "auto": auto, "category": ""}
+    if chart == "04":
+        for nr, name, taxkey, auto in SKR04_MORE:
             merged[nr] = {"name": name, "taxkey": taxkey, "auto": auto, "category": ""}
     for nr, e in gnucash.items():
         merged[nr] = dict(e)
@@ -1176,6 +1196,42 @@ def accounts_of(chart, kivi, gnucash):
     return rows
 
 
+# Class 9 of both charts (the same numbers in SKR03 and SKR04): the carry-forward accounts and the
+# statistical accounts of the DATEV edition that a small business uses, and the profit-and-loss
+# account 9999 that the program closes the year on. They have no statement position and no
+# cash-basis position (all positions 0); 9000, 9008, 9009 and 9090 are also in both sources.
+CLASS9 = [
+    (9000, "Saldenvorträge Sachkonten"),
+    (9008, "Saldenvorträge Debitoren"),
+    (9009, "Saldenvorträge Kreditoren"),
+    (9090, "Summenvortragskonto"),
+    (9101, "Verkaufstage"),
+    (9102, "Anzahl der Barkunden"),
+    (9103, "Beschäftigte Personen"),
+    (9104, "Unbezahlte Personen"),
+    (9105, "Verkaufsstellen"),
+    (9106, "Geschäftsraum m²"),
+    (9107, "Verkaufsraum m²"),
+    (9116, "Anzahl Rechnungen"),
+    (9117, "Anzahl Kreditkunden monatlich"),
+    (9118, "Anzahl Kreditkunden aufgelaufen"),
+    (9120, "Erweiterungsinvestitionen"),
+    (9135, "Auftragseingang im Geschäftsjahr"),
+    (9140, "Auftragsbestand"),
+    (9190, "Gegenkonto für statistische Mengeneinheiten"),
+    (9199, "Gegenkonto zu Konten 9120, 9135-9140"),
+    (9999, "Gewinn- und Verlustrechnungskonto"),
+]
+CLASS9_GROUPS = {90: "Vortragskonten", 91: "Statistische Konten",
+                 99: "Gewinn- und Verlustrechnungskonto"}
+
+
+def class9_rows():
+    return [{"nr": nr, "text": name, "akt": 0, "abp": 0, "pass": 0, "pbp": 0, "bp": 0,
+             "klasse": nr // 100, "ust": 0, "vg": 0, "gf": (True, True, True, True), "datev": "",
+             "kalk": 0, "ea": 0} for nr, name in CLASS9]
+
+
 CLASSES = {
     "03": ["Anlage- und Kapitalkonten", "Finanz- und Privatkonten", "Abgrenzungskonten",
            "Wareneingangs- und Bestandskonten", "Betriebliche Aufwendungen", "Frei für Kostenarten",
@@ -1191,8 +1247,11 @@ KR = {"03": 2, "04": 3}
 
 def group_name(rows):
     """The name of an account group: the name of its main account (number xx00) when it has one,
-    else the text of the statement position most of its accounts carry."""
+    else the text of the statement position most of its accounts carry; the groups of class 9
+    (no statement position) by the table CLASS9_GROUPS."""
     first = min(rows, key=lambda r: r["nr"])
+    if first["klasse"] in CLASS9_GROUPS:
+        return CLASS9_GROUPS[first["klasse"]]
     if first["nr"] % 100 == 0:
         return first["text"]
     counts = {}
@@ -1217,7 +1276,7 @@ def main():
     for chart in ("03", "04"):
         kivi = read_kivitendo(ref / f"skr/kivitendo/Germany-DATEV-SKR{chart}EU-chart.sql")
         gnucash = read_gnucash(ref / f"skr/gnucash/acctchrt_skr{chart}.gnucash-xea")
-        rows = accounts_of(chart, kivi, gnucash)
+        rows = accounts_of(chart, kivi, gnucash) + class9_rows()
         kr = KR[chart]
         for r in rows:
             lines.append(";".join(str(v) for v in (
