@@ -1,5 +1,7 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/field_type.h"
+
 #include "platform/db/day_number.h"
 #include "platform/db/db_error.h"
 #include "platform/db/german_collation.h"
@@ -69,47 +71,37 @@ Statement::~Statement()
 void Statement::bind(int position, const QVariant &value)
 {
     int rc = SQLITE_OK;
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        rc = sqlite3_bind_null(m_stmt, position);
-        break;
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
+    if (isIntegerVariant(value)) {
         rc = sqlite3_bind_int64(m_stmt, position, value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray b = value.toByteArray();
-        rc = sqlite3_bind_blob64(m_stmt, position, b.constData(), sqlite3_uint64(b.size()),
-                                 SQLITE_TRANSIENT);
-        break;
-    }
-    case QMetaType::QDate:
-        rc = sqlite3_bind_int64(m_stmt, position, dayNumber(value.toDate()));
-        break;
-    case QMetaType::QDateTime:
-        rc = sqlite3_bind_double(m_stmt, position, dateTimeNumber(value.toDateTime()));
-        break;
-    default: {
-        const QByteArray u = value.toString().toUtf8();
-        rc = sqlite3_bind_text64(m_stmt, position, u.constData(), sqlite3_uint64(u.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-    }
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(m_stmt, position);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob64(m_stmt, position, b.constData(), sqlite3_uint64(b.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate:
+            rc = sqlite3_bind_int64(m_stmt, position, dayNumber(value.toDate()));
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_double(m_stmt, position, dateTimeNumber(value.toDateTime()));
+            break;
+        default: {
+            const QByteArray u = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, position, u.constData(), sqlite3_uint64(u.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
     }
     if (rc != SQLITE_OK)
         m_connection->throwError(rc, m_sql);

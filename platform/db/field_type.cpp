@@ -132,9 +132,7 @@ bool isNumericType(FieldType type)
     return !isTextType(type) && type != FieldType::Blob && type != FieldType::Graphic;
 }
 
-namespace {
-
-bool isNumberVariant(const QVariant &v)
+bool isIntegerVariant(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -149,12 +147,17 @@ bool isNumberVariant(const QVariant &v)
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
         return true;
     default:
         return false;
     }
+}
+
+namespace {
+
+bool isNumberVariant(const QVariant &v)
+{
+    return isIntegerVariant(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
 // German number text: "1.234,56" or "1234,56"; without a comma "1234.5" is read as well.

@@ -65,6 +65,8 @@ QString emptyLiteral(FieldType type);
 // does not convert (e.g. "abc" for an integer) gives no value.
 std::optional<QVariant> toStorage(FieldType type, int size, const QVariant &value);
 bool isTextType(FieldType type);
+// Whether a value holds an integer (Bool and every integer width): bound and compared as one.
+bool isIntegerVariant(const QVariant &v);
 bool isNumericType(FieldType type);
 
 } // namespace zelto::db
