@@ -50,16 +50,15 @@ std::optional<double> numberText(const QString &text)
 
 void TD_C1::holeglobalwerte()
 {
-    ustfallcache.fill(UstFall{});
+    ustfallcache.clear();
     db::Query q(USTCASES.database(), u"SELECT Schl, Satz, UStKonto FROM "_s +
                                          db::quoteIdentifier(USTCASES.tableName()) +
                                          u" ORDER BY Schl"_s);
     q.open();
-    for (std::size_t i = 0; !q.eof() && i < ustfallcache.size(); q.next(), ++i) {
-        ustfallcache[i].schl = quint16(q.fieldByName(u"Schl"_s).asInteger());
-        ustfallcache[i].satz = qint16(q.fieldByName(u"Satz"_s).asInteger());
-        ustfallcache[i].ustkonto = q.fieldByName(u"UStKonto"_s).asInteger();
-    }
+    for (; !q.eof(); q.next())
+        ustfallcache.push_back({quint16(q.fieldByName(u"Schl"_s).asInteger()),
+                                qint16(q.fieldByName(u"Satz"_s).asInteger()),
+                                q.fieldByName(u"UStKonto"_s).asInteger()});
     q.close();
 
     journalhintergrund = colourSetting(readUserSetting(127), 15461355);
@@ -90,8 +89,6 @@ int TD_C1::ustfallfuer(int nr)
     if (digits.size() > 8 && digits.at(1) == u'0' && digits.at(2) == u'0')
         nr %= 100000000;
     for (const UstFall &entry : ustfallcache) {
-        if (entry.schl == 0)
-            break;
         if (entry.ustkonto == nr)
             return entry.schl;
     }

@@ -48,25 +48,24 @@ protected:
     static double day(int y, int m, int d) { return db::dayNumber(QDate(y, m, d)); }
 };
 
-TEST_F(VatDataTest, CacheEndsAfterTheLastCaseAlsoAfterALargerLoad)
+TEST_F(VatDataTest, CacheHoldsEveryCaseAndShrinksOnReload)
 {
-    setCases(71, 9000);
+    // More cases than the old fixed cache of 71 entries held.
+    setCases(90, 9000);
     module->holeglobalwerte();
-    EXPECT_EQ(module->ustfallcache[70].schl, 71);
-    EXPECT_EQ(module->ustfallcache[70].ustkonto, 9071);
+    ASSERT_EQ(module->ustfallcache.size(), 90u);
+    EXPECT_EQ(module->ustfallcache[89].schl, 90);
+    EXPECT_EQ(module->ustfallcache[89].satz, 1);
+    EXPECT_EQ(module->ustfallcache[89].ustkonto, 9090);
+    EXPECT_EQ(module->ustfallfuer(9085), 85);
+    EXPECT_EQ(module->ustfallfuer(100009085), 85); // consolidated copy
 
     setCases(60, 8000);
     module->holeglobalwerte();
-    EXPECT_EQ(module->ustfallcache[59].schl, 60);
-    EXPECT_EQ(module->ustfallcache[59].satz, 1);
-    EXPECT_EQ(module->ustfallcache[59].ustkonto, 8060);
-    for (std::size_t i = 60; i < 71; ++i) {
-        EXPECT_EQ(module->ustfallcache[i].schl, 0) << i;
-        EXPECT_EQ(module->ustfallcache[i].satz, -1) << i;
-        EXPECT_EQ(module->ustfallcache[i].ustkonto, 0) << i;
-    }
-    // A case beyond the used part is not found any more.
-    EXPECT_EQ(module->ustfallfuer(8061), 0);
+    EXPECT_EQ(module->ustfallcache.size(), 60u);
+    // A case of the earlier load is not found any more.
+    EXPECT_EQ(module->ustfallfuer(9085), 0);
+    EXPECT_EQ(module->ustfallfuer(8060), 60);
 }
 
 TEST_F(VatDataTest, TaxAccountCase)
