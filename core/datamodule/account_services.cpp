@@ -10,11 +10,6 @@ namespace zelto::datamodule {
 
 using namespace Qt::Literals::StringLiterals;
 
-bool TD_C1::Ktoexists(int nr)
-{
-    return K.findKey({nr});
-}
-
 int TD_C1::getstandard(int bp)
 {
     return BIL.database()

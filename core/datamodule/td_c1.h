@@ -334,8 +334,8 @@ public:
         qint16 satz = -1;
         int ustkonto = 0;
     };
-    // The VAT cases in key order; the first entry with key 0 ends the used part.
-    std::array<UstFall, 71> ustfallcache{};
+    // Every VAT case of `ustcases` in key order, as many as the client has.
+    std::vector<UstFall> ustfallcache;
     // Windows colour integers and menu flags of the per-user settings 127, 128, 15-17, 21, 22.
     int journalhintergrund = 15461355;
     int fensterhintergrund = 14610415;
@@ -435,6 +435,8 @@ public:
 
     // Account lookups (account_services.cpp): key lookups on `K` that leave it on the account.
     // A missing account gives the neutral answer named.
+    // Whether account `nr` exists; with the server link a customer or supplier account is
+    // refreshed from the Trevo server first (trevo_accounts.cpp).
     bool Ktoexists(int nr);
     // The standard group of legacy position `bp` (0 when unknown), of an account's `Bilpos`.
     int getstandard(int bp);
@@ -450,6 +452,52 @@ public:
     bool getDatevAutomat(int kto);
     // `Ktoart`, and whether the account is a payment account; 0 and true when missing.
     qint16 getktoart(int kto, bool &iszahlung);
+
+    // Account creation (account_creation.cpp). The data of an account in the client's chart frame
+    // (`findstandardkonto`): an approximate match carries its text in square brackets.
+    struct StandardKonto {
+        int art = 0;
+        QString bez;
+        int akt = 0;
+        int abp = 0;
+        int pass = 0;
+        int pbp = 0;
+        int bp = 0;
+        int klasse = 0;
+        int ust = 0;
+        int vg = 0;
+        QString datev;
+        int kalk = 0;
+        int ea = 0;
+        int bpflag = 0;
+        QString newbp;
+        QString newabp;
+        QString newpbp;
+    };
+    // Whether account `kto` may be taken from the chart frame for the client's legal form.
+    // `verysmart` (the account maintenance's proposals) falls back to the chart row or the
+    // existing account just below `kto`.
+    bool findstandardkonto(bool verysmart, int kto, StandardKonto &k);
+    // Creates account `kto`: 9000 and 9999 as system accounts, else from the chart frame; with
+    // `standards` false then from the Trevo link, else by the user in the account maintenance.
+    void ktonew(int kto, bool standards);
+
+    // Personal accounts from the Trevo link (trevo_accounts.cpp).
+    struct TrevoKonto {
+        bool kunde = true;
+        QString bezeichnung;
+        QString data;
+        QString matchcode;
+        QString ustidnr;
+        int landstatus = 0;
+        int abzugsverfahren = 0;
+    };
+    // The account as the server knows it; none for an empty answer.
+    std::optional<TrevoKonto> trevokontoVomServer(int kto);
+    // The account from the first-generation Trevo tables, converted by tablebridge into
+    // "trevov1.abs" of the working folder when that file is missing; none when the file cannot
+    // be had or holds no such account.
+    std::optional<TrevoKonto> trevokontoAusDatei(int kto);
 
 private:
     void C1Create();
