@@ -38,6 +38,8 @@ void ClientSession::oeffnen(const Oeffnungswerte &werte)
     modul_->konsolidierung = quint16(werte.condition / 256);
     try {
         modul_->oeffnen();
+        // The merge of a consolidation run (`konsolidiere`) belongs between these two.
+        modul_->holeglobalwerte();
     } catch (...) {
         schliessen(codeVerwerfen);
         throw;

@@ -37,7 +37,8 @@ public:
     ClientSession(const ClientSession &) = delete;
     ClientSession &operator=(const ClientSession &) = delete;
 
-    // `aktuell` := mnr, `openfertig` := false; `TD_C1` created, given the values and opened.
+    // `aktuell` := mnr, `openfertig` := false; `TD_C1` created, given the values and opened, and
+    // its cache of VAT cases and display settings loaded (`holeglobalwerte`).
     // Throws db::DbError when the opening fails; the module is then closed again, and nothing is
     // written back.
     void oeffnen(const Oeffnungswerte &werte);

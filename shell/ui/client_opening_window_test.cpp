@@ -199,6 +199,11 @@ protected:
             EXPECT_FALSE(window_->isVisible());
             ASSERT_TRUE(datamodule::D_C1);
             EXPECT_EQ(datamodule::D_C1->getkr(), 3);
+            // The VAT cases are cached by the time the client's window shows.
+            EXPECT_EQ(
+                int(datamodule::D_C1->ustfallcache.size()),
+                datamodule::D_C1->books().selectValue(u"SELECT COUNT(*) FROM ustcases"_s).toInt());
+            EXPECT_FALSE(datamodule::D_C1->ustfallcache.empty());
         });
         ASSERT_EQ(startknopf()->text(), u"Einrichten"_s);
         startknopf()->click();
