@@ -2,8 +2,6 @@
 
 #include "platform/os/program_folder.h"
 
-#include <QFileInfo>
-
 namespace zelto::datamodule {
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,10 +15,7 @@ QStringList trevoTablebridgeArgumente(const QString &ziel)
 os::ProcessResult tablebridgeAufrufen(const QStringList &argumente)
 {
     const QString ordner = os::programFolder();
-    const QString programm = ordner + u"/tablebridge"_s;
-    if (!QFileInfo(programm).isFile())
-        return {-1, u"Das Programm \"%1\" wurde nicht gefunden."_s.arg(programm)};
-    return os::runProcess(programm, argumente, ordner);
+    return os::runProgramFile(ordner + u"/tablebridge"_s, argumente, ordner);
 }
 
 } // namespace zelto::datamodule

@@ -41,6 +41,14 @@ ProcessResult runProcess(const QString &program, const QStringList &arguments,
     return {process.exitCode(), {}};
 }
 
+ProcessResult runProgramFile(const QString &program, const QStringList &arguments,
+                             const QString &workingFolder)
+{
+    if (!QFileInfo(program).isFile())
+        return {-1, u"Das Programm \"%1\" wurde nicht gefunden."_s.arg(program)};
+    return runProcess(program, arguments, workingFolder);
+}
+
 bool openWithAssociatedProgram(const QString &fileOrAddress, QString *error)
 {
     // "scheme:" marks an address; anything else is a file name. Making it absolute also keeps a

@@ -22,6 +22,11 @@ struct ProcessResult {
 ProcessResult runProcess(const QString &program, const QStringList &arguments,
                          const QString &workingFolder);
 
+// As runProcess for a program named by its file; a missing file is reported ("wurde nicht
+// gefunden") without starting anything, so no namesake from the search path runs instead.
+ProcessResult runProgramFile(const QString &program, const QStringList &arguments,
+                             const QString &workingFolder);
+
 // Opens the file or address ("https://...", "mailto:...") with the program the desktop associates
 // with it (xdg-open) and returns at once. A relative file name is made absolute first. False with
 // a German message in `error` when the opener cannot be started.

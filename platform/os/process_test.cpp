@@ -104,6 +104,21 @@ TEST(ProcessTest, RunProcessReportsWhatWentWrong)
     }
 }
 
+TEST(ProcessTest, RunProgramFileStartsNothingForAMissingFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.path() + u"/tablebridge"_s;
+    ProcessResult result = runProgramFile(program, {}, folder.path());
+    EXPECT_EQ(result.exitCode, -1);
+    EXPECT_TRUE(result.error.contains(u"wurde nicht gefunden"_s)) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(program));
+
+    result = runProgramFile(u"/bin/sh"_s, {u"-c"_s, u"exit 3"_s}, folder.path());
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.exitCode, 3);
+}
+
 // Puts a stand-in "xdg-open" first on PATH that records its argument.
 class FakeOpener {
 public:
