@@ -149,6 +149,33 @@ TEST_F(AccountCreationTest, ChartAccountsGetTheirFlagsByStandardGroup)
     EXPECT_EQ(eBilanz(1800), QStringList(3, u"1424000101"_s));
 }
 
+TEST_F(AccountCreationTest, CashBasisClientsTakeTheCashBasisPosition)
+{
+    module->books().exec(u"DELETE FROM emd WHERE art = 121"_s);
+    module->books().exec(u"INSERT INTO emd (art, ab, texta) VALUES (121, 0, '1')"_s);
+    module->Fea = 0;
+    module->books().exec(u"INSERT INTO BIL (Bilpos, Standard) VALUES (440001, 45)"_s);
+    module->books().exec(u"UPDATE Rahmen SET EA = 440001 WHERE Nr = 4400"_s);
+    module->books().exec(u"UPDATE Rahmen SET EA = 130401 WHERE Nr = 1800"_s);
+    module->ktonew(4400, true);
+    module->ktonew(1800, true);
+
+    EXPECT_EQ(field(4400, u"Ktoart"_s).toInt(), 2);
+    for (const QString &position : {u"Aktivbilpos"_s, u"Passivbilpos"_s, u"Bilpos"_s})
+        EXPECT_EQ(field(4400, position).toInt(), 440001) << position.toStdString();
+    EXPECT_EQ(field(4400, u"Abp"_s).toInt(), 45);
+    EXPECT_EQ(field(4400, u"Pbp"_s).toInt(), 45);
+    EXPECT_EQ(eBilanz(4400), QStringList(3, QString()));
+
+    // A balance account keeps its chart positions, is filed under its cash-basis position and
+    // gets the flags of that position's group (20: cash).
+    EXPECT_EQ(field(1800, u"Ktoart"_s).toInt(), 1);
+    EXPECT_EQ(field(1800, u"Aktivbilpos"_s).toInt(), 130101);
+    EXPECT_EQ(field(1800, u"Bilpos"_s).toInt(), 130401);
+    EXPECT_TRUE(field(1800, u"Barzahlung"_s).toBool());
+    EXPECT_EQ(eBilanz(1800), QStringList(3, QString()));
+}
+
 TEST_F(AccountCreationTest, SoleTradersGetTheOwnersCapitalPositions)
 {
     module->gesellschaftsform = 101;

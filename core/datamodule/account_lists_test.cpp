@@ -21,6 +21,8 @@ TEST(CostObjectText, Halves)
         {u"A0S0"_s, u"0(100%) "_s, u"0(100%) "_s},
         {u"A3(60)7(40)S12"_s, u"3(60%) 7(40%) "_s, u"12(100%) "_s},
         {u"A3(60)7S5"_s, u"3(60%) 7(40%) "_s, u"5(100%) "_s},
+        // Every entry with its share closed: the slot after the last one is left with 0 %.
+        {u"A1(50)2(50)S3"_s, u"1(50%) 2(50%) "_s, u"3(100%) "_s},
         {u"A1(20)2(20)3(20)4(20)5S7(50)8"_s, u"1(20%) 2(20%) 3(20%) 4(20%) 5(20%) "_s,
          u"7(50%) 8(50%) "_s},
         {u"A3(100)S1"_s, u"3(100%) "_s, u"1(100%) "_s},
