@@ -1,11 +1,13 @@
 // zeltov2: the accounting program's composition root.
 //
 // Installs the real desktop seams (Qt dialogs, the CUPS printer list, the report engine's
-// printer) before any window opens;
+// printer, the VAT query dialogs) before any window opens;
 // they live as long as the event loop. Then the start-up runs in its fixed order: the recorder
 // probe and the printer check, the single-instance guard, the client-selection window (the main
 // form), the message loop. The program takes no command-line arguments.
 
+#include "core/datamodule/vat_queries.h"
+#include "core/ui/qt_vat_queries.h"
 #include "platform/disc/burn_recorder_probe.h"
 #include "platform/os/program_folder.h"
 #include "platform/ui/message_box.h"
@@ -83,9 +85,13 @@ int main(int argc, char **argv)
     // The report engine prints on the printer chosen from that list.
     zelto::report::SelectedPrinter reportPrinter;
     zelto::report::setReportPrinter(&reportPrinter);
+    // The tax-key rules ask the VAT query dialogs through this.
+    zelto::coreui::QtVatQueries vatQueries;
+    zelto::datamodule::setVatQueries(&vatQueries);
 
     const int exitCode = run(app);
 
+    zelto::datamodule::setVatQueries(nullptr);
     zelto::report::setReportPrinter(nullptr);
     zelto::ui::setDialogs(nullptr);
     zelto::ui::setPrinters(nullptr);

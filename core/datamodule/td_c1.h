@@ -368,6 +368,45 @@ public:
     void getustartlist(int ktoart, QList<UstArtChoice> &liste);
     double getsatzfromschl(int schl);
 
+    // VAT type of an account pair (vat_type.cpp). One side of the last classification: kind,
+    // rate key, VAT status and flags come from the summary account when the account has one,
+    // land status, deduction procedure and balance position from the account itself.
+    struct KtoEintrag {
+        qint16 Ktoart = 1;
+        qint16 Ustvorgabe = 0;
+        qint16 Ustart = 1;
+        bool Zahlung = true;
+        bool Barzahlung = false;
+        bool Anlage = false;
+        bool Vstanzahlung = false;
+        bool Ustanzahlung = false;
+        qint16 Landstatus = 0;
+        qint16 Abzugsverfahren = 0;
+        int Bilpos = 0;
+    };
+    // The debit side [0] and the credit side [1] of the last classification.
+    std::array<KtoEintrag, 2> kto{};
+    // The VAT type of debit `k1` and credit `k2` (0: an empty side) at document date `datum`
+    // under the client's procedure `verfahren`: low byte the kind, high byte the land status.
+    // `vg` gets the rate key (high byte: the member-state index of a consumer), `bmimhaben` the
+    // side of the VAT-relevant amount (-1 debit, +1 credit), `erfart` and `erfvg` the cost-object
+    // default. Reads through `K` and leaves it on the last account read.
+    quint16 getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
+                           qint16 &bmimhaben, qint16 &erfart, QString &erfvg);
+
+    // Tax key and tax accounts of a booking (tax_key.cpp; `TBuchung` in tbuchung.h). The key
+    // may ask the user through the VAT queries (vat_queries.h); `satz` is in-out: rules that
+    // fix a rate overwrite it. `StKtoEnthalten`: 1 a tax account on the debit side, -1 on the
+    // credit side, 0 none. A member-state index `fremdland` above 0 makes a sale key 99.
+    int getStSchl(const struct TBuchung &buchung, qint8 &StKtoEnthalten, bool nurenthaltentesten,
+                  double &satz, int fremdland);
+    // The tax account of key `schl` for rate `satz`; the user is asked as a last resort.
+    int GetSteuerkonto(quint16 schl, double satz);
+    // The rate of rate key `schl` (low byte; high byte an EU member-state index) on the first of
+    // the month; `status` 1 gives the rate before it.
+    double GetUStSatz(quint16 schl, quint16 jahr, quint16 monat, int status);
+    double GetUStSatz(quint16 schl, double dat, int status);
+
     // Account and cost lists (account_lists.cpp). Lists are cleared first and filled in account
     // number order; summary-account lines are "<number>  <Bezeichnung>".
     void getvktnlist(qint16 fuerkontoart, QStringList &liste);

@@ -1,0 +1,219 @@
+// The VAT type of an account pair (`getkombiustart`) and the EU member-state index.
+//
+// The type's low byte is the kind: 0 no VAT, 2 input tax, 3 output tax due only on payment,
+// 4 output tax, 5 payment under a cash-basis procedure, 6 payment under the deduction procedure,
+// 7 / 8 payment of a down payment made / received; a fixed-asset purchase paid through a
+// settlement account gives 2 + the settlement account's land status. The high byte is the
+// business partner's land status (kinds 2 to 5) or the number of sides under the deduction
+// procedure proper (kind 6).
+
+#include "core/datamodule/vat_type.h"
+#include "core/datamodule/td_c1.h"
+
+#include "platform/db/day_number.h"
+
+#include <QDate>
+
+namespace zelto::datamodule {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Kinds that never carry VAT (system and special accounts).
+bool ohneUst(int ktoart)
+{
+    return ktoart == 0 || (ktoart >= 7 && ktoart <= 10) || (ktoart >= 12 && ktoart <= 20);
+}
+
+bool istIstVersteuerung(quint8 verfahren)
+{
+    return verfahren == 2 || verfahren == 16 || verfahren == 17;
+}
+
+double tag(int y, int m, int d)
+{
+    return db::dayNumber(QDate(y, m, d));
+}
+
+} // namespace
+
+int eulandindex(const QString &kfz)
+{
+    static const QStringList codes = {
+        u"BE"_s, u"BG"_s, u"CZ"_s, u"DK"_s, u"DE"_s, u"EE"_s, u"EL"_s, u"ES"_s, u"FR"_s, u"HR"_s,
+        u"IE"_s, u"IT"_s, u"CY"_s, u"LV"_s, u"LT"_s, u"LU"_s, u"HU"_s, u"MT"_s, u"NL"_s, u"AT"_s,
+        u"PL"_s, u"PT"_s, u"RO"_s, u"SI"_s, u"SK"_s, u"FI"_s, u"SE"_s, u"UK"_s};
+    return int(codes.indexOf(kfz)) + 1;
+}
+
+quint16 TD_C1::getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
+                              qint16 &bmimhaben, qint16 &erfart, QString &erfvg)
+{
+    vg = 0;
+    bmimhaben = 0;
+    erfart = 0;
+    erfvg.clear();
+    kto.fill(KtoEintrag{});
+    QString verbraucherland;
+    bool nichtZugelassen = false;
+
+    // One side. `Ende` ends the classification with type 0; `NichtZugelassen` (credit side
+    // only) leaves the rest of the entry as reset.
+    enum class Seite { Gelesen, Ende, NichtZugelassen };
+    const auto lesen = [&](int nr, KtoEintrag &eintrag, bool haben) {
+        if (!K.findKey({nr}))
+            return Seite::Ende;
+        const int ktoart = K.fieldByName(u"Ktoart"_s).asInteger();
+        if (ohneUst(ktoart))
+            return Seite::Ende;
+        if (ktoart == 3) {
+            // A two-letter "VAT ID" is the country of a consumer (one-stop-shop sales); two
+            // consumer accounts cancel out.
+            const QString ustidnr = K.fieldByName(u"Ustidnr"_s).asString();
+            if (ustidnr.size() == 2 && datum >= tag(2015, 1, 1))
+                verbraucherland = haben && !verbraucherland.isEmpty() ? QString() : ustidnr;
+            erfvg = K.fieldByName(u"Kostenstelle"_s).asString();
+            if (erfvg.isEmpty())
+                erfvg = u"A0S0"_s;
+        }
+        const bool eigenerStatusNull = K.fieldByName(u"Ustart"_s).asInteger() == 0;
+        if (haben && (nichtZugelassen || eigenerStatusNull)) {
+            nichtZugelassen = true;
+            eintrag.Ktoart = qint16(ktoart);
+            return Seite::NichtZugelassen;
+        }
+        nichtZugelassen = nichtZugelassen || eigenerStatusNull;
+        eintrag.Landstatus = qint16(K.fieldByName(u"Landstatus"_s).asInteger());
+        eintrag.Abzugsverfahren = qint16(K.fieldByName(u"Abzugsverfahren"_s).asInteger());
+        eintrag.Bilpos = K.fieldByName(u"Bilpos"_s).asInteger();
+        const int vkto = K.fieldByName(u"Vkto"_s).asInteger();
+        if (vkto >= 1) {
+            if (!K.findKey({vkto}) || ohneUst(K.fieldByName(u"Ktoart"_s).asInteger()) ||
+                K.fieldByName(u"Ustart"_s).asInteger() == 0)
+                return Seite::Ende;
+        }
+        eintrag.Ktoart = qint16(K.fieldByName(u"Ktoart"_s).asInteger());
+        eintrag.Ustvorgabe = qint16(K.fieldByName(u"Ustvorgabe"_s).asInteger());
+        eintrag.Ustart = qint16(K.fieldByName(u"Ustart"_s).asInteger());
+        eintrag.Barzahlung = K.fieldByName(u"Barzahlung"_s).asBoolean();
+        eintrag.Zahlung = K.fieldByName(u"Zahlung"_s).asBoolean();
+        eintrag.Anlage = K.fieldByName(u"Anlage"_s).asBoolean();
+        eintrag.Vstanzahlung = K.fieldByName(u"Vstanzahlung"_s).asBoolean();
+        eintrag.Ustanzahlung = K.fieldByName(u"Ustanzahlung"_s).asBoolean();
+        return Seite::Gelesen;
+    };
+
+    KtoEintrag &soll = kto[0];
+    KtoEintrag &haben = kto[1];
+    if (k1 != 0 && lesen(k1, soll, false) == Seite::Ende)
+        return 0;
+    Seite credit = Seite::Gelesen;
+    if (k2 != 0) {
+        credit = lesen(k2, haben, true);
+        if (credit == Seite::Ende)
+            return 0;
+    }
+    if (credit != Seite::NichtZugelassen && !verbraucherland.isEmpty())
+        vg = quint16(vg + 256 * eulandindex(verbraucherland));
+    if (soll.Ktoart != haben.Ktoart && !erfvg.isEmpty())
+        erfart = 1;
+
+    if (nichtZugelassen || getUStVerfahren(datum) == 0)
+        return 0;
+    // Two accounts of one kind carry VAT only when both are balance-sheet accounts.
+    if (soll.Ktoart > 1 && soll.Ktoart == haben.Ktoart)
+        return 0;
+    for (KtoEintrag *eintrag : {&soll, &haben}) {
+        if (eintrag->Ktoart == 2)
+            eintrag->Ustart = qint16(eintrag->Ustart * 2);
+        if (datum < tag(1993, 1, 1) && eintrag->Landstatus > 0)
+            eintrag->Landstatus = 3;
+    }
+
+    // Input tax (2) and output tax (4) of a profit-and-loss account: the other account is the
+    // business partner.
+    const auto steuer = [&](int art) {
+        int typ = art;
+        if (soll.Ustart == art) {
+            typ += 256 * haben.Landstatus;
+            vg = quint16(vg + soll.Ustvorgabe);
+            bmimhaben = -1;
+        } else {
+            typ += 256 * soll.Landstatus;
+            vg = quint16(vg + haben.Ustvorgabe);
+            bmimhaben = 1;
+        }
+        return typ;
+    };
+    if (soll.Ustart == 2 || haben.Ustart == 2) {
+        const int typ = steuer(2);
+        if (verfahren == 0 || verfahren == 3) {
+            if (vg < 256)
+                vg = 0;
+            return 0;
+        }
+        return quint16(typ);
+    }
+    if (soll.Ustart == 4 || haben.Ustart == 4) {
+        int typ = steuer(4);
+        if (verfahren == 0 && vg < 256)
+            vg = 0;
+        const KtoEintrag &partner = soll.Ustart == 4 ? haben : soll;
+        if (istIstVersteuerung(verfahren) && !partner.Barzahlung)
+            typ -= 1;
+        return quint16(typ);
+    }
+
+    const int ok = verfahren != 0 && verfahren != 3 ? 1 : 0;
+    if (soll.Anlage && haben.Zahlung) {
+        vg = quint16(ok);
+        bmimhaben = -1;
+        return quint16((haben.Landstatus + 2) * ok);
+    }
+    if (haben.Anlage && soll.Zahlung) {
+        vg = quint16(ok);
+        bmimhaben = 1;
+        return quint16((soll.Landstatus + 2) * ok);
+    }
+    if ((soll.Vstanzahlung && haben.Barzahlung) || (haben.Vstanzahlung && soll.Barzahlung)) {
+        bmimhaben = soll.Barzahlung ? -1 : 1;
+        return 7;
+    }
+    if ((soll.Ustanzahlung && haben.Barzahlung) || (haben.Ustanzahlung && soll.Barzahlung)) {
+        bmimhaben = haben.Barzahlung ? -1 : 1;
+        return 8;
+    }
+    if ((soll.Abzugsverfahren > 0 && haben.Barzahlung) ||
+        (haben.Abzugsverfahren > 0 && soll.Barzahlung)) {
+        const int echte =
+            (soll.Abzugsverfahren == 2 ? 1 : 0) + (haben.Abzugsverfahren == 2 ? 1 : 0);
+        bmimhaben = haben.Barzahlung ? 1 : -1;
+        return quint16(6 + 256 * echte);
+    }
+    if (!istIstVersteuerung(verfahren))
+        return 0;
+    if (soll.Barzahlung && haben.Barzahlung) {
+        vg = 0;
+        return 0;
+    }
+    // A payment against a personal or settlement account: on the assets side (a receivable)
+    // the output tax falls due, on the liabilities side only the payment is marked.
+    const auto zahlung = [&](bool nurAktivseite) {
+        const auto gegen = [&](const KtoEintrag &a, const KtoEintrag &b) {
+            return (a.Ktoart == 3 || a.Zahlung) && (!nurAktivseite || a.Bilpos < 200000) &&
+                   b.Barzahlung;
+        };
+        return gegen(soll, haben) || gegen(haben, soll);
+    };
+    for (const bool forderung : {true, false}) {
+        if (zahlung(forderung)) {
+            bmimhaben = haben.Barzahlung ? -1 : 1;
+            vg = forderung ? 1 : 0;
+            return quint16(5 + 256 * (soll.Landstatus > 0 ? soll.Landstatus : haben.Landstatus));
+        }
+    }
+    return 0;
+}
+
+} // namespace zelto::datamodule
