@@ -162,6 +162,26 @@ TEST_F(ChartsTest, BothChartsCarryTheirStandardAccounts)
         {kSkr04, 6264, u"Abschreibungen auf den Sammelposten Wirtschaftsgüter", 310701, 0, 0, u"",
          525201},
         {kSkr04, 6611, u"Geschenke abzugsfähig mit § 37b EStG", 310801, 1, 1, u"", 523501},
+        {kSkr04, 1810, u"Bank 1", 130402, 0, 0, u"", 130402},
+        {kSkr04, 6035, u"Löhne für Minijobs", 310601, 0, 0, u"", 522101},
+        {kSkr04, 6171, u"Soziale Abgaben für Minijobber", 310602, 0, 0, u"", 522201},
+        {kSkr03, 1520, u"Forderungen gegenüber Krankenkassen aus Aufwendungsausgleichsgesetz",
+         130206, 0, 0, u"", 130206},
+        // The tax accounts in the cash-basis statement: import VAT is paid input tax, a refund
+        // claim is refunded tax, advance payments are tax paid to the tax office; the payables of
+        // the cash-basis split stay payables.
+        {kSkr03, 1588, u"Bezahlte Einfuhrumsatzsteuer", 130206, 0, 0, u"", 529801},
+        {kSkr04, 1433, u"Bezahlte Einfuhrumsatzsteuer", 130206, 0, 0, u"", 529801},
+        {kSkr04, 3850, u"Aufgeschobene Einfuhr-Umsatzsteuer", 240010, 0, 0, u"", 529801},
+        {kSkr03, 1545, u"Umsatzsteuerforderungen", 130206, 0, 0, u"", 519901},
+        {kSkr04, 1420, u"Umsatzsteuerforderungen", 130206, 0, 0, u"", 519901},
+        {kSkr03, 1780, u"Umsatzsteuer-Vorauszahlungen", 240010, 0, 0, u"", 529901},
+        {kSkr04, 3820, u"Umsatzsteuer-Vorauszahlungen", 240010, 0, 0, u"", 529901},
+        {kSkr03, 1607, u"Vblk.a.LuL ohne Vorsteuer (EÜR)", 240005, 0, 0, u"", 240005},
+        // The trade tax is no business expense.
+        {kSkr03, 4320, u"Gewerbesteuer", 330001, 0, 0, u"", 210113},
+        {kSkr04, 7610, u"Gewerbesteuer", 330001, 0, 0, u"", 210113},
+        {kSkr04, 3307, u"Verbindlk. aus LuL ohne Vorsteuer (EÜR)", 240005, 0, 0, u"", 240005},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "chart " << c.kr << ", account " << c.nr);
@@ -223,9 +243,13 @@ TEST_F(ChartsTest, EveryAccountHasACashBasisPosition)
     for (const auto &[key, a] : accounts) {
         SCOPED_TRACE(testing::Message() << "chart " << a.kr << ", account " << a.nr);
         if (a.nr >= 9000) {
-            // The carry-forward, statistical and closing accounts of class 9 are in no statement,
-            // the cash-basis statement included.
-            EXPECT_EQ(a.ea, 0);
+            // The accounts of class 9 are in no statement; only the off-balance-sheet investment
+            // deduction and its addition reach their lines of the cash-basis statement.
+            if (a.ea != 0) {
+                ASSERT_TRUE(positions.count(a.ea)) << a.ea;
+                const int s = positions.at(a.ea).standard;
+                EXPECT_TRUE(s == 73 || s == 74) << a.ea;
+            }
             continue;
         }
         ASSERT_TRUE(positions.count(a.ea)) << a.ea;
@@ -261,6 +285,36 @@ TEST_F(ChartsTest, ClassNineCarriesTheCarryForwardAndStatisticalAccounts)
         }
         EXPECT_EQ(accounts.at({kr, 9000}).text, u"Saldenvorträge Sachkonten"_s);
         EXPECT_EQ(accounts.at({kr, 9999}).text, u"Gewinn- und Verlustrechnungskonto"_s);
+
+        // The statistical accounts of the notes and of the cash-basis VAT split, and the
+        // investment deduction, which the cash-basis statement shows on its own lines.
+        struct Case {
+            int nr;
+            const char16_t *text;
+            int ea;
+        };
+        const Case cases[] = {
+            {9273, u"Verbindlichkeiten aus Bürgschaften, Wechsel- und Scheckbürgschaften", 0},
+            {9281, u"Verpflichtungen aus Miet- und Leasingverträgen", 0},
+            {9893, u"Umsatzsteuer in den Forderungen zum allgemeinen Umsatzsteuersatz (EÜR)", 0},
+            {9896, u"Vorsteuer in den Verbindlichkeiten zum allgemeinen Umsatzsteuersatz (EÜR)", 0},
+            {9970, u"Investitionsabzugsbetrag § 7g Abs. 1 EStG, außerbilanziell (Soll)", 530201},
+            {9971,
+             u"Investitionsabzugsbetrag § 7g Abs. 1 EStG, außerbilanziell (Haben), Gegenkonto zu "
+             u"9970",
+             0},
+            {9972,
+             u"Hinzurechnung Investitionsabzugsbetrag § 7g Abs. 2 EStG, außerbilanziell (Haben)",
+             540001},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "chart " << kr << ", account " << c.nr);
+            const auto it = accounts.find({kr, c.nr});
+            ASSERT_NE(it, accounts.end());
+            EXPECT_EQ(it->second.text, QString::fromUtf16(c.text));
+            EXPECT_EQ(it->second.bp, 0);
+            EXPECT_EQ(it->second.ea, c.ea);
+        }
     }
 }
 
@@ -323,6 +377,24 @@ TEST_F(ChartsTest, ThePositionsFormTreesUnderTheirFourRoots)
         }
     }
     EXPECT_EQ(balancing, 210700);
+}
+
+TEST_F(ChartsTest, EveryPositionTheConversionNamesExists)
+{
+    // The conversion to E-Bilanz positions knows a legacy position for every legal-form group;
+    // each of them must be a position of the table.
+    for (const int gesellschaftsform : {110, 210, 310, 400}) {
+        module->gesellschaftsform = qint16(gesellschaftsform);
+        int named = 0;
+        for (int bilpos = 100000; bilpos < 600000; ++bilpos) {
+            if (module->konvbp(bilpos).isEmpty())
+                continue;
+            ++named;
+            EXPECT_TRUE(positions.count(bilpos))
+                << "position " << bilpos << ", legal form " << gesellschaftsform;
+        }
+        EXPECT_GT(named, 100);
+    }
 }
 
 TEST_F(ChartsTest, ThePositionsTheProgramNamesExistWithTheirMeaning)

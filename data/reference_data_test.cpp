@@ -8,6 +8,7 @@
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
+#include "platform/db/query.h"
 #include "platform/os/program_folder.h"
 
 #include <QDate>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace zelto::datamodule {
@@ -336,6 +338,44 @@ TEST_F(ShippedDataTest, EveryTaxAccountExistsInTheChartOfItsFrame)
             EXPECT_GT(checked, 0);
         }
     });
+}
+
+TEST_F(ShippedDataTest, ANewClientHasEveryAccountOfItsChart)
+{
+    // The account rows of the shipped frame file, by chart.
+    QFile file(client.tempvz() + u"/reserve/Rahmen.txt"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::map<int, std::set<int>> shipped;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList fields = line.split(u';');
+        if (fields.size() > 2 && fields[1] == u"1"_s)
+            shipped[fields[0].toInt()].insert(fields[2].toInt());
+    }
+
+    for (const qint16 chart : {skr03, skr04}) {
+        SCOPED_TRACE(chart);
+        session(chart, [&](TD_C1 &module) {
+            EXPECT_EQ(module.getkr(), chart);
+            std::set<int> accounts;
+            db::Query q(module.books(), u"SELECT nr FROM rahmen WHERE kr = :kr AND art = 1"_s);
+            q.setParam(u"kr"_s, chart);
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                accounts.insert(q.field(0).asInteger());
+            EXPECT_GT(accounts.size(), 800u);
+            EXPECT_EQ(accounts, shipped[chart]);
+            // The account groups and classes of the chart have their names in the settings.
+            for (const int nr : accounts) {
+                EXPECT_NE(module.getgruppennamen(nr / 100).trimmed(), QString()) << nr;
+            }
+            for (int klasse = 0; klasse <= 9; ++klasse) {
+                EXPECT_NE(module.getklassennamen(klasse).trimmed(), QString()) << klasse;
+            }
+        });
+        // The next chart is a new client.
+        ASSERT_TRUE(QFile::remove(client.clientFile()));
+        ASSERT_TRUE(QFile::remove(client.userFile()));
+    }
 }
 
 TEST_F(ShippedDataTest, TheCountriesNameTheMemberStatesOfToday)

@@ -11,7 +11,8 @@ Where the facts come from:
     accounts of classes 0 to 8 a small business uses) and the newer SKR04 accounts of everyday use
     (SKR04_MORE), with the numbers and names of the current DATEV edition;
   * class 9 of both charts (CLASS9): the carry-forward and statistical accounts of the DATEV
-    edition and the profit-and-loss account 9999, without statement positions;
+    edition, the off-balance-sheet investment deduction and the profit-and-loss account 9999,
+    without balance-sheet or profit-and-loss positions;
   * the account ranges of the HGB lines: the law (section 266 and 275 HGB) and the DATEV range
     structure of the two charts, checked against the OCA l10n-germany mis reports;
   * the cash-basis lines: the Anlage EUER rows that the positions 5xxxxx stand for.
@@ -45,7 +46,7 @@ POSITIONS = [
     (120202, 4, 120200, 3, 0, "Techn. Anlagen", "2. Technische Anlagen und Maschinen"),
     (120203, 5, 120200, 3, 0, "BGA", "3. Andere Anlagen, Betriebs- und Geschäftsausstattung"),
     (120204, 6, 120200, 3, 0, "Anzahlungen Sachanl.", "4. Geleistete Anzahlungen"),
-    (120205, 7, 120200, 3, 0, "Anlagen im Bau", "5. Anlagen im Bau"),
+    (120205, 7, 120200, 3, 0, "Anlagen im Bau", "Anlagen im Bau"),
     (120210, 5, 120200, 3, 0, "Sammelposten gWg", "Sammelposten für geringwertige Wirtschaftsgüter"),
     (120300, 0, 120000, 2, 0, "Finanzanlagen", "III. Finanzanlagen"),
     (120301, 8, 120300, 3, 0, "Anteile verb. Unt.", "1. Anteile an verbundenen Unternehmen"),
@@ -587,8 +588,15 @@ def cash_position(kind, akt, pas, ust, vg, nr, name, entry):
             return 210110
         if akt in (210106, 210206):
             return 210130
+        if re.search(r"einfuhr-? ?umsatzsteuer", n):
+            # Import VAT is paid input tax, whether paid at once or deferred.
+            return 529801
+        if re.search(r"umsatzsteuerforderung|ust-forderung", n):
+            # A refund claim on the tax office, not tax collected from customers.
+            return 519901
+        supplier_or_customer = re.search(r"verbindl|vblk|ford", n)
         if (akt == 130206 and pas == 240010 or akt == 130206 and "vorsteuer" in n) \
-                and not n.startswith("umsatzsteuer"):
+                and not n.startswith("umsatzsteuer") and not supplier_or_customer:
             if re.search(r"vorsteuer|\bvst", n):
                 return 529801
         if pas == 240010 and "umsatzsteuer" in n:
@@ -623,6 +631,9 @@ def cash_position(kind, akt, pas, ust, vg, nr, name, entry):
             return 519901
         return 511001
     # Expenses.
+    if re.search(r"gewerbe(ertrag)?steuer(?!lich)", n):
+        # The trade tax is no business expense (section 4 (5b) EStG).
+        return 210113
     if re.search(r"nicht abzugsf|nicht abziehbar|n\.abz", n) and "vorsteuer" not in n:
         if "geschenk" in n:
             return 210111
@@ -739,6 +750,7 @@ SKR03_MORE = [
     (977, "Rückstellungen für Abschluss- und Prüfungskosten", 0, False),
     (1410, "Forderungen aus Lieferungen und Leistungen ohne Kontokorrent", 0, False),
     (1500, "Sonstige Vermögensgegenstände", 0, False), (1525, "Kautionen", 0, False),
+    (1520, "Forderungen gegenüber Krankenkassen aus Aufwendungsausgleichsgesetz", 0, False),
     (1530, "Forderungen gegen Personal aus Lohn- und Gehaltsabrechnung", 0, False),
     (1548, "Vorsteuer im Folgejahr abziehbar", 0, False),
     (1550, "Darlehen", 0, False),
@@ -1132,6 +1144,16 @@ SKR03_STANDARD = """
 # kivitendo does not hold (the DATEV numbers and names of the current edition), with their DATEV
 # tax key and automatic flag; each is the counterpart of an SKR03 account above or in the sources.
 SKR04_MORE = [
+    (1369, "Forderungen gegenüber Krankenkassen aus Aufwendungsausgleichsgesetz", 0, False),
+    (1610, "Nebenkasse 1", 0, False),
+    (1620, "Nebenkasse 2", 0, False),
+    (1810, "Bank 1", 0, False),
+    (1820, "Bank 2", 0, False),
+    (1830, "Bank 3", 0, False),
+    (1840, "Bank 4", 0, False),
+    (1850, "Bank 5", 0, False),
+    (6035, "Löhne für Minijobs", 0, False),
+    (6171, "Soziale Abgaben für Minijobber", 0, False),
     (4336, "Erlöse aus im anderen EU-Land steuerpflichtigen sonstigen Leistungen, für die der Leistungsempfänger die Umsatzsteuer schuldet", 0, True),
     (6264, "Abschreibungen auf den Sammelposten Wirtschaftsgüter", 0, False),
     (6611, "Geschenke abzugsfähig mit # 37b EStG", 9, False),
@@ -1196,40 +1218,82 @@ def accounts_of(chart, kivi, gnucash):
     return rows
 
 
-# Class 9 of both charts (the same numbers in SKR03 and SKR04): the carry-forward accounts and the
-# statistical accounts of the DATEV edition that a small business uses, and the profit-and-loss
-# account 9999 that the program closes the year on. They have no statement position and no
-# cash-basis position (all positions 0); 9000, 9008, 9009 and 9090 are also in both sources.
+# Class 9 of both charts (the same numbers in SKR03 and SKR04): the carry-forward accounts, the
+# statistical accounts of the DATEV edition that a small business uses (key figures, the notes'
+# contingent liabilities and other obligations, transitory items and client money, the VAT split
+# of the cash-basis receivables and payables), the off-balance-sheet investment deduction of
+# section 7g EStG and the profit-and-loss account 9999 that the program closes the year on. They
+# have no statement position (all positions 0); only the investment deduction and its addition
+# count in the cash-basis statement, on its lines for them. 9000, 9008, 9009 and 9090 are also in
+# both sources.
 CLASS9 = [
-    (9000, "Saldenvorträge Sachkonten"),
-    (9008, "Saldenvorträge Debitoren"),
-    (9009, "Saldenvorträge Kreditoren"),
-    (9090, "Summenvortragskonto"),
-    (9101, "Verkaufstage"),
-    (9102, "Anzahl der Barkunden"),
-    (9103, "Beschäftigte Personen"),
-    (9104, "Unbezahlte Personen"),
-    (9105, "Verkaufsstellen"),
-    (9106, "Geschäftsraum m²"),
-    (9107, "Verkaufsraum m²"),
-    (9116, "Anzahl Rechnungen"),
-    (9117, "Anzahl Kreditkunden monatlich"),
-    (9118, "Anzahl Kreditkunden aufgelaufen"),
-    (9120, "Erweiterungsinvestitionen"),
-    (9135, "Auftragseingang im Geschäftsjahr"),
-    (9140, "Auftragsbestand"),
-    (9190, "Gegenkonto für statistische Mengeneinheiten"),
-    (9199, "Gegenkonto zu Konten 9120, 9135-9140"),
-    (9999, "Gewinn- und Verlustrechnungskonto"),
+    (9000, "Saldenvorträge Sachkonten", 0),
+] + [(nr, "Saldenvorträge Sachkonten", 0) for nr in range(9001, 9008)] + [
+    (9008, "Saldenvorträge Debitoren", 0),
+    (9009, "Saldenvorträge Kreditoren", 0),
+    (9090, "Summenvortragskonto", 0),
+    (9101, "Verkaufstage", 0),
+    (9102, "Anzahl der Barkunden", 0),
+    (9103, "Beschäftigte Personen", 0),
+    (9104, "Unbezahlte Personen", 0),
+    (9105, "Verkaufsstellen", 0),
+    (9106, "Geschäftsraum m²", 0),
+    (9107, "Verkaufsraum m²", 0),
+    (9116, "Anzahl Rechnungen", 0),
+    (9117, "Anzahl Kreditkunden monatlich", 0),
+    (9118, "Anzahl Kreditkunden aufgelaufen", 0),
+    (9120, "Erweiterungsinvestitionen", 0),
+    (9135, "Auftragseingang im Geschäftsjahr", 0),
+    (9140, "Auftragsbestand", 0),
+    (9190, "Gegenkonto für statistische Mengeneinheiten", 0),
+    (9199, "Gegenkonto zu Konten 9120, 9135-9140", 0),
+    (9210, "Produktive Löhne", 0),
+    (9219, "Gegenkonto zu 9210", 0),
+    (9260, "Kurzfristige Rückstellungen", 0),
+    (9261, "Mittelfristige Rückstellungen", 0),
+    (9262, "Langfristige Rückstellungen, außer Pensionen", 0),
+    (9269, "Gegenkonto zu Konten 9260-9268", 0),
+    (9270, "Gegenkonto zu 9271-9279 (Soll-Buchung)", 0),
+    (9271, "Verbindlichkeiten aus der Begebung und Übertragung von Wechseln", 0),
+    (9272, "Verbindlichkeiten aus der Begebung und Übertragung von Wechseln gegenüber verbundenen Unternehmen", 0),
+    (9273, "Verbindlichkeiten aus Bürgschaften, Wechsel- und Scheckbürgschaften", 0),
+    (9274, "Verbindlichkeiten aus Bürgschaften, Wechsel- und Scheckbürgschaften gegenüber verb. Unternehmen", 0),
+    (9275, "Verbindlichkeiten aus Gewährleistungsverträgen", 0),
+    (9276, "Verbindlichkeiten aus Gewährleistungsverträgen gegenüber verbundenen Unternehmen", 0),
+    (9277, "Haftung aus der Bestellung von Sicherheiten für fremde Verbindlichkeiten", 0),
+    (9278, "Haftung aus der Bestellung von Sicherheiten für fremde Verbindlichkeiten gegenüber verb. Unternehmen", 0),
+    (9279, "Verpflichtungen aus Treuhandvermögen", 0),
+    (9280, "Gegenkonto zu 9281-9284", 0),
+    (9281, "Verpflichtungen aus Miet- und Leasingverträgen", 0),
+    (9282, "Verpflichtungen aus Miet- und Leasingverträgen gegenüber verbundenen Unternehmen", 0),
+    (9283, "Andere Verpflichtungen gemäß # 285 Nr. 3a HGB", 0),
+    (9284, "Andere Verpflichtungen gemäß # 285 Nr. 3a HGB gegenüber verbundenen Unternehmen", 0),
+    (9290, "Statistisches Konto steuerfreie Auslagen", 0),
+    (9291, "Gegenkonto zu 9290", 0),
+    (9292, "Statistisches Konto Fremdgeld", 0),
+    (9293, "Gegenkonto zu 9292", 0),
+    (9893, "Umsatzsteuer in den Forderungen zum allgemeinen Umsatzsteuersatz (EÜR)", 0),
+    (9894, "Umsatzsteuer in den Forderungen zum ermäßigten Umsatzsteuersatz (EÜR)", 0),
+    (9895, "Gegenkonto 9893-9894 für die Aufteilung der Umsatzsteuer (EÜR)", 0),
+    (9896, "Vorsteuer in den Verbindlichkeiten zum allgemeinen Umsatzsteuersatz (EÜR)", 0),
+    (9897, "Vorsteuer in den Verbindlichkeiten zum ermäßigten Umsatzsteuersatz (EÜR)", 0),
+    (9899, "Gegenkonto 9896-9897 für die Aufteilung der Vorsteuer (EÜR)", 0),
+    (9970, "Investitionsabzugsbetrag # 7g Abs. 1 EStG, außerbilanziell (Soll)", 530201),
+    (9971, "Investitionsabzugsbetrag # 7g Abs. 1 EStG, außerbilanziell (Haben), Gegenkonto zu 9970", 0),
+    (9972, "Hinzurechnung Investitionsabzugsbetrag # 7g Abs. 2 EStG, außerbilanziell (Haben)", 540001),
+    (9973, "Hinzurechnung Investitionsabzugsbetrag # 7g Abs. 2 EStG, außerbilanziell (Soll), Gegenkonto zu 9972", 0),
+    (9999, "Gewinn- und Verlustrechnungskonto", 0),
 ]
-CLASS9_GROUPS = {90: "Vortragskonten", 91: "Statistische Konten",
-                 99: "Gewinn- und Verlustrechnungskonto"}
+CLASS9_GROUPS = {90: "Vortragskonten", 91: "Statistische Konten für Kennzahlen",
+                 92: "Statistische Konten für den Anhang",
+                 98: "Statistische Konten für die Einnahmenüberschussrechnung",
+                 99: "Außerbilanzielle Konten, Gewinn- und Verlustrechnungskonto"}
 
 
 def class9_rows():
-    return [{"nr": nr, "text": name, "akt": 0, "abp": 0, "pass": 0, "pbp": 0, "bp": 0,
+    return [{"nr": nr, "text": clean(name), "akt": 0, "abp": 0, "pass": 0, "pbp": 0, "bp": 0,
              "klasse": nr // 100, "ust": 0, "vg": 0, "gf": (True, True, True, True), "datev": "",
-             "kalk": 0, "ea": 0} for nr, name in CLASS9]
+             "kalk": 0, "ea": ea} for nr, name, ea in CLASS9]
 
 
 CLASSES = {
