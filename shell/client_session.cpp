@@ -38,8 +38,9 @@ void ClientSession::oeffnen(const Oeffnungswerte &werte)
     modul_->konsolidierung = quint16(werte.condition / 256);
     try {
         modul_->oeffnen();
-        // The merge of a consolidation run (`konsolidiere`) belongs between these two.
+        modul_->konsolidiere();
         modul_->holeglobalwerte();
+        journal_ = std::make_unique<datamodule::TD_B1>(*modul_);
     } catch (...) {
         schliessen(codeVerwerfen);
         throw;
@@ -48,7 +49,7 @@ void ClientSession::oeffnen(const Oeffnungswerte &werte)
 
 // Steps:
 //   1. a discarding close (code 2) writes no memory table back;
-//   2. the data sets closed;
+//   2. the journal module freed, then the data sets closed;
 //   3. code 5: the four VAT tables deleted, code := 1;
 //   4. the databases closed (memory tables written back); the module freed; `aktuell` := 0.
 ClientSession::Ende ClientSession::schliessen(int code)
@@ -60,6 +61,7 @@ ClientSession::Ende ClientSession::schliessen(int code)
     if (code == codeVerwerfen)
         modul_->nocopy = true;
     // Step 2.
+    journal_.reset();
     modul_->schliessen();
     // Step 3.
     if (code == codeUStZuruecksetzen) {

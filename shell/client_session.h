@@ -1,12 +1,15 @@
 // The data-module half of one opening of a client (`TD_O1.aufruf` without its windows).
 //
-// `oeffnen` creates `TD_C1` on the working copies, hands it the new-client values and opens it;
-// `schliessen` closes it by the close code: code 5 drops the four VAT tables (the next opening
-// rebuilds them from the reference data) and continues as code 1; code 2 writes no memory table
-// back. Consolidation (`konsolidiere`), the journal module and the windows that live with the
-// client come with their own changes; their places are marked in the window's `aufruf`.
+// `oeffnen` creates `TD_C1` on the working copies, hands it the new-client values, opens it and
+// merges the clients of a consolidation run into it; `schliessen` closes it by the close code:
+// code 5 drops the four VAT tables (the next opening rebuilds them from the reference data) and
+// continues as code 1; code 2 writes no memory table back. The journal module `TD_B1` lives from
+// the end of `oeffnen` to the start of `schliessen`, inside the life of `TD_C1`, so the windows
+// created in between find both. The windows that live with the client come with their own
+// changes; their places are marked in the window's `aufruf`.
 #pragma once
 
+#include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 
 #include <QString>
@@ -37,10 +40,11 @@ public:
     ClientSession(const ClientSession &) = delete;
     ClientSession &operator=(const ClientSession &) = delete;
 
-    // `aktuell` := mnr, `openfertig` := false; `TD_C1` created, given the values and opened, and
-    // its cache of VAT cases and display settings loaded (`holeglobalwerte`).
-    // Throws db::DbError when the opening fails; the module is then closed again, and nothing is
-    // written back.
+    // `aktuell` := mnr, `openfertig` := false; `TD_C1` created, given the values, opened and,
+    // for a consolidation run (condition n x 256), the n clients merged into it; its cache of VAT
+    // cases and display settings loaded (`holeglobalwerte`); then `TD_B1` created on it. Throws
+    // db::DbError when the opening or the merge fails; the module is then closed again, and
+    // nothing is written back.
     void oeffnen(const Oeffnungswerte &werte);
 
     struct Ende {
@@ -54,6 +58,7 @@ public:
 private:
     ClientSelection &auswahl_;
     std::unique_ptr<datamodule::TD_C1> modul_;
+    std::unique_ptr<datamodule::TD_B1> journal_;
 };
 
 } // namespace zelto::shell

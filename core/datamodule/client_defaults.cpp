@@ -335,18 +335,23 @@ void TD_C1::addVatRates()
     }
 }
 
-// Settings of a new client, after `EMD` and `EUD` are open:
-//   1. the EU VAT rates of 2015 and their changes since, when setting 201 is missing;
-//   2. the first settings of the client and the per-user default when setting 3 is missing;
-//   3. the report header when setting 63 is missing.
-// The settings of the previous program generation are not migrated here: a client without
-// setting 3 is treated as one without old settings.
+// Settings of a new or migrated client, after `EMD` and `EUD` are open:
+//   1. when setting 3 is missing, the old settings table of the previous program generation is
+//      taken over (settings_migration.cpp);
+//   2. the EU VAT rates of 2015 and their changes since, when setting 201 is missing;
+//   3. the first settings of the client and the per-user default when setting 3 was missing and
+//      no old settings were taken over;
+//   4. when setting 63 is missing, the old company table is taken over, or else the report
+//      header written.
 void TD_C1::seedSettings()
 {
     db::Database &database = books();
     const bool hasCurrency = hasSetting(database, u"emd"_s, 3);
 
     // Step 1:
+    const bool migrated = !hasCurrency && edatuebernehmen() == 0;
+
+    // Step 2:
     if (!hasSetting(database, u"emd"_s, 201)) {
         struct EuRate {
             const char16_t *land;
@@ -403,8 +408,8 @@ void TD_C1::seedSettings()
         }
     }
 
-    // Step 2:
-    if (!hasCurrency) {
+    // Step 3:
+    if (!hasCurrency && !migrated) {
         const int chart = kontenrahmen;
         const std::vector<SettingRow> first = {
             {2, day(1950, 1, 1), u"1"_s, {}, u"USt-Verfahren"_s, {}},
@@ -457,8 +462,8 @@ void TD_C1::seedSettings()
         }
     }
 
-    // Step 3:
-    if (!hasSetting(database, u"emd"_s, 63))
+    // Step 4:
+    if (!hasSetting(database, u"emd"_s, 63) && betriebuebernehmen() != 0)
         appendSetting(EMD, {63, 0, {}, u"NEUER BETRIEB"_s, u"Kopfzeile"_s, {}});
 }
 

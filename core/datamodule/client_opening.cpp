@@ -75,7 +75,7 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //  16. payment orders `DTA`: created empty and opened;
 //  17. `MAHN`, `OP`: opened or created;
 //  18. settings `EMD`, `EUD`: opened or created;
-//  19. first settings of a new client;
+//  19. settings of the previous program generation taken over, first settings of a new client;
 //  20. `USTBMKTN`: opened, or created and filled from the chart;
 //  21. `BIL`: opened or loaded, position 210701 added;
 //  22. `Unternehmensangaben`, 23. `Taxonomie`: reloaded;

@@ -21,6 +21,7 @@
 // ledger_schema.h.
 #pragma once
 
+#include "core/datamodule/journal_row.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
@@ -71,6 +72,22 @@ public:
     // Creates the reference table of kind `was` on `dataSet` and loads it from
     // "<working folder>/reserve/<was>.txt"; the table is open afterwards.
     void hole(const QString &was, db::Table &dataSet);
+
+    // Settings of the previous program generation (settings_migration.cpp): the old tables
+    // `edat` and `betrieb` of the client database are copied into `EMD` and `EUD` and dropped,
+    // each all or nothing. 0 taken over, 1 the old table cannot be read, 2 it has no rows.
+    int edatuebernehmen();
+    int betriebuebernehmen();
+    // Writes one row of `table` (`EMD` or `EUD`): the row of exactly `ab` for the numbers that
+    // hold their date in `EMD`, otherwise the first row of `art`. A row the engine refuses is
+    // left out.
+    void einstellungeintragen(db::Table &table, int art, const QString &texta, const QString &descr,
+                              const QString &textb, double wert, double ab);
+
+    // Merges the clients of a consolidation run into the open client (consolidation.cpp); does
+    // nothing unless `konsolidierung` is above 1. All or nothing: a failure (db::DbError) leaves
+    // `J` and `K` as they were and ends the opening.
+    void konsolidiere();
 
     // Settings store (settings_store.cpp). Dated reads take the row valid at `ab` (a date-time;
     // before 1 January 1950 it means now); writers raise db::Abort when the engine refuses the
@@ -471,6 +488,35 @@ public:
     // standard charts) positions from the chart frame or the mapping. Once per client, at the
     // end of the opening that added the E-Bilanz fields.
     void bp2ebp();
+
+    // Journal counters and document numbers (journal_numbering.cpp). `getlastj` leaves `J` on
+    // the last row; 0 for an empty journal.
+    int getlastj();
+    int getlastjsql();
+    // Empty for an empty journal.
+    QString getlastbeleg();
+    // The highest document number (text order) dated in the calendar year of `datum`; six
+    // blanks when there is none.
+    QString gethighestbeleg(double datum);
+    // Five blanks when there is no row `nr`.
+    QString getbeleg(int nr);
+    // Accounts, VAT type, cost-object text and comment of row `z`; 0 and empty without the row.
+    void getlastsollhaben(int z, int &soll, int &haben, int &stsoll, int &sthaben, int &art,
+                          QString &erf, QString &kom);
+    // Renumbers the journal 1, 2, 3 ... ordered by `art`: 0 counter, 1 document date, 2 document
+    // number, 3 entry date (then counter); open items follow their rows. One transaction.
+    void neunumerieren(int art);
+
+    // Posting a journal row to the ledger (ledger_posting.cpp). `OPOS`: 1 normal, 0 balances
+    // only, 2 open items only. The updates join the caller's transaction (or form one of their
+    // own), so a failure leaves nothing half posted.
+    void WriteKtn(TJournalsatz js, qint16 OPOS);
+    // The reference of the first open item of account `ku` and invoice `re`, "/" and ":" made
+    // "-"; empty when there is none.
+    QString getklartext(int ku, int re);
+    // Whether `MAHN` has a row for invoice `re` (and account `kunde` unless it is negative);
+    // `MAHN` then stands on it.
+    bool mahnvorhanden(int re, int kunde);
 
     // Account lookups (account_services.cpp): key lookups on `K` that leave it on the account.
     // A missing account gives the neutral answer named.

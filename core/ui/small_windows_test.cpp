@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +56,33 @@ TEST(SmallWindowsTest, AboutWindowServesAsWaitWindowWithoutALink)
     EXPECT_TRUE(about.Label4->text().isEmpty());
     EXPECT_EQ(about.Label4->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST(SmallWindowsTest, WaitWindowShowsTheMergeProgressAndIsFreedAtItsEnd)
+{
+    QPointer<TD_Z1> wait = new TD_Z1;
+    EXPECT_EQ(datamodule::consolidationProgress(), nullptr);
+    wait->alsWartefenster(u"Mandanten werden zusammengeführt"_s);
+    ASSERT_EQ(datamodule::consolidationProgress(), wait.data());
+
+    datamodule::consolidationProgress()->zeigeFortschritt(u"Lese Buchhaltung 2 ..."_s);
+    EXPECT_EQ(wait->Label4->text(), u"Lese Buchhaltung 2 ..."_s);
+
+    datamodule::setConsolidationProgress(nullptr);
+    wait->beenden();
+    EXPECT_FALSE(wait->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(wait.isNull());
+}
+
+TEST(SmallWindowsTest, AFreedWaitWindowIsNoLongerTheProgressWindow)
+{
+    {
+        TD_Z1 wait;
+        wait.alsWartefenster(u"Mandanten werden zusammengeführt"_s);
+        EXPECT_EQ(datamodule::consolidationProgress(), &wait);
+    }
+    EXPECT_EQ(datamodule::consolidationProgress(), nullptr);
 }
 
 TEST(SmallWindowsTest, WarningIsCentredOnTheMainWindowAndClosesItself)

@@ -45,6 +45,12 @@ TD_Z1::TD_Z1(QWidget *parent)
     FormCreate();
 }
 
+TD_Z1::~TD_Z1()
+{
+    if (datamodule::consolidationProgress() == this)
+        datamodule::setConsolidationProgress(nullptr);
+}
+
 // Steps:
 // 1. Window colour; the client area takes the bevel's size.
 // 2. Version and copyright; the spare label is emptied.
@@ -77,6 +83,20 @@ void TD_Z1::alsWartefenster(const QString &caption)
     Label4->setOpensPage(false);
     Label4->resize(Bevel1->width() - 2 * Label4->x(), Label4->height());
     show();
+    datamodule::setConsolidationProgress(this);
+}
+
+void TD_Z1::zeigeFortschritt(const QString &text)
+{
+    Label4->setText(text);
+    Label4->repaint();
+}
+
+void TD_Z1::beenden()
+{
+    hide();
+    close();
+    deleteLater();
 }
 
 } // namespace zelto::coreui

@@ -2,8 +2,12 @@
 // and web address inside a framing bevel (`Bevel1`). Escape closes it.
 //
 // The client selection also uses one instance as a wait window while clients are merged
-// (`alsWartefenster`): the merge writes its progress texts into `Label4`.
+// (`alsWartefenster`): the window registers itself as the merge's progress window, the merge
+// writes its progress texts into `Label4` and at its end hides, closes and frees the window, so a
+// wait window is created with `new`.
 #pragma once
+
+#include "core/datamodule/consolidation_progress.h"
 
 #include <QDialog>
 
@@ -14,11 +18,13 @@ namespace zelto::coreui {
 
 class WebLabel;
 
-class TD_Z1 : public QDialog {
+class TD_Z1 : public QDialog, public datamodule::ConsolidationProgress {
     Q_OBJECT
 
 public:
     explicit TD_Z1(QWidget *parent = nullptr);
+    // Removes its registration as the progress window.
+    ~TD_Z1() override;
 
     QFrame *Bevel1;
     QLabel *Label1; // "ZELTO"
@@ -28,8 +34,14 @@ public:
     QLabel *Label5; // copyright
     QLabel *Label8;
 
-    // White, under its own caption, the web label plain and empty; shown without waiting.
+    // White, under its own caption, the web label plain and empty; shown without waiting and
+    // registered as the progress window of the merge.
     void alsWartefenster(const QString &caption);
+
+    // The progress in `Label4`, repainted at once.
+    void zeigeFortschritt(const QString &text) override;
+    // Hidden, closed and freed once control returns to the event loop.
+    void beenden() override;
 
 private:
     void FormCreate();

@@ -220,8 +220,9 @@ void TD_O1::mandantStarten(int r, int a, int code, bool ansehen, bool neu)
 }
 
 // Steps:
-//   1. the data module created on the working copies and opened (a failure is shown and the
-//      session ends as discarded: nothing is written back);
+//   1. the data module created on the working copies, opened and, in a consolidation run, the
+//      clients merged into it (a failure is shown and the session ends as discarded: nothing
+//      is written back);
 //   2. the form-geometry store (the journal module and the windows that live with the client
 //      join here once they exist); `openfertig` := true;
 //   3. the client's window with its starting code and caption, shown modally;

@@ -1,0 +1,54 @@
+// The windows the journal data module and the ledger posting talk to.
+//
+// The main window and the account sheet live in the shell, above the ledger core, so the core
+// cannot include them. Each implements its interface here and registers itself while it exists;
+// an unregistered window does not exist, and whatever the core would tell it is skipped. Messages
+// are posted (platform/ui/window_messages.h) to the window's object.
+#pragma once
+
+#include "platform/ui/window_messages.h"
+
+#include <QObject>
+
+namespace zelto::datamodule {
+
+// Posted to the main window after a debit (wParam 1) or credit (wParam 2) account of the current
+// journal row was entered: it runs its account automatic.
+inline constexpr int WM_BUCHUNGSKONTO = ui::WM_USER + 801;
+// Posted to the main window after a compound booking was completed or discarded.
+inline constexpr int WM_NEUSTARTEN = ui::WM_USER + 703;
+// Posted to the account sheet when a posting touched the account it shows: it reloads.
+inline constexpr int WM_KONTOBLATTNEU = ui::WM_USER + 300;
+
+// The main window (`TD_A1`) with its journal entry grid.
+class JournalMainWindow {
+public:
+    virtual ~JournalMainWindow() = default;
+    // The object window messages are posted to.
+    virtual QObject *messageTarget() = 0;
+    // Makes the grid's document-date and document-number columns editable or read-only.
+    virtual void setBelegSpaltenEditierbar(bool editierbar) = 0;
+    // The counter of the journal row selected in the grid; 0 when none is or it cannot be read.
+    virtual int markierterZaehler() = 0;
+    // The number of journal rows the grid shows.
+    virtual int angezeigteZeilen() = 0;
+};
+
+// The account sheet (`TD_K1`).
+class AccountSheetWindow {
+public:
+    virtual ~AccountSheetWindow() = default;
+    virtual QObject *messageTarget() = 0;
+    virtual bool sichtbar() const = 0;
+    // The account the sheet shows (`kontonummer`).
+    virtual int kontonummer() const = 0;
+};
+
+// Registration: the window registers itself when it is created and passes nullptr when it is
+// freed; the caller keeps ownership.
+void setJournalMainWindow(JournalMainWindow *window);
+JournalMainWindow *journalMainWindow();
+void setAccountSheetWindow(AccountSheetWindow *window);
+AccountSheetWindow *accountSheetWindow();
+
+} // namespace zelto::datamodule
