@@ -146,12 +146,12 @@ CAP = EQ + ".equity.subscribed"
 
 
 def development(stem, up, name, label, flag, lines):
-    """The lines of a capital account's development: stem + "000" + the line code."""
+    """The lines of a capital account's development: stem + "0" + the line code."""
     rows = []
     for code, suffix, text, weight, davon in lines:
-        bp = stem + code
+        bp = stem + "0" + code
         if davon:
-            rows.append(D(bp, stem + davon, name + "." + suffix, "davon " + text, flag, weight,
+            rows.append(D(bp, stem + "0" + davon, name + "." + suffix, "davon " + text, flag, weight,
                           auto=False))
         else:
             rows.append(P(bp, up, name + "." + suffix, label + ", " + text, text, flag, weight,
