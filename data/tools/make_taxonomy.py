@@ -725,3 +725,158 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+# E-Bilanz positions of the chart accounts, by the legacy position and refined by the name.
+LEGACY = {p.old: p.bp for p in positions() if p.old}
+LEGACY.update({210101: "2114000171", 210102: "2114000171", 210104: "2114000501",
+               210105: "2114000501", 210106: "2114000401", 210201: "2115000171",
+               210202: "2115000171", 210204: "2115000501", 210205: "2115000501",
+               210206: "2115000401", 210302: "2115000171", 311002: "3121300301",
+               310902: "3121100301", 311102: "3122100601"})
+
+# (legacy position, words of the name (any), position); the first match wins.
+BY_NAME = [
+    (120201, ("unbebaut",), "1221000101"),
+    (120201, ("grundstücksgleiche",), "1221000201"),
+    (120201, ("fremden grundstücken",), "1221000601"),
+    (120201, ("bauten", "gebäude", "garagen", "einrichtungen"), "1221000401"),
+    (120201, ("grund und boden", "grundstückswert", "bebaute"), "1221000301"),
+    (120203, ("pkw",), "1225000201"),
+    (120203, ("lkw",), "1225000301"),
+    (120203, ("transportmittel",), "1225000801"),
+    (120203, ("geringwertig",), "1225000401"),
+    (120203, ("büro", "geschäftsausstattung", "ladeneinrichtung"), "1225000601"),
+    (120203, ("werkzeug", "betriebsausstattung"), "1225000701"),
+    (120303, ("kapitalgesellschaft",), "1234000101"),
+    (120303, ("personengesellschaft",), "1234000201"),
+    (120307, ("genossenschaft",), "1238000101"),
+    (130206, ("vorsteuer", "umsatzsteuerford", "einfuhrumsatzsteuer", "umsatzsteuer"), "1429000101"),
+    (130206, ("gewerbesteuer",), "1429000401"),
+    (130206, ("körperschaftsteuer",), "1429000501"),
+    (130206, ("personal", "mitarbeiter"), "1429000201"),
+    (130206, ("krankenkasse", "sozialversicherung"), "1429000601"),
+    (140001, ("disagio", "damnum"), "1500000101"),
+    (220001, ("6b",), "2210010101"),
+    (220001, ("ersatzbeschaffung",), "2210010201"),
+    (220001, ("7g",), "2210010301"),
+    (220001, ("sonderabschreibung",), "2210020101"),
+    (220001, ("zuschüss", "zulage"), "2220000101"),
+    (230001, ("gesellschafter",), "2310000201"),
+    (230001, ("direktzusage",), "2310000101"),
+    (230002, ("gewerbesteuer",), "2320000101"),
+    (230002, ("körperschaftsteuer",), "2320000201"),
+    (230002, ("latente",), "2320000401"),
+    (230003, ("urlaub",), "2330000101"),
+    (230003, ("gewährleistung",), "2330000201"),
+    (230003, ("abschluss", "prüfung"), "2330000301"),
+    (230003, ("aufbewahrung",), "2330000401"),
+    (230003, ("drohende",), "2330000501"),
+    (240009, ("umsatzsteuer", "lohnsteuer", "kirchensteuer", "steuer"), "2490000101"),
+    (240009, ("sozialen sicherheit", "sozialversicherung"), "2490000201"),
+    (240009, ("lohn", "gehalt"), "2490000301"),
+    (240009, ("stille",), "2490000401"),
+    (310101, ("erlösschmälerung", "skont", "boni", "rabatt"), None),
+    (310101, ("13b",), "3111120109"),
+    (310101, ("1a ", "1 a ", "ausfuhr"), "3111120104"),
+    (310101, ("1b", "innergemeinschaftliche lieferung"), "3111120105"),
+    (310101, ("nr. 8", "nr. 12", "4 nr"), "3111120106"),
+    (310101, ("nicht steuerbar", "im anderen eu-land", "drittland"), "3111120110"),
+    (310101, ("steuerfrei",), "3111120108"),
+    (310101, ("19 %", "16 %"), "3111120101"),
+    (310101, ("7 %", "5 %"), "3111120102"),
+    (310101, ("10,7", "5,5", "9,5", "8,4", "7,8", "24 ustg", "durchschnittss"), "3111120103"),
+    (310201, ("unfertige leistung",), "3111140201"),
+    (310201, ("aufträge", "bauauftr"), "3111140301"),
+    (310401, ("abgang", "anlagenverk", "verkäufe", "verkäufen", "buchgewinn"), "3111200101"),
+    (310401, ("rückstellung",), "3111200201"),
+    (310401, ("zuschreibung",), "3111200301"),
+    (310401, ("währung", "kursdifferenz"), "3111200401"),
+    (310401, ("wertabgabe", "entnahme", "sachbezüg", "eigenverbrauch", "verwendung von gegenst"), "3111200501"),
+    (310401, ("versicherungsentschädigung", "schadenersatz"), "3111200601"),
+    (310401, ("zuschüss", "zulage"), "3111200701"),
+    (310401, ("sonderposten",), "3111200801"),
+    (310401, ("wertberichtigung",), "3111200901"),
+    (310501, ("innergemeinschaftlich",), "3111310203"),
+    (310501, ("ohne vorsteuer",), "3111310205"),
+    (310501, ("19 %", "16 %"), "3111310201"),
+    (310501, ("7 %", "5 %"), "3111310202"),
+    (310601, ("minijob", "aushilf", "geringfügig"), "3112010201"),
+    (310601, ("gesellschafter-geschäftsführer", "gesellschafter- geschäftsführer"), "3112010101"),
+    (310601, ("sachzuwendung", "sachbezug"), "3112010301"),
+    (310602, ("altersversorgung", "pension", "versorgungskass", "direktversicherung"), "3112020201"),
+    (310602, ("unterstützung",), "3112020301"),
+    (310602, ("sozial", "berufsgenossenschaft"), "3112020101"),
+    (310701, ("firmenwert", "geschäfts- oder"), "3113010101"),
+    (310701, ("außerplanmäßig", "außergewöhnlich"), "3113010501"),
+    (310701, ("sonderabschreibung", "7g"), "3113010502"),
+    (310701, ("immateriell",), "3113010201"),
+    (310701, ("gebäude",), "3113010301"),
+    (310701, ("sofortabschreibung",), "3113010303"),
+    (310701, ("sammelposten",), "3113010391"),
+    (310701, ("sachanlagen", "kfz", "fahrzeug", "geringwertig"), "3113010302"),
+    (310702, ("vorräte", "roh-", "waren"), "3113020101"),
+    (310702, ("forderung",), "3113020301"),
+    (310801, ("nicht abzugsfähig", "nicht abziehbar"), "3114001001"),
+    (310801, ("leasing",), "3114000201"),
+    (310801, ("miete", "pacht"), "3114000101"),
+    (310801, ("heizung", "gas, strom", "energie"), "3114000301"),
+    (310801, ("versicherung", "beiträge"), "3114000401"),
+    (310801, ("fahrzeug", "kfz"), "3114000501"),
+    (310801, ("werbe",), "3114000601"),
+    (310801, ("reise", "übernachtung", "verpflegung"), "3114000701"),
+    (310801, ("bewirtung",), "3114000801"),
+    (310801, ("geschenk",), "3114000901"),
+    (310801, ("reparatur", "instandhaltung"), "3114001101"),
+    (310801, ("porto", "telefon", "bürobedarf"), "3114001201"),
+    (310801, ("rechts", "beratung", "buchführung", "abschluss", "prüfung"), "3114001301"),
+    (310801, ("geldverkehr",), "3114001401"),
+    (310801, ("forderungsverlust", "wertberichtigung"), "3114001501"),
+    (310801, ("anlagenabg", "abgang", "buchverlust"), "3114001601"),
+    (310801, ("währung", "kursdifferenz"), "3114001701"),
+    (310801, ("fremdleistung", "fremdarbeit"), "3114001801"),
+    (310801, ("sonderposten", "steuerliche rücklage"), "3114002001"),
+    (330001, ("gewerbesteuer",), "3300001002"),
+    (330001, ("körperschaftsteuer",), "3300001003"),
+    (330001, ("solidarit",), "3300001004"),
+    (330001, ("kapitalertrag",), "3300001005"),
+    (330002, ("kfz-steuer", "kraftfahrzeugsteuer"), "3300001101"),
+    (330002, ("grundsteuer",), "3300001102"),
+    (330002, ("verbrauchsteuer", "ökosteuer"), "3300001103"),
+]
+REDUCTIONS = [(("19 %", "16 %"), "3111120201"), (("7 %", "5 %"), "3111120202"),
+              (("1b", "innergemeinschaftlich"), "3111120205"), (("1a",), "3111120204")]
+AFFILIATED = {120301, 120302, 130202, 130301, 240007, 310902, 311002, 311102, 311201, 311202,
+              311203, 311402, 311501, 311502, 311503}
+
+
+def position_of(old, name):
+    n = name.lower()
+    if old == 210101 and "gezeichnet" in n:
+        return "2112000171"
+    for pos, words, new in BY_NAME:
+        if pos == old and any(w in n for w in words):
+            if new is None:
+                return next((bp for keys, bp in REDUCTIONS if any(k in n for k in keys)),
+                            "3111120212")
+            return new
+    return LEGACY.get(old, "")
+
+
+def chart_positions(akt, pas, bp, name):
+    """(NewBP, NewAkt, NewPass, BPFlag) of a chart account; empty for accounts without a
+    statement position. Capital accounts name the partnership positions; the program turns them
+    into those of sole traders for legal-form groups 1 and 4."""
+    if not bp:
+        return "", "", "", 0
+    newbp = position_of(bp, name)
+    newakt = newpass = ""
+    if akt != pas:
+        newakt, newpass = position_of(akt, name), position_of(pas, name)
+    if bp in (130204, 130205) or 210101 <= bp <= 210399:
+        flag = 2
+    elif AFFILIATED & {akt, pas, bp}:
+        flag = 1
+    else:
+        flag = 0
+    return newbp, newakt, newpass, flag
