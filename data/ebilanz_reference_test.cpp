@@ -191,20 +191,23 @@ TEST_F(EBilanzReferenceTest, FixedNumbersHaveTheirMeaning)
         SCOPED_TRACE(bp.toStdString());
         const Position *p = find(bp);
         ASSERT_NE(p, nullptr);
-        if (c.parent)
+        if (c.parent) {
             EXPECT_EQ(p->parent, QString::fromUtf16(c.parent));
+        }
         EXPECT_TRUE(p->name.endsWith(QString::fromUtf16(c.nameEnd))) << p->name.toStdString();
         EXPECT_EQ(p->flag, c.flag);
         EXPECT_EQ(p->darstellung >= 10, c.heading);
     }
 
     // Every assets-side counterpart of the capital of sole traders and partnerships.
-    for (const auto &[bp, p] : positions)
-        if (bp.startsWith(u"211"_s) && bp >= u"2113000000"_s && bp < u"2116000000"_s)
+    for (const auto &[bp, p] : positions) {
+        if (bp >= u"2113000000"_s && bp < u"2116000000"_s) {
             EXPECT_NE(find(u"161"_s + bp.mid(3)), nullptr) << bp.toStdString();
+        }
+    }
 
     // The lines shown by sign: the line ending in 1 for a credit, in 2 for a debit.
-    for (const QString stem : {u"311114010"_s, u"311114020"_s, u"311114030"_s}) {
+    for (const QString &stem : {u"311114010"_s, u"311114020"_s, u"311114030"_s}) {
         ASSERT_NE(find(stem + u"1"_s), nullptr) << stem.toStdString();
         ASSERT_NE(find(stem + u"2"_s), nullptr) << stem.toStdString();
         EXPECT_TRUE(find(stem + u"1"_s)->name.endsWith(u".increase"_s));
@@ -392,17 +395,21 @@ TEST_F(EBilanzReferenceTest, TheCompanyDataItemsOfTheDocumentExist)
         SCOPED_TRACE(c.nr);
         ASSERT_EQ(items.count(c.nr), 1u);
         EXPECT_TRUE(items[c.nr].first.startsWith(u"gen"_s)) << items[c.nr].first.toStdString();
-        for (const int version : kVersions)
-            if (version >= c.from && version <= c.to && version != 16)
+        for (const int version : kVersions) {
+            if (version >= c.from && version <= c.to && version != 16) {
                 EXPECT_TRUE(items[c.nr].second & version) << version;
+            }
+        }
     }
     // The legal forms of the legal-form dialog, each a marker item inside item 308.
     for (const int nr : {312, 310, 311, 316, 320, 367, 363, 358, 364, 362, 357, 365, 361, 359, 360,
                          368, 370, 331, 354, 348, 333, 324, 328, 325, 336, 347, 334, 332, 349, 329})
         EXPECT_TRUE(items[nr].first.startsWith(items[308].first + u".legalStatus."_s)) << nr;
-    for (const auto &[nr, alt] : alternatives)
-        if (!alt.isEmpty())
+    for (const auto &[nr, alt] : alternatives) {
+        if (!alt.isEmpty()) {
             EXPECT_EQ(items.count(alt.toInt()), 1u) << nr;
+        }
+    }
 }
 
 } // namespace

@@ -445,8 +445,8 @@ PROFIT_AND_LOSS = [
     expense("3300001001", "3300001000", IS + ".tax.misc", "Steuern vom Einkommen und vom Ertrag, nicht zuordenbar", "Ertragsteuern, nicht zuordenbar", req=CATCH_ALL, old=330001),
     expense("3300001002", "3300001000", IS + ".tax.gewst", "Gewerbesteuer"),
     expense("3300001003", "3300001000", IS + ".tax.kst", "Körperschaftsteuer", flag=CORP),
-    expense("3300001004", "3300001000", IS + ".tax.soli", "Solidaritätszuschlag", flag=CORP),
-    expense("3300001005", "3300001000", IS + ".tax.capitalIncomeTax", "Kapitalertragsteuer", flag=CORP),
+    expense("3300001004", "3300001000", IS + ".tax.soli", "Solidaritätszuschlag"),
+    expense("3300001005", "3300001000", IS + ".tax.capitalIncomeTax", "Kapitalertragsteuer"),
     H("3300001100", "3000000000", IS + ".otherTaxes", "Sonstige Steuern", weight=-1),
     expense("3300001101", "3300001100", IS + ".otherTaxes.vehicleTax", "Kraftfahrzeugsteuer", "Kfz-Steuer"),
     expense("3300001102", "3300001100", IS + ".otherTaxes.realEstateTax", "Grundsteuer"),
@@ -783,8 +783,8 @@ BY_NAME = [
     (310101, ("nr. 8", "nr. 12", "4 nr"), "3111120106"),
     (310101, ("nicht steuerbar", "im anderen eu-land", "drittland"), "3111120110"),
     (310101, ("steuerfrei",), "3111120108"),
-    (310101, ("19 %", "16 %"), "3111120101"),
-    (310101, ("7 %", "5 %"), "3111120102"),
+    (310101, ("19%", "16%"), "3111120101"),
+    (310101, ("7%", "5%"), "3111120102"),
     (310101, ("10,7", "5,5", "9,5", "8,4", "7,8", "24 ustg", "durchschnittss"), "3111120103"),
     (310201, ("unfertige leistung",), "3111140201"),
     (310201, ("aufträge", "bauauftr"), "3111140301"),
@@ -799,8 +799,8 @@ BY_NAME = [
     (310401, ("wertberichtigung",), "3111200901"),
     (310501, ("innergemeinschaftlich",), "3111310203"),
     (310501, ("ohne vorsteuer",), "3111310205"),
-    (310501, ("19 %", "16 %"), "3111310201"),
-    (310501, ("7 %", "5 %"), "3111310202"),
+    (310501, ("19%", "16%"), "3111310201"),
+    (310501, ("7%", "5%"), "3111310202"),
     (310601, ("minijob", "aushilf", "geringfügig"), "3112010201"),
     (310601, ("gesellschafter-geschäftsführer", "gesellschafter- geschäftsführer"), "3112010101"),
     (310601, ("sachzuwendung", "sachbezug"), "3112010301"),
@@ -844,14 +844,14 @@ BY_NAME = [
     (330002, ("grundsteuer",), "3300001102"),
     (330002, ("verbrauchsteuer", "ökosteuer"), "3300001103"),
 ]
-REDUCTIONS = [(("19 %", "16 %"), "3111120201"), (("7 %", "5 %"), "3111120202"),
+REDUCTIONS = [(("19%", "16%"), "3111120201"), (("7%", "5%"), "3111120202"),
               (("1b", "innergemeinschaftlich"), "3111120205"), (("1a",), "3111120204")]
 AFFILIATED = {120301, 120302, 130202, 130301, 240007, 310902, 311002, 311102, 311201, 311202,
               311203, 311402, 311501, 311502, 311503}
 
 
 def position_of(old, name):
-    n = name.lower()
+    n = name.lower().replace(" %", "%")
     if old == 210101 and "gezeichnet" in n:
         return "2112000171"
     for pos, words, new in BY_NAME:
