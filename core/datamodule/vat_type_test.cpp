@@ -188,7 +188,7 @@ TEST_F(VatTypeTest, CheckreadonlyLocksTheColumnsAPairDoesNotCarry)
     module->books().exec(u"INSERT INTO J (Zaehler, Belegdatum, Soll, Haben) VALUES"
                          u" (1, :d, 10000, 8400), (2, :d, 4400, 8400), (3, :d, 1000, 10000),"
                          u" (4, :d, 4400, 1000)"_s,
-                         {{u"d"_s, day(2016, 5, 10)}});
+                         QVariantMap{{u"d"_s, day(2016, 5, 10)}});
     const struct {
         const char *what;
         int ds;
