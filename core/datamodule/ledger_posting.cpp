@@ -60,11 +60,12 @@ public:
         // Then the opposite items of the account in key order while something is left. Only
         // opposite items and settled ones are touched by the scan, so only they are read.
         if (offen(r) && gegenposten(kto, vorzeichen)) {
-            db::Query items(m_db, u"SELECT rowid, Re, Offen FROM OP WHERE Kunde = :k AND"
-                                  u" (:v * Offen < -0.004 OR abs(Offen) < 0.0049)"
-                                  u" ORDER BY Re, Verzug"_s);
+            db::Query items(m_db, vorzeichen > 0
+                                      ? u"SELECT rowid, Re, Offen FROM OP WHERE Kunde = :k"
+                                        u" AND Offen < 0.0049 ORDER BY Re, Verzug"_s
+                                      : u"SELECT rowid, Re, Offen FROM OP WHERE Kunde = :k"
+                                        u" AND Offen > -0.0049 ORDER BY Re, Verzug"_s);
             items.setParam(u"k"_s, kto);
-            items.setParam(u"v"_s, vorzeichen);
             items.open();
             for (; !items.eof() && offen(r); items.next()) {
                 Posten p{items.field(0).asLargeInt(), items.field(1).asInteger(),
@@ -98,13 +99,16 @@ private:
         return Posten{rowId.toLongLong(), m_re, offen};
     }
 
-    // Whether the account has an item the scan would settle or close.
+    // Whether the account has an item the scan would settle or close. An opposite item (beyond
+    // -0.004 against the amount's side) or a settled one (within 0.0049 of 0) together are one
+    // range of `Offen`, which the index on (Kunde, Offen) finds without reading the items.
     bool gegenposten(int kto, int vorzeichen)
     {
         return m_db
-            .selectValue(u"SELECT 1 FROM OP WHERE Kunde = ? AND"
-                         u" (? * Offen < -0.004 OR abs(Offen) < 0.0049) LIMIT 1"_s,
-                         QVariantList{kto, vorzeichen})
+            .selectValue(vorzeichen > 0
+                             ? u"SELECT 1 FROM OP WHERE Kunde = ? AND Offen < 0.0049 LIMIT 1"_s
+                             : u"SELECT 1 FROM OP WHERE Kunde = ? AND Offen > -0.0049 LIMIT 1"_s,
+                         QVariantList{kto})
             .isValid();
     }
 

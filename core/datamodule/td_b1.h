@@ -8,11 +8,13 @@
 // writers set `einlesen` around their appends.
 //
 // The class is split by topic: td_b1.cpp (creation, data sets, `postall`, `SetJournalsatz`),
+// td_b1_datasets.cpp (the further data sets: lists, views over the settings store, VAT tables),
 // new_journal_row.cpp (the defaults of a new row, the document-date entry and check, the
 // announcement of entered accounts, the position after an abandoned new row, `beleginkrement`).
 #pragma once
 
 #include "core/datamodule/journal_row.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 
 #include <QString>
@@ -37,8 +39,42 @@ public:
     // The journal (on `Zaehler`) and the accounts (on `Ktonr`).
     db::Table J;
     db::Table K;
+    // The further data sets (td_b1_datasets.cpp). Only `KLISTE`, `DTA` and `BM` are opened here;
+    // the windows open the others. `JA` gets its SQL from the journal window.
+    db::Query JA;
+    db::Table J2;
+    db::Table K2;
+    db::Table KLISTE;
+    db::Query KTNLISTE;
+    db::Query KTNANZAHL;
+    db::Table KTNLISTE1; // the work table `ANSWER4`: accounts with their turnovers
+    db::Table KTOBLATT;
+    db::Query QUERY2;
+    db::Query OPLISTE;
+    db::Table MAHN;
+    db::Table DTA;
+    db::Table BM;
+    db::Table FATexte;
+    db::Table BIL; // rows are only edited: a new row is dropped at once, a delete refused
+    // Views over number ranges of the settings store `EMD`.
+    db::Table TM; // text macros 800..899; rows are only edited
+    db::Table WAEHRUNGEN;
+    db::Table SYSWAEHRUNG;
+    db::Table KS; // cost centres 200..499
+    db::Table KA; // cost types 500..799
+    db::Table KtoGr;
+    db::Table KtoKl;
+    // VAT tables. `USTST` shows the rates of the rate key in `USTSTTag` (1 at the start; set it
+    // and refresh to switch); `USTBMKTN` shows the accounts of the current row of `USTCASES`.
+    db::Table USTST;
+    int USTSTTag = 1;
+    db::Table USTCASES;
+    db::Table USTBMKTN;
+    db::Table USTSAKTN;
     // Every table data set of the module, in declaration order.
     std::vector<db::Table *> tables();
+    // Every data set of the module (tables and queries), in declaration order.
+    std::vector<db::DataSet *> dataSets();
 
     // Posts every table data set in edit or insert state (a failing one is left as it is and the
     // next one taken), then refreshes every open table of `TD_C1`: operations that work on the
@@ -82,6 +118,14 @@ private:
     // Labels, required flags and field events of `J`, once its fields exist.
     void JAfterOpen(db::DataSet &dataSet);
     void openIfExists(db::Table &table);
+    // Orders, filters, calculated fields and events of the further data sets.
+    void D_B1DataSets();
+    void WAEHRUNGENNewRecord(db::DataSet &dataSet);
+    void SYSWAEHRUNGNewRecord(db::DataSet &dataSet);
+    // A new cost centre (200..499) or cost type (500..799) takes the lowest free number.
+    void freieNummerAnlegen(db::DataSet &dataSet, int von, int bis);
+    // Limits `USTBMKTN` to the key of the current VAT case (none without one).
+    void ustbmktnAufFall();
 
     TD_C1 &m_c1;
     double sb_saldendifferenz = 0;

@@ -410,6 +410,11 @@ public:
     // default. Reads through `K` and leaves it on the last account read.
     quint16 getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
                            qint16 &bmimhaben, qint16 &erfart, QString &erfvg);
+    // Which columns of journal row `ds` the entry grid locks: bit 0 when its account pair has no
+    // VAT type (the VAT columns), bit 1 when it has no cost-object default (the cost-object
+    // column). A counter that `J` does not hold classifies the current row of `D_B1`'s journal
+    // (the row being entered) instead.
+    quint8 checkreadonly(int ds);
 
     // Tax key and tax accounts of a booking (tax_key.cpp; `TBuchung` in tbuchung.h). The key
     // may ask the user through the VAT queries (vat_queries.h); `satz` is in-out: rules that
