@@ -28,6 +28,11 @@ TD_B1::~TD_B1()
 {
     if (D_B1 == this)
         D_B1 = nullptr;
+    try {
+        sbaufraeumen();
+    } catch (const std::exception &) {
+        // An unfinished compound booking that cannot be discarded stays; closing goes on.
+    }
     for (db::Table *table : tables()) {
         try {
             table->close();
@@ -85,6 +90,7 @@ void TD_B1::wireEvents()
     };
     J.onPostError = dropOnError;
     K.onPostError = dropOnError;
+    wireBookingRules();
 }
 
 void TD_B1::JAfterOpen(db::DataSet &dataSet)
