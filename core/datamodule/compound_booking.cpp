@@ -113,8 +113,7 @@ void TD_B1::sbaufraeumen()
     try {
         db::Transaction tx(m_c1.books());
         if (J.findKey({merker})) {
-            while (!J.isEmpty() && !J.eof() &&
-                   J.fieldByName(u"Zaehler"_s).asInteger() >= merker)
+            while (!J.isEmpty() && !J.eof() && J.fieldByName(u"Zaehler"_s).asInteger() >= merker)
                 J.deleteRecord();
         }
         tx.commit();

@@ -58,10 +58,10 @@ bool geaendert(TD_C1 &c1, const TJournalsatz &alt, const TJournalsatz &neu)
 // The fields a row must have before it is stored.
 const QStringList &pflichtfelder()
 {
-    static const QStringList felder = {
-        u"Zaehler"_s,     u"Belegdatum"_s,   u"Buchungsdatum"_s, u"Soll"_s,
-        u"Haben"_s,       u"Nettobetrag"_s,  u"Bruttobetrag"_s,  u"Ustsatz"_s,
-        u"Ustart"_s,      u"UStSollkonto"_s, u"USthabenkonto"_s, u"Steuerbetrag"_s};
+    static const QStringList felder = {u"Zaehler"_s,      u"Belegdatum"_s,    u"Buchungsdatum"_s,
+                                       u"Soll"_s,         u"Haben"_s,         u"Nettobetrag"_s,
+                                       u"Bruttobetrag"_s, u"Ustsatz"_s,       u"Ustart"_s,
+                                       u"UStSollkonto"_s, u"USthabenkonto"_s, u"Steuerbetrag"_s};
     return felder;
 }
 
@@ -113,7 +113,9 @@ void TD_B1::JBeforePost(db::DataSet &dataSet)
 // VAT automatic, its last check; a refused change leaves the ledger untouched.
 void TD_B1::buchungsregeln(db::DataSet &dataSet)
 {
-    const auto integer = [&dataSet](const QString &name) { return feld(dataSet, name).asInteger(); };
+    const auto integer = [&dataSet](const QString &name) {
+        return feld(dataSet, name).asInteger();
+    };
 
     // Step 1:
     int soll = integer(u"Soll"_s);
@@ -223,10 +225,9 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
             zuruecknehmen = true;
         }
         // Step 5.4.7: the VAT type of the accounts the row is posted with.
-        kombiustart = m_c1.getkombiustart(aktuellbusa.belegdatum, aktuellbusa.soll,
-                                          aktuellbusa.haben,
-                                          m_c1.getUStVerfahren(aktuellbusa.belegdatum), vg, bmih,
-                                          erfart, erfvg);
+        kombiustart = m_c1.getkombiustart(
+            aktuellbusa.belegdatum, aktuellbusa.soll, aktuellbusa.haben,
+            m_c1.getUStVerfahren(aktuellbusa.belegdatum), vg, bmih, erfart, erfvg);
     }
 
     if (!geaenderteZeile || zuruecknehmen) {

@@ -139,7 +139,8 @@ void TD_B1::ustautomatik(TJournalsatz &js, quint8 umkehrung, qint16 bmimhaben)
                           u"der zur Zeit gültig ist!"_s);
         }
         if (schl == -8)
-            verweigern(J, u"Für die Buchung kann kein gültiger Steuerschlüssel ermittelt werden!"_s);
+            verweigern(J,
+                       u"Für die Buchung kann kein gültiger Steuerschlüssel ermittelt werden!"_s);
     } else {
         // Step 7:
         m_c1.getStSchl(b, stKto, true, r, fremdland);
@@ -160,8 +161,8 @@ void TD_B1::ustautomatik(TJournalsatz &js, quint8 umkehrung, qint16 bmimhaben)
     };
     const bool sollSeite = bmimhaben < 0;
     const auto aufgeschlagen = [&js] {
-        js.steuerbetrag = routines::rundebetragdatum(std::abs(js.ustsatz) * js.brutto,
-                                                     js.belegdatum);
+        js.steuerbetrag =
+            routines::rundebetragdatum(std::abs(js.ustsatz) * js.brutto, js.belegdatum);
     };
     // The tax accounts of cases `sollFall` / `habenFall` when the VAT-relevant amount is on the
     // debit side, exchanged otherwise; asked in that order.
