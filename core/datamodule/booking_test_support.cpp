@@ -160,8 +160,11 @@ void BookingTest::kontenautomatik()
 void BookingTest::setzen(const Eingabe &e)
 {
     db::Table &J = b1->J;
-    if (J.state() == db::DataSetState::Insert)
+    if (J.state() == db::DataSetState::Insert) {
+        // A bulk writer's row gets no defaults: it fills the dates itself.
+        J.fieldByName(u"Buchungsdatum"_s).setAsDate(routines::heute());
         J.fieldByName(u"Belegdatum"_s).setAsDate(e.datum != 0 ? e.datum : datum);
+    }
     J.fieldByName(u"Soll"_s).setAsInteger(e.soll);
     J.fieldByName(u"Haben"_s).setAsInteger(e.haben);
     J.fieldByName(u"Nettobetrag"_s).setAsFloat(e.netto);

@@ -29,6 +29,8 @@ TEST_F(CompoundBookingTest, ThreeRowsBalanceAndCloseTheBooking)
     EXPECT_TRUE(fenster.panel);
     EXPECT_EQ(fenster.saldo, u"119,00 S"_s);
     EXPECT_EQ(b1->sb_merker, 1);
+    // Revenue without a rate: the user says the sale is not taxable.
+    queries.answerSteuerfreierUmsatz(0);
     ASSERT_TRUE(buchen({.haben = 8400, .brutto = 100}));
     EXPECT_EQ(fenster.saldo, u"19,00 S"_s);
     EXPECT_EQ(neustarts(), 0);

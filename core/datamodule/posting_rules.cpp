@@ -18,6 +18,7 @@
 #include "platform/ui/message_box.h"
 
 #include <cmath>
+#include <optional>
 
 namespace zelto::datamodule {
 

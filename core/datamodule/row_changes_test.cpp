@@ -57,7 +57,7 @@ TEST_F(RowChangesTest, LedgerAlwaysEqualsARebuildFromTheJournal)
     const auto wahl = [&](int n) { return int(zufall() % unsigned(n)); };
     const int tage = std::max(0, routines::heute() - datum);
     const auto zufallsbuchung = [&] {
-        Eingabe e = paare[wahl(std::size(paare))];
+        Eingabe e = paare[wahl(int(std::size(paare)))];
         e.brutto = (1 + wahl(100000)) / 100.0;
         if (wahl(5) == 0)
             e.brutto = -e.brutto;
