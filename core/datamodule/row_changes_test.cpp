@@ -42,6 +42,20 @@ TEST_F(RowChangesTest, EditDuringABulkWriterTakesNoSnapshot)
     EXPECT_DOUBLE_EQ(k(1200), 30);
 }
 
+TEST_F(RowChangesTest, DeletingAClosingEntryTakesItsAmountsOutOfTheClosingColumn)
+{
+    b1->einlesen = true;
+    b1->J.append();
+    setzen({.soll = 9999, .haben = 1776, .brutto = 40});
+    b1->J.fieldByName(u"Art"_s).setAsInteger(art::abschluss);
+    ASSERT_TRUE(speichern());
+    b1->einlesen = false;
+    EXPECT_TRUE(ledger().contains(u"U 1776 %1/1 0.00 0.00 -40.00"_s.arg(routines::jahrvon(datum))));
+    ASSERT_TRUE(b1->J.findKey({1}));
+    b1->J.deleteRecord();
+    EXPECT_EQ(ledger(), QStringList());
+}
+
 // Random bookings, changes and deletions: after every step the ledger is what posting the
 // journal afresh gives.
 TEST_F(RowChangesTest, LedgerAlwaysEqualsARebuildFromTheJournal)
