@@ -212,11 +212,12 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
             verweigert = u"Die Änderung dieser Buchung ist unzulässig da eines der Konten nicht "
                          u"für die Umsatzsteuerautomatik zugelassen ist."_s;
         }
-        // Step 5.4.4: a refused change is turned back. The previous version stays posted as it
-        // is: reversing and re-posting it would give nothing but a chance to post it
-        // differently.
-        if (verweigert) {
+        // Step 5.4.4: a refused change is turned back, like one that lost its amounts. The
+        // previous version stays posted as it is: reversing and re-posting it would give
+        // nothing but a chance to post it differently (or to ask the VAT questions again).
+        if (verweigert)
             ui::showError(*verweigert);
+        if (verweigert || !betragOk) {
             aktuellbusa = alt;
             zuProtokollieren = false;
         } else {
