@@ -39,6 +39,11 @@ TD_B1::~TD_B1()
 {
     if (D_B1 == this)
         D_B1 = nullptr;
+    try {
+        sbaufraeumen();
+    } catch (const std::exception &) {
+        // An unfinished compound booking that cannot be discarded stays; closing goes on.
+    }
     for (db::DataSet *dataSet : dataSets()) {
         try {
             dataSet->close();
@@ -91,6 +96,7 @@ void TD_B1::wireEvents()
     };
     J.onPostError = dropOnError;
     K.onPostError = dropOnError;
+    wireBookingRules();
 }
 
 void TD_B1::JAfterOpen(db::DataSet &dataSet)

@@ -10,15 +10,20 @@
 // The class is split by topic: td_b1.cpp (creation, data sets, `postall`, `SetJournalsatz`),
 // td_b1_datasets.cpp (the further data sets: lists, views over the settings store, VAT tables),
 // new_journal_row.cpp (the defaults of a new row, the document-date entry and check, the
-// announcement of entered accounts, the position after an abandoned new row, `beleginkrement`).
+// announcement of entered accounts, the position after an abandoned new row, `beleginkrement`),
+// posting_rules.cpp (the gate before a row is stored), vat_automatic.cpp (`ustautomatik`),
+// row_changes.cpp (edit and delete rules), compound_booking.cpp (compound bookings).
 #pragma once
 
 #include "core/datamodule/journal_row.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/db/transaction.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace zelto::datamodule {
@@ -112,7 +117,43 @@ public:
     bool saldenneubuchen = false;
     bool jainprocess = false; // the year-end closing appends its rows
 
+    // Booking rules of a posted row. A row, the reversal of its previous version, its ledger
+    // updates and its change log are stored in one transaction, opened in `JBeforePost` and
+    // committed in `JAfterPost`; a refusal or a failed store rolls all of it back.
+    void JBeforePost(db::DataSet &dataSet);
+    void JAfterPost(db::DataSet &dataSet);
+    void JBeforeEdit(db::DataSet &dataSet);
+    void JBeforeDelete(db::DataSet &dataSet);
+    void JAfterDelete(db::DataSet &dataSet);
+    // Completes the VAT fields of `js`; `umkehrung` 1 for a reversal image (and every row posted
+    // while `systembuchung` is set). A row whose VAT cannot be determined is refused with its
+    // message and db::Abort.
+    void ustautomatik(TJournalsatz &js, quint8 umkehrung, qint16 bmimhaben);
+    // Discards an unfinished compound booking: its rows are deleted, their postings reversed.
+    void sbaufraeumen();
+    // Column locks of the main window's debit (3) and credit (4) columns.
+    void sollhaben();
+    void sollhabenvalidate();
+    // Rows a bulk writer (`einlesen`) had refused, one line each, for the error log the writer
+    // shows when it is done; the writer empties it before it starts.
+    QStringList einlesefehler;
+
 private:
+    void wireBookingRules();
+    // The compound-booking rule for a new row about to be posted.
+    void sammelbuchung(TJournalsatz &r);
+    // Ends a post that refuses the row: the message (an error, or an information with
+    // `hinweis`; none unless `zeigen`), a line in `einlesefehler` during a bulk writer, then
+    // db::Abort. `verwerfen` drops the pending row instead of showing a message.
+    [[noreturn]] void verweigern(db::DataSet &dataSet, const QString &text, bool zeigen = true,
+                                 bool hinweis = false);
+    [[noreturn]] void verwerfen(db::DataSet &dataSet, const QString &grund);
+    void einlesefehlerMelden(const QString &grund);
+    void buchungsregeln(db::DataSet &dataSet);
+    // The reversal image of a posted row: sides, tax accounts and summary accounts exchanged,
+    // bit 8 added to its bits.
+    static TJournalsatz umkehrbild(const TJournalsatz &js);
+
     void D_B1Create();
     void wireEvents();
     // Labels, required flags and field events of `J`, once its fields exist.
@@ -132,6 +173,8 @@ private:
     TJournalsatz storebusa;
     int lastbelegdatum = 0; // day number: the default date of a new row
     bool neuerrecord = false;
+    // The transaction of the row being posted or deleted, from its before- to its after-event.
+    std::unique_ptr<db::Transaction> m_buchung;
 };
 
 // The open client's journal data module; empty while no client is open.
