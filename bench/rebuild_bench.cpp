@@ -104,9 +104,8 @@ void rebuildBalancesAndOpenItems(benchmark::State &state)
         module->saldenneubuchen();
         module->OPOSneubuchen();
     }
-    state.counters["rows/s"] = benchmark::Counter(double(state.range(0)) *
-                                                      double(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["rows/s"] = benchmark::Counter(
+        double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(rebuildBalancesAndOpenItems)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);

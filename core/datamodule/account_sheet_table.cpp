@@ -87,10 +87,10 @@ void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra
                 return k2;
             auto it = vkto.constFind(k2);
             if (it == vkto.constEnd()) {
-                it = vkto.insert(k2, database
-                                         .selectValue(u"SELECT Vkto FROM K WHERE Ktonr = ?"_s,
-                                                      QVariantList{k2})
-                                         .toInt());
+                it = vkto.insert(
+                    k2,
+                    database.selectValue(u"SELECT Vkto FROM K WHERE Ktonr = ?"_s, QVariantList{k2})
+                        .toInt());
             }
             return *it == konto ? konto : k2;
         };
@@ -118,10 +118,10 @@ void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra
         journal.setParam(u"b"_s, bis);
         journal.setParam(u"k"_s, konto);
         if (verdichtung && konto != eroeffnungskonto) {
-            journal.setParam(u"mv"_s, routines::jahrvon(int(von)) * 12 +
-                                          routines::monatvon(int(von)));
-            journal.setParam(u"mb"_s, routines::jahrvon(int(bis)) * 12 +
-                                          routines::monatvon(int(bis)));
+            journal.setParam(u"mv"_s,
+                             routines::jahrvon(int(von)) * 12 + routines::monatvon(int(von)));
+            journal.setParam(u"mb"_s,
+                             routines::jahrvon(int(bis)) * 12 + routines::monatvon(int(bis)));
         }
         journal.open();
         for (; !journal.eof(); journal.next()) {
@@ -165,8 +165,9 @@ void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra
                     z.soll = netto;
                     neueSteuerzeile(uh, steuer, 0);
                 } else {
-                    z.gegenkonto = h == 0 ? u"diverse"_s
-                                          : QString(QString::number(h) + u';' + QString::number(uh));
+                    z.gegenkonto = h == 0
+                                       ? u"diverse"_s
+                                       : QString(QString::number(h) + u';' + QString::number(uh));
                     z.soll = netto + steuer;
                 }
             } else if (konto == c && konto != ct) {
@@ -178,8 +179,9 @@ void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra
                     z.haben = netto;
                     neueSteuerzeile(us, 0, steuer);
                 } else {
-                    z.gegenkonto = s == 0 ? u"diverse"_s
-                                          : QString(QString::number(s) + u';' + QString::number(us));
+                    z.gegenkonto = s == 0
+                                       ? u"diverse"_s
+                                       : QString(QString::number(s) + u';' + QString::number(us));
                     z.haben = netto + steuer;
                 }
             } else if (konto == dt) {
@@ -223,9 +225,9 @@ void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra
                            u" (Datum, Nummer, ZUS, Beleg, Kommentar, Gegenkonto, Erfolgsrechnung,"
                            u" USt, Soll, Haben, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     for (const Zeile &z : zeilen) {
-        blatt.exec(insert, QVariantList{z.datum, z.nummer, z.zus, z.beleg, z.kommentar,
-                                        z.gegenkonto, z.erfolgsrechnung, z.ust, z.soll, z.haben,
-                                        z.saldo});
+        blatt.exec(insert,
+                   QVariantList{z.datum, z.nummer, z.zus, z.beleg, z.kommentar, z.gegenkonto,
+                                z.erfolgsrechnung, z.ust, z.soll, z.haben, z.saldo});
     }
     tx.commit();
     if (KTOBLATT.active())

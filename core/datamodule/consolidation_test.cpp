@@ -191,10 +191,10 @@ TEST_F(ConsolidationTest, RebuiltBalancesEqualTheSum)
     q.open();
     for (; !q.eof(); q.next())
         salden.push_back(q.field(0).asString() + u'|' + QString::number(q.field(1).asFloat()));
-    EXPECT_THAT(salden, ::testing::ElementsAre(u"1000|100"_s, u"1200|100"_s, u"1776|0"_s,
-                                               u"8400|-100"_s, u"9000|0"_s, u"9999|-200"_s,
-                                               u"100001000|100"_s, u"100001200|100"_s,
-                                               u"100001776|0"_s, u"100008400|-100"_s));
+    EXPECT_THAT(salden,
+                ::testing::ElementsAre(u"1000|100"_s, u"1200|100"_s, u"1776|0"_s, u"8400|-100"_s,
+                                       u"9000|0"_s, u"9999|-200"_s, u"100001000|100"_s,
+                                       u"100001200|100"_s, u"100001776|0"_s, u"100008400|-100"_s));
     EXPECT_EQ(count(u"SELECT SUM(Haben) FROM KUMSATZ WHERE Ktonr = 9999"_s), 200);
 }
 

@@ -89,10 +89,9 @@ enum Spalte {
     Ustsatz,
     SpaltenAnzahl
 };
-const char16_t *const spaltenname[] = {u"Belegdatum",   u"Buchungsdatum", u"Soll",
-                                       u"Haben",        u"UStSollkonto",  u"USthabenkonto",
-                                       u"Nettobetrag",  u"Bruttobetrag",  u"Steuerbetrag",
-                                       u"Ustsatz"};
+const char16_t *const spaltenname[] = {
+    u"Belegdatum",    u"Buchungsdatum", u"Soll",         u"Haben",        u"UStSollkonto",
+    u"USthabenkonto", u"Nettobetrag",   u"Bruttobetrag", u"Steuerbetrag", u"Ustsatz"};
 
 // 1 January 2090: a later document date lost its century.
 const int jahrhundertgrenze = routines::sicheresdatum(2090, 1, 1);
@@ -155,8 +154,8 @@ Betraege reparieren(Betraege a, bool N, bool B, bool S, bool U, double datum)
 // "(typeof(x) = 'null' OR (typeof(x) = 'text' AND trim(x) = ''))": an empty stored value.
 QString leer(const QString &spalte)
 {
-    return u"(typeof("_s + spalte + u") = 'null' OR (typeof("_s + spalte + u") = 'text' AND trim("_s +
-           spalte + u") = ''))"_s;
+    return u"(typeof("_s + spalte + u") = 'null' OR (typeof("_s + spalte +
+           u") = 'text' AND trim("_s + spalte + u") = ''))"_s;
 }
 
 } // namespace
@@ -219,9 +218,8 @@ QStringList TD_C1::Checkdata(bool extended)
         const std::optional<double> bdZahl = bd.betrag();
         int datum = bdZahl ? int(*bdZahl) : 0;
         if (bdZahl && datum > jahrhundertgrenze) {
-            const int neu = routines::sicheresdatum(routines::jahrvon(datum) - 100,
-                                                    routines::monatvon(datum),
-                                                    routines::tagvon(datum));
+            const int neu = routines::sicheresdatum(
+                routines::jahrvon(datum) - 100, routines::monatvon(datum), routines::tagvon(datum));
             aenderungen << u" Belegdatum "_s + routines::datumttmmjjjj(datum) + u" in "_s +
                                routines::datumttmmjjjj(neu) + u" geändert;"_s;
             belegdatum = datum = neu;
@@ -284,14 +282,14 @@ QStringList TD_C1::Checkdata(bool extended)
         // Step 2.7:
         if (belegdatum || buchungsdatum || betraege) {
             QStringList felder;
-            felder << logtext(bd, true) << logtext(bu, true) << journal.field(1).asString().trimmed()
-                   << logtext(w(Soll), false) << logtext(w(Haben), false)
-                   << logtext(w(Nettobetrag), false) << logtext(w(Bruttobetrag), false)
-                   << logtext(w(Ustsatz), false) << journal.field(2).asString()
-                   << journal.field(3).asString() << journal.field(4).asString()
-                   << logtext(w(UStSollkonto), false) << logtext(w(USthabenkonto), false)
-                   << logtext(w(Steuerbetrag), false) << journal.field(5).asString() << u"0"_s
-                   << u"0"_s << u"0"_s;
+            felder << logtext(bd, true) << logtext(bu, true)
+                   << journal.field(1).asString().trimmed() << logtext(w(Soll), false)
+                   << logtext(w(Haben), false) << logtext(w(Nettobetrag), false)
+                   << logtext(w(Bruttobetrag), false) << logtext(w(Ustsatz), false)
+                   << journal.field(2).asString() << journal.field(3).asString()
+                   << journal.field(4).asString() << logtext(w(UStSollkonto), false)
+                   << logtext(w(USthabenkonto), false) << logtext(w(Steuerbetrag), false)
+                   << journal.field(5).asString() << u"0"_s << u"0"_s << u"0"_s;
             const QString data =
                 journal.field(6).asString() + protokollkopf + felder.join(u';') + u";\n"_s;
             QString sql = u"UPDATE J SET Data = :data"_s;
@@ -325,16 +323,26 @@ QStringList TD_C1::Checkdata(bool extended)
         const char16_t *wert;
         bool klein; // also a value between -0.001 and 0.001
     } ergaenzungen[] = {
-        {u"Ktoart", u"0", false},          {u"Aktivbilpos", u"Passivbilpos", false},
-        {u"Passivbilpos", u"Aktivbilpos", false}, {u"Abp", u"Pbp", false},
-        {u"Pbp", u"Abp", false},           {u"Vkto", u"0", false},
-        {u"Isvkto", u"0", false},          {u"Ustart", u"0", false},
-        {u"Ustvorgabe", u"0", false},      {u"Landstatus", u"0", false},
-        {u"Abzugsverfahren", u"0", false}, {u"Klasse", u"0", false},
-        {u"Xwert", u"0", false},           {u"Ywert", u"0", false},
-        {u"Erstebuchung", u"0", false},    {u"Letztebuchung", u"?", false},
-        {u"Ebwert", u"0", false},          {u"Saldo", u"0", true},
-        {u"Kalkulation", u"0", false},     {u"Bilpos", u"Aktivbilpos", false},
+        {u"Ktoart", u"0", false},
+        {u"Aktivbilpos", u"Passivbilpos", false},
+        {u"Passivbilpos", u"Aktivbilpos", false},
+        {u"Abp", u"Pbp", false},
+        {u"Pbp", u"Abp", false},
+        {u"Vkto", u"0", false},
+        {u"Isvkto", u"0", false},
+        {u"Ustart", u"0", false},
+        {u"Ustvorgabe", u"0", false},
+        {u"Landstatus", u"0", false},
+        {u"Abzugsverfahren", u"0", false},
+        {u"Klasse", u"0", false},
+        {u"Xwert", u"0", false},
+        {u"Ywert", u"0", false},
+        {u"Erstebuchung", u"0", false},
+        {u"Letztebuchung", u"?", false},
+        {u"Ebwert", u"0", false},
+        {u"Saldo", u"0", true},
+        {u"Kalkulation", u"0", false},
+        {u"Bilpos", u"Aktivbilpos", false},
     };
     const int jahr2000 = routines::sicheresdatum(2000, 12, 31);
     for (const auto &e : ergaenzungen) {

@@ -28,7 +28,7 @@ TEST_F(IntegrityCheckTest, RepairsJournalRowsAndListsWhatItChanged)
     const struct {
         const char *name;
         QString datum, netto, brutto, steuer, satz;
-        const char *zeile;    // expected row "date|net|gross|tax|rate"
+        const char *zeile;     // expected row "date|net|gross|tax|rate"
         const char *protokoll; // expected list line
     } cases[] = {
         {"a date in 2103 becomes 2003", QString::number(tag(2103, 3, 5)), u"100"_s, u"119"_s,
@@ -41,8 +41,8 @@ TEST_F(IntegrityCheckTest, RepairsJournalRowsAndListsWhatItChanged)
          " Belegdatum nicht definiert; Netto-, Brutto- und Steuerbetrag fehlerhaft;"},
         {"gross from net and tax", maerz, u"100"_s, u"''"_s, u"19"_s, u"0.19"_s,
          "D|100.00|119.00|19.00|0.19", " Bruttobetrag neu: 119,00;"},
-        {"gross far below net counts as faulty", maerz, u"300"_s, u"119"_s, u"19"_s,
-         u"0.19"_s, "D|300.00|319.00|19.00|0.19", " Bruttobetrag neu: 319,00;"},
+        {"gross far below net counts as faulty", maerz, u"300"_s, u"119"_s, u"19"_s, u"0.19"_s,
+         "D|300.00|319.00|19.00|0.19", " Bruttobetrag neu: 319,00;"},
         {"rate from net and tax", maerz, u"100"_s, u"119"_s, u"19"_s, u"''"_s,
          "D|100.00|119.00|19.00|0.19", " Ustsatz neu: 0,19;"},
         {"tax outside the gross amount", maerz, u"100"_s, u"100"_s, u"19"_s, u"'x'"_s,
@@ -66,10 +66,10 @@ TEST_F(IntegrityCheckTest, RepairsJournalRowsAndListsWhatItChanged)
         ++zaehler;
         EXPECT_EQ(liste.value(zaehler - 1),
                   QString::number(zaehler) + QString::fromUtf8(c.protokoll));
-        const QStringList zeile = zeilen(
-            u"SELECT Belegdatum, Nettobetrag, Bruttobetrag, Steuerbetrag, Ustsatz FROM J"
-            u" WHERE Zaehler = "_s +
-            QString::number(zaehler));
+        const QStringList zeile =
+            zeilen(u"SELECT Belegdatum, Nettobetrag, Bruttobetrag, Steuerbetrag, Ustsatz FROM J"
+                   u" WHERE Zaehler = "_s +
+                   QString::number(zaehler));
         QString erwartet = QString::fromUtf8(c.zeile);
         erwartet.replace(u'D', maerz).replace(u'T', heute);
         EXPECT_EQ(zeile, QStringList{erwartet});
@@ -81,8 +81,7 @@ TEST_F(IntegrityCheckTest, RepairsJournalRowsAndListsWhatItChanged)
     EXPECT_EQ(zeilen(u"SELECT Data FROM J WHERE Zaehler = "_s + QString::number(zaehler)),
               QStringList{QString()});
     // The balances were rebuilt from the repaired rows.
-    EXPECT_EQ(zeilen(u"SELECT Saldo FROM K WHERE Ktonr = 1200"_s),
-              QStringList{u"1100.00"_s});
+    EXPECT_EQ(zeilen(u"SELECT Saldo FROM K WHERE Ktonr = 1200"_s), QStringList{u"1100.00"_s});
 }
 
 TEST_F(IntegrityCheckTest, AccountsAndTurnovers)

@@ -62,8 +62,8 @@ protected:
     int buche(const Buchung &b)
     {
         db::Database &books = module->books();
-        const int zaehler = books.selectValue(u"SELECT COALESCE(MAX(Zaehler), 0) + 1 FROM J"_s)
-                                .toInt();
+        const int zaehler =
+            books.selectValue(u"SELECT COALESCE(MAX(Zaehler), 0) + 1 FROM J"_s).toInt();
         const double brutto = b.netto + b.steuer;
         books.exec(u"INSERT INTO J (Zaehler, Belegdatum, Buchungsdatum, Beleg, Soll, Haben,"
                    u" Nettobetrag, Bruttobetrag, Ustsatz, Ustart, UStSollkonto, USthabenkonto,"

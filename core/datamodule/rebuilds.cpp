@@ -110,8 +110,7 @@ public:
             const int changed = books.exec(u"UPDATE KUMSATZ SET Soll = Soll + ?, Haben = Haben"
                                            u" + ?, Abschluss = Abschluss + ?"
                                            u" WHERE Ktonr = ? AND Jahr = ? AND Monat = ?"_s,
-                                           QVariantList{u.soll, u.haben, u.abschluss} +
-                                               keyValues);
+                                           QVariantList{u.soll, u.haben, u.abschluss} + keyValues);
             if (changed == 0) {
                 books.exec(u"INSERT INTO KUMSATZ (Ktonr, Jahr, Monat, Soll, Haben, Abschluss)"
                            u" VALUES (?, ?, ?, ?, ?, ?)"_s,
@@ -339,8 +338,7 @@ QStringList TD_C1::VKTNzuweisen(int vkto, int abp, int pbp, qint16 saldo)
     db::Database &database = books();
     // Step 1:
     const int art =
-        database.selectValue(u"SELECT Isvkto FROM K WHERE Ktonr = ?"_s, QVariantList{vkto})
-            .toInt();
+        database.selectValue(u"SELECT Isvkto FROM K WHERE Ktonr = ?"_s, QVariantList{vkto}).toInt();
     if (art == 0)
         return {};
     db::Transaction tx(database);

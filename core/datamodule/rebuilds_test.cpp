@@ -33,10 +33,16 @@ TEST_F(RebuildsTest, RebuildEqualsIncrementalPosting)
     const auto wahl = [&](int n) { return int(zufall() % unsigned(n)); };
     const int kunden[] = {10000, 10001};
     // Opening values first, on the running account (no invoice number in the text).
-    buche({.datum = tag(2025, 1, 1), .soll = 10000, .haben = 9000, .netto = 500,
+    buche({.datum = tag(2025, 1, 1),
+           .soll = 10000,
+           .haben = 9000,
+           .netto = 500,
            .kommentar = u"Vortrag"_s});
     buche({.datum = tag(2025, 1, 1), .soll = 1200, .haben = 9000, .netto = 1000});
-    buche({.datum = tag(2025, 1, 1), .soll = 9000, .haben = 70000, .netto = 80,
+    buche({.datum = tag(2025, 1, 1),
+           .soll = 9000,
+           .haben = 70000,
+           .netto = 80,
            .kommentar = u"Vortrag"_s});
     for (int i = 0; i < 500; ++i) {
         const int datum = tag(2025, 1 + wahl(12), 1 + wahl(28));
@@ -45,36 +51,59 @@ TEST_F(RebuildsTest, RebuildEqualsIncrementalPosting)
         const int kunde = kunden[wahl(2)];
         switch (wahl(8)) {
         case 0: // invoice with output tax on the gross side
-            buche({.datum = datum, .soll = kunde, .haben = 8400, .netto = betrag,
-                   .steuer = std::round(betrag * 19) / 100, .ustsoll = kunde, .usthaben = 1776,
+            buche({.datum = datum,
+                   .soll = kunde,
+                   .haben = 8400,
+                   .netto = betrag,
+                   .steuer = std::round(betrag * 19) / 100,
+                   .ustsoll = kunde,
+                   .usthaben = 1776,
                    .kommentar = re});
             break;
         case 1: // payment of an invoice
-            buche({.datum = datum, .soll = 1200 + 10 * wahl(2), .haben = kunde, .netto = betrag,
+            buche({.datum = datum,
+                   .soll = 1200 + 10 * wahl(2),
+                   .haben = kunde,
+                   .netto = betrag,
                    .kommentar = u"Zahlung "_s + re});
             break;
         case 2: // supplier invoice with input tax
-            buche({.datum = datum, .soll = 4000, .haben = 70000, .netto = betrag,
-                   .steuer = std::round(betrag * 7) / 100, .ustsoll = 1576, .usthaben = 70000,
+            buche({.datum = datum,
+                   .soll = 4000,
+                   .haben = 70000,
+                   .netto = betrag,
+                   .steuer = std::round(betrag * 7) / 100,
+                   .ustsoll = 1576,
+                   .usthaben = 70000,
                    .kommentar = re});
             break;
         case 3: // transfer between two members of one summary account
             buche({.datum = datum, .soll = 1200, .haben = 1210, .netto = betrag});
             break;
         case 4: // closing entry
-            buche({.datum = datum, .soll = 8400, .haben = 9999, .netto = betrag,
+            buche({.datum = datum,
+                   .soll = 8400,
+                   .haben = 9999,
+                   .netto = betrag,
                    .art = art::abschluss});
             break;
         case 5: // payment without invoice number: running account
-            buche({.datum = datum, .soll = 70000, .haben = 1000, .netto = betrag,
+            buche({.datum = datum,
+                   .soll = 70000,
+                   .haben = 1000,
+                   .netto = betrag,
                    .kommentar = u"Abschlag"_s});
             break;
         case 6: // an account the ledger does not know yet
             buche({.datum = datum, .soll = 4100 + wahl(3), .haben = 1000, .netto = betrag});
             break;
         default: // cancelled booking
-            buche({.datum = datum, .soll = 4000, .haben = 1200, .netto = 0,
-                   .kommentar = u"STORNIERT"_s, .art = art::storniert});
+            buche({.datum = datum,
+                   .soll = 4000,
+                   .haben = 1200,
+                   .netto = 0,
+                   .kommentar = u"STORNIERT"_s,
+                   .art = art::storniert});
             break;
         }
     }

@@ -621,9 +621,9 @@ public:
     QString getbezeichnung(int konto, int art);
 
     // The account sheet of `konto` for `von`..`bis` into `ktoblatt` (account_sheet_table.cpp).
-    void MakeKontoblattDatei(int konto, double von, double bis, bool ustextra,
-                             double &anfangssaldo, double &endsaldo, double &sollumsatz,
-                             double &habenumsatz, bool stornos);
+    void MakeKontoblattDatei(int konto, double von, double bis, bool ustextra, double &anfangssaldo,
+                             double &endsaldo, double &sollumsatz, double &habenumsatz,
+                             bool stornos);
 
     // Rebuilds from the journal (rebuilds.cpp), each in one transaction. `saldenneubuchen`
     // returns the fault lines of accounts it could not key (they are kept, not deleted).

@@ -63,10 +63,18 @@ TEST_F(TurnoverMatrixTest, AccountSelections)
 TEST_F(TurnoverMatrixTest, TurnoverListWithAndWithoutSummaryAccounts)
 {
     buche({.datum = tag(2024, 1, 1), .soll = 1200, .haben = 9000, .netto = 1000});
-    buche({.datum = tag(2024, 2, 1), .soll = 1200, .haben = 8400, .netto = 100, .steuer = 19,
-           .ustsoll = 1200, .usthaben = 1776});
+    buche({.datum = tag(2024, 2, 1),
+           .soll = 1200,
+           .haben = 8400,
+           .netto = 100,
+           .steuer = 19,
+           .ustsoll = 1200,
+           .usthaben = 1776});
     buche({.datum = tag(2024, 5, 1), .soll = 1200, .haben = 8400, .netto = 50});
-    buche({.datum = tag(2024, 12, 31), .soll = 8400, .haben = 9999, .netto = 150,
+    buche({.datum = tag(2024, 12, 31),
+           .soll = 8400,
+           .haben = 9999,
+           .netto = 150,
            .beleg = u"2024_1"_s});
     buche({.datum = tag(2025, 1, 2), .soll = 1200, .haben = 8400, .netto = 7});
     const auto zeile = [](const QMap<QString, TSUS> &sl, const char *key) {

@@ -42,8 +42,7 @@ class SummaryMap {
 public:
     SummaryMap(db::Database &books, int konto) : m_db(books), m_konto(konto)
     {
-        m_isvkto = books.selectValue(u"SELECT Isvkto FROM K WHERE Ktonr = ?"_s,
-                                     QVariantList{konto})
+        m_isvkto = books.selectValue(u"SELECT Isvkto FROM K WHERE Ktonr = ?"_s, QVariantList{konto})
                        .toInt() != 0;
     }
     bool istVerdichtung() const { return m_isvkto; }
@@ -57,9 +56,9 @@ public:
             return k2;
         auto it = m_vkto.constFind(k2);
         if (it == m_vkto.constEnd()) {
-            it = m_vkto.insert(k2, m_db.selectValue(u"SELECT Vkto FROM K WHERE Ktonr = ?"_s,
-                                                    QVariantList{k2})
-                                       .toInt());
+            it = m_vkto.insert(
+                k2, m_db.selectValue(u"SELECT Vkto FROM K WHERE Ktonr = ?"_s, QVariantList{k2})
+                        .toInt());
         }
         return *it == m_konto ? m_konto : k2;
     }
@@ -83,9 +82,8 @@ private:
 //   6. a summary account reads its members' journal rows;
 //   7. the partial months from the journal, unless A and E (with `wu` the journal adds nothing);
 //   8. the closing balance.
-void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo,
-                       double &sollumsatz, double &habenumsatz, double &endsaldo, bool inkl,
-                       bool wu)
+void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo, double &sollumsatz,
+                       double &habenumsatz, double &endsaldo, bool inkl, bool wu)
 {
     db::Database &database = books();
     // Step 1:
@@ -93,8 +91,8 @@ void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo,
     // Step 2:
     const double ebwert = getebwert(konto);
     anfangssaldo = endsaldo = ebwert;
-    if (!database.selectValue(u"SELECT 1 FROM KUMSATZ WHERE Ktonr = ? LIMIT 1"_s,
-                              QVariantList{konto})
+    if (!database
+             .selectValue(u"SELECT 1 FROM KUMSATZ WHERE Ktonr = ? LIMIT 1"_s, QVariantList{konto})
              .isValid())
         return;
     // Step 3:

@@ -36,8 +36,10 @@ TEST_F(TurnoversTest, PartialMonthsComeFromTheJournalWholeMonthsFromTheTurnovers
         int bis;
         const char *expected;
     } cases[] = {
-        {"whole year: turnovers only", tag(2025, 1, 1), tag(2025, 12, 31), "0.00|180.00|0.00|180.00"},
-        {"whole June: turnovers only", tag(2025, 6, 1), tag(2025, 6, 30), "180.00|0.00|0.00|180.00"},
+        {"whole year: turnovers only", tag(2025, 1, 1), tag(2025, 12, 31),
+         "0.00|180.00|0.00|180.00"},
+        {"whole June: turnovers only", tag(2025, 6, 1), tag(2025, 6, 30),
+         "180.00|0.00|0.00|180.00"},
         {"June to the 26th reads the journal", tag(2025, 6, 1), tag(2025, 6, 26),
          "180.00|999.00|0.00|1179.00"},
         {"15.3. to 31.12.: 1.3.-14.3. in the opening", tag(2025, 3, 15), tag(2025, 12, 31),
@@ -59,11 +61,23 @@ TEST_F(TurnoversTest, PartialMonthsComeFromTheJournalWholeMonthsFromTheTurnovers
 
 TEST_F(TurnoversTest, GrossAndTaxSidesClosingEntriesAndCancellations)
 {
-    buche({.datum = tag(2025, 5, 2), .soll = 10000, .haben = 8400, .netto = 100, .steuer = 19,
-           .ustsoll = 10000, .usthaben = 1776});
-    buche({.datum = tag(2025, 5, 3), .soll = 8400, .haben = 9999, .netto = 500,
+    buche({.datum = tag(2025, 5, 2),
+           .soll = 10000,
+           .haben = 8400,
+           .netto = 100,
+           .steuer = 19,
+           .ustsoll = 10000,
+           .usthaben = 1776});
+    buche({.datum = tag(2025, 5, 3),
+           .soll = 8400,
+           .haben = 9999,
+           .netto = 500,
            .art = art::abschluss});
-    buche({.datum = tag(2025, 5, 4), .soll = 4000, .haben = 1000, .netto = 0, .kommentar = u"STORNIERT x"_s,
+    buche({.datum = tag(2025, 5, 4),
+           .soll = 4000,
+           .haben = 1000,
+           .netto = 0,
+           .kommentar = u"STORNIERT x"_s,
            .art = art::storniert});
     const int von = tag(2025, 5, 2);
     const int bis = tag(2025, 5, 20);
