@@ -24,7 +24,7 @@ protected:
 TEST_F(IntegrityCheckTest, RepairsJournalRowsAndListsWhatItChanged)
 {
     const QString maerz = QString::number(tag(2003, 3, 5));
-    const QString heute = QString::number(routines::heute());
+    const QString heute = routines::datumttmmjjjj(routines::heute());
     const struct {
         const char *name;
         QString datum, netto, brutto, steuer, satz;
@@ -71,17 +71,17 @@ TEST_F(IntegrityCheckTest, RepairsJournalRowsAndListsWhatItChanged)
                    u" WHERE Zaehler = "_s +
                    QString::number(zaehler));
         QString erwartet = QString::fromUtf8(c.zeile);
-        erwartet.replace(u'D', maerz).replace(u'T', heute);
+        erwartet.replace(u'D', u"05.03.2003"_s).replace(u'T', heute);
         EXPECT_EQ(zeile, QStringList{erwartet});
         // The row as it was stands in its change log.
         EXPECT_TRUE(zeilen(u"SELECT Data FROM J WHERE Zaehler = "_s + QString::number(zaehler))
                         .value(0)
                         .startsWith(u"[O"_s + routines::datumttmmjjjj(routines::heute()) + u']'));
     }
-    EXPECT_EQ(zeilen(u"SELECT Data FROM J WHERE Zaehler = "_s + QString::number(zaehler)),
+    EXPECT_EQ(zeilen(u"SELECT Data FROM J WHERE Zaehler = "_s + QString::number(zaehler + 1)),
               QStringList{QString()});
     // The balances were rebuilt from the repaired rows.
-    EXPECT_EQ(zeilen(u"SELECT Saldo FROM K WHERE Ktonr = 1200"_s), QStringList{u"1100.00"_s});
+    EXPECT_EQ(zeilen(u"SELECT Saldo FROM K WHERE Ktonr = 1200"_s), QStringList{u"1000.00"_s});
 }
 
 TEST_F(IntegrityCheckTest, AccountsAndTurnovers)

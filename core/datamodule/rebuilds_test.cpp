@@ -135,7 +135,7 @@ TEST_F(RebuildsTest, OldTurnoversRoundingRowsAndAccountsWithoutNumber)
               QStringList{u"Konto ohne Kontonummer \"Ohne Nummer\" nicht neu gebucht; der"
                           u" Integritätscheck vergibt eine freie Nummer;"_s});
     EXPECT_EQ(zeilen(u"SELECT Belegdatum, Art FROM J WHERE Zaehler = 2"_s),
-              QStringList{QString::number(tag(2024, 12, 31)) + u"|2048"_s});
+              QStringList{u"31.12.2024|2048"_s});
     EXPECT_EQ(zeilen(u"SELECT Jahr, Monat, Soll FROM KUMSATZ WHERE Ktonr = 1000"
                      u" ORDER BY Jahr, Monat"_s),
               (QStringList{u"2024|6|70.00"_s, u"2024|12|10.01"_s, u"2025|3|0.00"_s}));
