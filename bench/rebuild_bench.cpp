@@ -108,7 +108,21 @@ void rebuildBalancesAndOpenItems(benchmark::State &state)
         double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void rebuildBalances(benchmark::State &state)
+{
+    for (auto _ : state)
+        module->saldenneubuchen();
+}
+
+void rebuildOpenItems(benchmark::State &state)
+{
+    for (auto _ : state)
+        module->OPOSneubuchen();
+}
+
 BENCHMARK(rebuildBalancesAndOpenItems)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(rebuildBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(rebuildOpenItems)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

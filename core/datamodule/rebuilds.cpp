@@ -6,10 +6,11 @@
 // replays the journal with the rules of the balances-only posting (`WriteKtn` mode 0) in memory,
 // one pass in counter order, and writes every account and turnover row once at the end, so
 // 100,000 rows cost one read of the journal instead of a million keyed writes. The open items
-// are replayed through `WriteKtn` in mode 2 itself, since their settling depends on the items
-// the earlier rows left.
+// are replayed the same way, through the settling rule of the posting (open_items.h) on items
+// held in memory.
 
 #include "core/datamodule/journal_windows.h"
+#include "core/datamodule/open_items.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
@@ -22,6 +23,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -150,6 +153,82 @@ private:
     const TJournalsatz *m_js = nullptr;
     int m_jahr = 0;
     int m_monat = 0;
+};
+
+// The open items of all accounts in memory, in key order per account (invoice, due date).
+class MemoryOpenItems : public OpenItemStore {
+public:
+    std::optional<OffenerPosten> erster(int kto, int re) override
+    {
+        Posten &posten = m_konten[kto];
+        const auto it = posten.lower_bound({re, std::numeric_limits<int>::min()});
+        if (it == posten.end() || it->first.first != re)
+            return std::nullopt;
+        return OffenerPosten{it->second.id, re, it->second.offen};
+    }
+
+    std::vector<OffenerPosten> gegenposten(int kto, int vorzeichen) override
+    {
+        std::vector<OffenerPosten> result;
+        for (const auto &[key, item] : m_konten[kto]) {
+            if (vorzeichen * item.offen < -0.004 || std::abs(item.offen) < 0.0049)
+                result.push_back(OffenerPosten{item.id, key.first, item.offen});
+        }
+        return result;
+    }
+
+    void aendern(int kto, const OffenerPosten &p) override
+    {
+        m_konten[kto].at(m_schluessel.value(p.id)).offen = p.offen;
+    }
+
+    void schliessen(int kto, const OffenerPosten &p) override
+    {
+        m_konten[kto].erase(m_schluessel.take(p.id));
+    }
+
+    OffenerPosten hinzufuegen(int kto, int re, int verzug, double offen, const QString &ref,
+                              int bunr) override
+    {
+        const Schluessel key{re, verzug};
+        auto [it, neu] = m_konten[kto].try_emplace(key);
+        Item &item = it->second;
+        if (neu) {
+            item.id = ++m_letzteId;
+            m_schluessel.insert(item.id, key);
+            item.offen = offen;
+        } else {
+            item.offen += offen;
+        }
+        item.ref = ref;
+        item.bunr = bunr;
+        return OffenerPosten{item.id, re, item.offen};
+    }
+
+    void schreiben(db::Database &books) const
+    {
+        for (const auto &[kto, posten] : m_konten) {
+            for (const auto &[key, item] : posten) {
+                books.exec(
+                    u"INSERT INTO OP (Kunde, Re, Verzug, Offen, Ref, bunr)"
+                    u" VALUES (?, ?, ?, ?, ?, ?)"_s,
+                    QVariantList{kto, key.first, key.second, item.offen, item.ref, item.bunr});
+            }
+        }
+    }
+
+private:
+    using Schluessel = std::pair<int, int>; // invoice, due date
+    struct Item {
+        qint64 id = 0;
+        double offen = 0;
+        QString ref;
+        int bunr = 0;
+    };
+    using Posten = std::map<Schluessel, Item>;
+    std::map<int, Posten> m_konten;
+    QHash<qint64, Schluessel> m_schluessel;
+    qint64 m_letzteId = 0;
 };
 
 // The entry line of the main window again after a rebuild changed the tables under it.
@@ -284,29 +363,30 @@ QStringList TD_C1::saldenneubuchen()
 // Open items rebuilt from the journal:
 //   1. every item deleted;
 //   2. a running-account item per customer or supplier with an opening value;
-//   3. every row in counter order through the open-item posting (mode 2: no dunning marks, rows
-//      against 9000 leave the items alone, their amounts being in step 2 already).
+//   3. every row in counter order through the open-item rule of the posting in mode 2 (no
+//      dunning marks; rows against 9000 leave the items alone, their amounts being in step 2).
+// The items live in memory meanwhile and are written once at the end.
 void TD_C1::OPOSneubuchen()
 {
     const WaitCursor wait;
     db::Database &database = books();
     db::Transaction tx(database);
-    // Step 1:
-    database.exec(u"DELETE FROM OP"_s);
+    MemoryOpenItems items;
     // Step 2:
-    database.exec(u"INSERT INTO OP (Kunde, Re, Verzug, Offen, Ref, bunr)"
-                  u" SELECT Ktonr, -1, 2, Ebwert, 'lfd. Verrechnung', -1 FROM K"
-                  u" WHERE Ktoart = ? AND (Ebwert < -0.004 OR Ebwert > 0.004)"_s,
-                  QVariantList{kontokorrent});
-    // Step 3: only rows with a customer or supplier on a side can touch an item.
     QSet<int> personenkonten;
     {
-        db::Query k(database, u"SELECT Ktonr FROM K WHERE Ktoart = :a"_s);
+        db::Query k(database, u"SELECT Ktonr, Ebwert FROM K WHERE Ktoart = :a"_s);
         k.setParam(u"a"_s, kontokorrent);
         k.open();
-        for (; !k.eof(); k.next())
-            personenkonten.insert(k.field(0).asInteger());
+        for (; !k.eof(); k.next()) {
+            const int kto = k.field(0).asInteger();
+            personenkonten.insert(kto);
+            const double ebwert = k.field(1).asFloat();
+            if (ebwert < -0.004 || ebwert > 0.004)
+                items.hinzufuegen(kto, -1, 2, ebwert, u"lfd. Verrechnung"_s, -1);
+        }
     }
+    // Step 3: only rows with a customer or supplier on a side can touch an item.
     db::Query journal(database, u"SELECT Zaehler, Belegdatum, Soll, Haben, Bruttobetrag,"
                                 u" Kommentar FROM J ORDER BY Zaehler"_s);
     journal.open();
@@ -314,14 +394,19 @@ void TD_C1::OPOSneubuchen()
         TJournalsatz js;
         js.soll = journal.field(2).asInteger();
         js.haben = journal.field(3).asInteger();
-        if (!personenkonten.contains(js.soll) && !personenkonten.contains(js.haben))
+        const bool sollPersonal = js.soll != 0 && personenkonten.contains(js.soll);
+        const bool habenPersonal = js.haben != 0 && personenkonten.contains(js.haben);
+        if (!sollPersonal && !habenPersonal)
             continue;
         js.zaehler = journal.field(0).asInteger();
         js.belegdatum = journal.field(1).asInteger();
         js.brutto = journal.field(4).asFloat();
         js.Kommentar = journal.field(5).asString();
-        WriteKtn(js, 2);
+        offenePostenBuchen(items, js, 2, sollPersonal, habenPersonal);
     }
+    // Step 1 and the result:
+    database.exec(u"DELETE FROM OP"_s);
+    items.schreiben(database);
     tx.commit();
     if (OP.active())
         OP.refresh();
