@@ -1,5 +1,7 @@
 #include "core/datamodule/ledger_test_fixture.h"
 
+#include "platform/testing/test_seams.h"
+
 #include <gtest/gtest.h>
 
 namespace zelto::datamodule {
@@ -77,6 +79,10 @@ TEST_F(TurnoverMatrixTest, TurnoverListWithAndWithoutSummaryAccounts)
            .netto = 150,
            .beleg = u"2024_1"_s});
     buche({.datum = tag(2025, 1, 2), .soll = 1200, .haben = 8400, .netto = 7});
+    // A row on an account missing from the chart: its counter is shown, the row left out whole.
+    module->books().exec(u"INSERT INTO J (Zaehler, Belegdatum, Soll, Haben, Nettobetrag)"
+                         u" VALUES (77, ?, 5555, 8400, 3)"_s,
+                         QVariantList{tag(2024, 6, 1)});
     const auto zeile = [](const QMap<QString, TSUS> &sl, const char *key) {
         const TSUS s = sl.value(QString::fromLatin1(key), TSUS{-1, -1, -1, -1});
         return QStringList{QString::number(s.anfang, 'f', 2), QString::number(s.sollums, 'f', 2),
@@ -97,6 +103,7 @@ TEST_F(TurnoverMatrixTest, TurnoverListWithAndWithoutSummaryAccounts)
     module->getumsdata2(tag(2024, 3, 1), tag(2024, 12, 31), ohne, true);
     EXPECT_FALSE(ohne.contains(u"0000001999"_s));
     EXPECT_EQ(zeile(ohne, "0000001200"), u"1119.00|50.00|0.00|1169.00"_s);
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(), (QStringList{u"77"_s, u"77"_s}));
 }
 
 } // namespace
