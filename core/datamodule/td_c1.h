@@ -26,6 +26,7 @@
 #include "platform/db/table.h"
 
 #include <QImage>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,22 @@ namespace zelto::datamodule {
 struct TBilpos {
     int value = 0;
 };
+
+// The monthly figures of one account (`makeumsmatrix`): 4 rows (debit, credit, net turnover,
+// balance at the month's end) by 73 columns, month offsets -36..36 around the open fiscal year
+// stored at index offset + 36 (offset 0 is no month).
+using TUMSMATRIX = std::array<std::array<double, 73>, 4>;
+
+// One line of the turnover list (`getumsdata2`).
+struct TSUS {
+    double anfang = 0;
+    double sollums = 0;
+    double habenums = 0;
+    double ende = 0;
+};
+
+// The caption of the error log that the integrity check fills.
+inline const QString pruefprotokollTitel = QStringLiteral("Buchungsnummern fehlerhafter Buchungen");
 
 // `text` with every "#" of the reference data turned into "§".
 QString rautezuparagraph(const QString &text);
@@ -588,6 +605,50 @@ public:
     // "trevov1.abs" of the working folder when that file is missing; none when the file cannot
     // be had or holds no such account.
     std::optional<TrevoKonto> trevokontoAusDatei(int kto);
+
+    // Turnovers and balances of an account (turnovers.cpp). Balances are signed, debit positive;
+    // opening values against 9000 are in `Ebwert`, so rows against 9000 are never read. Whole
+    // months come from `KUMSATZ`, the partial months at the edges of `von`..`bis` from `J`.
+    // `inkl` counts the closing entries inside the period; `wu` takes the monthly turnovers only.
+    void getumsdata(int konto, double von, double bis, double &anfangssaldo, double &sollumsatz,
+                    double &habenumsatz, double &endsaldo, bool inkl, bool wu);
+    // The balance at the end of day `dat`; 0 outside the accounts 1..99,999,999.
+    double getsaldo(int konto, double dat, bool wu);
+    double getebwert(int konto);
+    double getendsaldo(int konto);
+    double geterstebuchung(int konto);
+    double getletztebuchung(int konto);
+    // `k1` when it is a summary account and `k2` one of its members; -1 for `k2` 0; else `k2`.
+    int refA(int k1, int k2);
+    // Whether the account moved since 1.1.1990 or has an opening value.
+    bool wasusedext(int konto);
+    // The description, else the text of the client's chart frame; empty for account 0.
+    QString getbezeichnung(int konto, int art);
+
+    // The account sheet of `konto` for `von`..`bis` into `ktoblatt` (account_sheet_table.cpp).
+    void MakeKontoblattDatei(int konto, double von, double bis, bool ustextra, double &anfangssaldo,
+                             double &endsaldo, double &sollumsatz, double &habenumsatz,
+                             bool stornos);
+
+    // Rebuilds from the journal (rebuilds.cpp), each in one transaction. `saldenneubuchen`
+    // returns the fault lines of accounts it could not key (they are kept, not deleted).
+    QStringList saldenneubuchen();
+    void OPOSneubuchen();
+    QStringList VKTNzuweisen(int vkto, int abp, int pbp, qint16 saldo);
+    QStringList VKTNaufheben(int vkto);
+
+    // The integrity check and repair (integrity_check.cpp): the lines of the error log
+    // (`pruefprotokollTitel`), empty when nothing is to be shown.
+    QStringList Checkdata(bool extended);
+    int nextfreeksql();
+
+    // Turnover matrix, turnover list and account selections (turnover_matrix.cpp).
+    // The earliest past fiscal year with turnover in `um` (-1..-3), or 0.
+    int makeumsmatrix(int kto, double abtag, TUMSMATRIX &um);
+    // One line per account into `sl`, keyed by the ten-digit account number.
+    void getumsdata2(double von, double bis, QMap<QString, TSUS> &sl, bool ohneverdichtungskonten);
+    // The accounts of a selection such as "1200,1400-1410" or "alle"; the count added.
+    int makektoblktnliste(const QString &s, QStringList &liste);
 
 private:
     void C1Create();
