@@ -4,6 +4,7 @@
 // own, so no cursor of a window moves.
 
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/vat_type.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -123,16 +124,21 @@ QString TD_C1::getustidnr(int ktonr)
 
 double TD_C1::geteusteuersatz(double dat, int fremdland, int ve)
 {
-    // The last row not after `dat`, or the first row when all of them lie after it.
-    const QString columns = u"SELECT werta, texta FROM emd WHERE art = :art"_s;
+    // The last row not after `dat`, or the first row when all of them lie after it. Cost-centre
+    // rows that share the number are no rates.
+    const QString columns = u"SELECT werta, texta FROM emd WHERE "_s + QString::fromUtf16(euRateRowSql);
+    const auto bind = [&](db::Query &q) {
+        q.setParam(u"art"_s, 200 + fremdland);
+        q.setParam(u"euland"_s, eulandkfz(fremdland));
+    };
     db::Query q(books(), columns + u" AND ab <= :dat ORDER BY ab DESC, texta DESC LIMIT 1"_s);
-    q.setParam(u"art"_s, 200 + fremdland);
+    bind(q);
     q.setParam(u"dat"_s, dat);
     q.open();
     if (q.eof()) {
         q.setSql(columns + u" ORDER BY ab, texta LIMIT 1"_s);
         q.clearParams();
-        q.setParam(u"art"_s, 200 + fremdland);
+        bind(q);
         q.open();
         if (q.eof())
             return 0;

@@ -36,15 +36,31 @@ double tag(int y, int m, int d)
     return db::dayNumber(QDate(y, m, d));
 }
 
-} // namespace
-
-int eulandindex(const QString &kfz)
+const QStringList &eulandcodes()
 {
     static const QStringList codes = {
         u"BE"_s, u"BG"_s, u"CZ"_s, u"DK"_s, u"DE"_s, u"EE"_s, u"EL"_s, u"ES"_s, u"FR"_s, u"HR"_s,
         u"IE"_s, u"IT"_s, u"CY"_s, u"LV"_s, u"LT"_s, u"LU"_s, u"HU"_s, u"MT"_s, u"NL"_s, u"AT"_s,
         u"PL"_s, u"PT"_s, u"RO"_s, u"SI"_s, u"SK"_s, u"FI"_s, u"SE"_s, u"UK"_s};
-    return int(codes.indexOf(kfz)) + 1;
+    return codes;
+}
+
+} // namespace
+
+int eulandindex(const QString &kfz)
+{
+    return int(eulandcodes().indexOf(kfz)) + 1;
+}
+
+QString eulandkfz(int index)
+{
+    return index >= 1 && index <= eulandcodes().size() ? eulandcodes().at(index - 1) : QString();
+}
+
+bool isEuRateRow(int art, const QString &descr)
+{
+    const QString kfz = eulandkfz(art - 200);
+    return !kfz.isEmpty() && descr.trimmed() == kfz;
 }
 
 quint16 TD_C1::getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,

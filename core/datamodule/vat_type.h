@@ -10,5 +10,20 @@ namespace zelto::datamodule {
 
 // 0 for a code outside the list.
 int eulandindex(const QString &kfz);
+// The code of member-state index `index`; empty outside 1..28.
+QString eulandkfz(int index);
+
+// EU rates and cost centres share the setting numbers 201 to 228 (cost centre i is 200 + i), and
+// files of earlier versions hold both there. An EU rate row is told apart by its description,
+// the code of its member state (as seeded and as the EU rates form writes it); a cost-centre row
+// carries "Kostenstelle" or "Kostenart, -stelle". Readers and writers of either kind take only
+// their own rows, so naming a cost centre never touches a rate and a rate never reads a name.
+bool isEuRateRow(int art, const QString &descr);
+// The condition on `emd` that keeps the EU rate rows of number :art, with :euland bound to
+// eulandkfz(art − 200).
+inline constexpr char16_t euRateRowSql[] = u"(art = :art AND descr = :euland)";
+// The opposite, for the cost-centre rows of a number: :euland empty keeps every row.
+inline constexpr char16_t notEuRateRowSql[] =
+    u"(COALESCE(:euland, '') = '' OR COALESCE(descr, '') <> :euland)";
 
 } // namespace zelto::datamodule
