@@ -7,6 +7,7 @@
 
 #include "core/datamodule/td_c1.h"
 
+#include "core/datamodule/account_name.h"
 #include "core/datamodule/tbuchung.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"
@@ -76,26 +77,6 @@ double satzAusText(const QString &text)
     bool ok = false;
     const double wert = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
     return ok ? wert : 0;
-}
-
-// The name of an account, from the account or else from the client's chart; empty when none.
-QString kontoname(db::Table &K, db::Table &Rahmen, int konto, int kr)
-{
-    if (konto == 0)
-        return {};
-    const QString name =
-        K.database()
-            .selectValue(u"SELECT Bezeichnung FROM "_s + db::quoteIdentifier(K.tableName()) +
-                             u" WHERE Ktonr = :k"_s,
-                         QVariantMap{{u"k"_s, konto}})
-            .toString();
-    if (!name.isEmpty() || kr <= 0)
-        return name;
-    return Rahmen.database()
-        .selectValue(u"SELECT Text FROM "_s + db::quoteIdentifier(Rahmen.tableName()) +
-                         u" WHERE Art = 1 AND KR = :kr AND Nr = :nr LIMIT 1"_s,
-                     QVariantMap{{u"kr"_s, kr}, {u"nr"_s, konto}})
-        .toString();
 }
 
 bool zwischen(int x, int von, int bis)
@@ -286,7 +267,6 @@ int TD_C1::erzeugeZMdata(double von, double bis)
     std::map<std::pair<int, int>, Zeile> jeKunde; // (customer, kind)
     QHash<int, QString> ustids;
     QHash<int, int> arten; // revenue account -> kind 0 or 1
-    const int kr = getkr();
     for (; !q.eof(); q.next()) {
         const int ustart = q.field(0).asInteger();
         const int kunde = q.field(1).asInteger();
@@ -299,7 +279,7 @@ int TD_C1::erzeugeZMdata(double von, double bis)
         int art = 2;
         if (ustart != 61 && ustart != 65) {
             if (!arten.contains(gkto)) {
-                const QString name = kontoname(K, Rahmen, gkto, kr);
+                const QString name = kontobezeichnung(*this, gkto);
                 arten.insert(gkto, name.contains(u"Leistung"_s) || name.contains(u"Download"_s)
                                        ? 1
                                        : 0);
