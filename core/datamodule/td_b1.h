@@ -76,7 +76,20 @@ public:
     bool saldenneubuchen = false;
     bool jainprocess = false; // the year-end closing appends its rows
 
+    // Account rules of `K` (account_rules.cpp): defaults of a new account, derived flags and
+    // groups, matchcode, the loan row of a loan account; attached by `wireAccountRules`.
+    void KNewRecord(db::DataSet &dataSet);
+    void KBeforePost(db::DataSet &dataSet);
+    void KAfterPost(db::DataSet &dataSet);
+    void KBeforeDelete(db::DataSet &dataSet);
+    void KVKTOValidate(db::Field &field);
+    // Display and entry texts of the fields of `J` and `K` (field_display.cpp), attached when
+    // the data sets open.
+    void wireJournalTexts(db::DataSet &dataSet);
+    void wireAccountTexts(db::DataSet &dataSet);
+
 private:
+    void wireAccountRules();
     void D_B1Create();
     void wireEvents();
     // Labels, required flags and field events of `J`, once its fields exist.
