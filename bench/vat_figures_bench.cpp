@@ -49,8 +49,8 @@ void prepareJournal(db::Database &books, int rows)
         double satz;
     };
     static const Art arten[] = {
-        {10000, 4400, 19, 1, 0.19}, {10001, 4300, 19, 1, 0.07}, {6300, 70000, 29, -1, 0.19},
-        {5425, 70001, 16, -1, -0.19}, {10002, 4125, 6, 1, 0}, {1406, 1800, 29, 0, 0.19},
+        {10000, 4400, 19, 1, 0.19},   {10001, 4300, 19, 1, 0.07}, {6300, 70000, 29, -1, 0.19},
+        {5425, 70001, 16, -1, -0.19}, {10002, 4125, 6, 1, 0},     {1406, 1800, 29, 0, 0.19},
     };
     for (int i = 0; i < rows; ++i) {
         const Art &a = arten[i % std::size(arten)];
@@ -60,8 +60,8 @@ void prepareJournal(db::Database &books, int rows)
         books.exec(u"INSERT INTO J (Zaehler, Belegdatum, Buchungsdatum, Soll, Haben, Nettobetrag,"
                    u" Bruttobetrag, Ustsatz, Ustart, Steuerbetrag, Bmih)"
                    u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                   QVariantList{i + 1, datum, datum, a.soll, a.haben, netto, brutto, a.satz,
-                                a.key, brutto - netto, a.bmih});
+                   QVariantList{i + 1, datum, datum, a.soll, a.haben, netto, brutto, a.satz, a.key,
+                                brutto - netto, a.bmih});
     }
     tx.commit();
 }

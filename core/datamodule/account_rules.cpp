@@ -11,6 +11,8 @@
 #include "platform/db/database.h"
 #include "platform/db/table_def.h"
 
+#include <algorithm>
+
 namespace zelto::datamodule {
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,8 +47,8 @@ const db::TableDef &darlehenstabelle()
 }
 
 // The loan tables that hold rows of a loan account, in the order they are cleared.
-const QStringList darlehenstabellen = {u"dk"_s,      u"dkzinsen"_s, u"dktilg"_s, u"dkzahl"_s,
-                                       u"dkbelast"_s, u"dkziti"_s,  u"dkausz"_s};
+const QStringList darlehenstabellen = {u"dk"_s,       u"dkzinsen"_s, u"dktilg"_s, u"dkzahl"_s,
+                                       u"dkbelast"_s, u"dkziti"_s,   u"dkausz"_s};
 
 bool istEine(int wert, std::initializer_list<int> werte)
 {
@@ -78,9 +80,9 @@ void TD_B1::KNewRecord(db::DataSet &dataSet)
         dataSet.fieldByName(name).setValue(value);
     };
     set(u"Ktoart"_s, 1);
-    for (const QString &name : {u"Vkto"_s, u"Isvkto"_s, u"Ustvorgabe"_s, u"Landstatus"_s,
-                                u"Abzugsverfahren"_s, u"Klasse"_s, u"Xwert"_s, u"Ywert"_s,
-                                u"Kalkulation"_s, u"BilposFlag"_s})
+    for (const QString &name :
+         {u"Vkto"_s, u"Isvkto"_s, u"Ustvorgabe"_s, u"Landstatus"_s, u"Abzugsverfahren"_s,
+          u"Klasse"_s, u"Xwert"_s, u"Ywert"_s, u"Kalkulation"_s, u"BilposFlag"_s})
         set(name, 0);
     set(u"Ustart"_s, 1);
     for (const QString &name :
@@ -122,8 +124,8 @@ void TD_B1::KBeforePost(db::DataSet &dataSet)
         db::Database &database = m_c1.books();
         if (!database.tableExists(u"DK"_s))
             database.createTable(darlehenstabelle());
-        const QVariant vorhanden = database.selectValue(
-            u"SELECT 1 FROM DK WHERE Ktonr = :k"_s, QVariantMap{{u"k"_s, ktonr}});
+        const QVariant vorhanden = database.selectValue(u"SELECT 1 FROM DK WHERE Ktonr = :k"_s,
+                                                        QVariantMap{{u"k"_s, ktonr}});
         if (!vorhanden.isValid()) {
             const int heute = routines::heute();
             database.exec(u"INSERT INTO DK (Ktonr, Summe, Disagio, Zinsen30, Vorauszahlungen,"
@@ -143,8 +145,7 @@ void TD_B1::KBeforePost(db::DataSet &dataSet)
         const int f = m_c1.getstandard(field(u"Bilpos"_s).asInteger());
         field(u"Barzahlung"_s).setAsBoolean(f == 20 || f == 34);
         field(u"Zahlung"_s)
-            .setAsBoolean((zwischen(f, 13, 16) || f == 20 || zwischen(f, 33, 40)) &&
-                          !steuerkonto);
+            .setAsBoolean((zwischen(f, 13, 16) || f == 20 || zwischen(f, 33, 40)) && !steuerkonto);
         field(u"Vstanzahlung"_s).setAsBoolean(istEine(f, {2, 6, 12}) || istEine(a, {2, 6, 12}));
         field(u"Ustanzahlung"_s).setAsBoolean(f == 35 || p == 35);
         field(u"Anlage"_s).setAsBoolean(istEine(f, {1, 3, 4, 5, 7}));
@@ -192,8 +193,7 @@ void TD_B1::KBeforeDelete(db::DataSet &dataSet)
     db::Database &database = m_c1.books();
     for (const QString &tabelle : darlehenstabellen) {
         if (database.tableExists(tabelle))
-            database.exec(u"DELETE FROM "_s + db::quoteIdentifier(tabelle) +
-                              u" WHERE ktonr = :k"_s,
+            database.exec(u"DELETE FROM "_s + db::quoteIdentifier(tabelle) + u" WHERE ktonr = :k"_s,
                           QVariantMap{{u"k"_s, ktonr}});
     }
 }

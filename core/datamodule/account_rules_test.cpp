@@ -48,8 +48,8 @@ protected:
     QString flags()
     {
         QString s;
-        for (const QString &name : {u"Barzahlung"_s, u"Zahlung"_s, u"Vstanzahlung"_s,
-                                    u"Ustanzahlung"_s, u"Anlage"_s})
+        for (const QString &name :
+             {u"Barzahlung"_s, u"Zahlung"_s, u"Vstanzahlung"_s, u"Ustanzahlung"_s, u"Anlage"_s})
             s += b1->K.fieldByName(name).asBoolean() ? u'1' : u'0';
         return s;
     }
@@ -84,8 +84,7 @@ TEST_F(AccountRulesTest, FlagsByStandardGroup)
         {"receivables", 50003, pos(13), 0, 0, 0, u"01000"_s},
         {"a tax account is no payment account", 3806, pos(13), 0, 0, 1, u"00000"_s},
         {"prepayment made by the asset side", 50004, pos(45), pos(12), 0, 0, u"00100"_s},
-        {"prepayment received by the liabilities side", 50005, pos(45), 0, pos(35), 0,
-         u"00010"_s},
+        {"prepayment received by the liabilities side", 50005, pos(45), 0, pos(35), 0, u"00010"_s},
         {"fixed asset", 50006, pos(5), 0, 0, 0, u"00001"_s},
         {"an imputed account has none", 50007, pos(20), pos(12), pos(35), 2, u"00000"_s},
     };
@@ -110,19 +109,26 @@ TEST_F(AccountRulesTest, FlagsByStandardGroup)
 
 TEST_F(AccountRulesTest, PositionsGroupsAndMatchcode)
 {
-    neuesKonto(50010, {{u"Ktoart"_s, 2}, {u"Aktivbilpos"_s, pos(45)}, {u"Passivbilpos"_s, pos(6)},
+    neuesKonto(50010, {{u"Ktoart"_s, 2},
+                       {u"Aktivbilpos"_s, pos(45)},
+                       {u"Passivbilpos"_s, pos(6)},
                        {u"Bezeichnung"_s, u"Bürobedarf Öl"_s}});
     EXPECT_EQ(k(u"Passivbilpos"_s), pos(45));
     EXPECT_EQ(k(u"Bilpos"_s), pos(45));
     EXPECT_EQ(k(u"Pbp"_s), 45);
     EXPECT_EQ(b1->K.fieldByName(u"Matchcode"_s).asString(), u"BUEROBEDARF OEL"_s);
 
-    neuesKonto(70001, {{u"Ktoart"_s, 3}, {u"Passivbilpos"_s, pos(36)}, {u"Bilpos"_s, pos(36)},
-                       {u"Matchcode"_s, u"Eigener"_s}, {u"Bezeichnung"_s, u"Lieferant"_s}});
+    neuesKonto(70001, {{u"Ktoart"_s, 3},
+                       {u"Passivbilpos"_s, pos(36)},
+                       {u"Bilpos"_s, pos(36)},
+                       {u"Matchcode"_s, u"Eigener"_s},
+                       {u"Bezeichnung"_s, u"Lieferant"_s}});
     EXPECT_EQ(k(u"Klasse"_s), 101);
     EXPECT_EQ(b1->K.fieldByName(u"Matchcode"_s).asString(), u"Eigener"_s);
-    neuesKonto(10001, {{u"Ktoart"_s, 3}, {u"Bilpos"_s, pos(13)},
-                       {u"Matchcode"_s, u"[alt]"_s}, {u"Bezeichnung"_s, u"Kunde"_s}});
+    neuesKonto(10001, {{u"Ktoart"_s, 3},
+                       {u"Bilpos"_s, pos(13)},
+                       {u"Matchcode"_s, u"[alt]"_s},
+                       {u"Bezeichnung"_s, u"Kunde"_s}});
     EXPECT_EQ(k(u"Klasse"_s), 100);
     EXPECT_EQ(b1->K.fieldByName(u"Matchcode"_s).asString(), u"KUNDE"_s);
     neuesKonto(10002, {{u"Ktoart"_s, 3}, {u"Klasse"_s, 102}});
@@ -139,8 +145,9 @@ TEST_F(AccountRulesTest, LoanAccountGetsItsRowAndLosesItsRows)
     db::Database &books = module->books();
     ASSERT_FALSE(books.tableExists(u"DK"_s));
     neuesKonto(3150, {{u"Ktoart"_s, 4}});
-    EXPECT_EQ(books.selectValue(u"SELECT Tilgung || Vorauszahlungen || Zinstermine || Zinsen30"
-                                " FROM DK WHERE Ktonr = 3150"_s)
+    EXPECT_EQ(books
+                  .selectValue(u"SELECT Tilgung || Vorauszahlungen || Zinstermine || Zinsen30"
+                               " FROM DK WHERE Ktonr = 3150"_s)
                   .toString(),
               u"EKV1"_s);
     EXPECT_EQ(books.selectValue(u"SELECT Zinsen_ab FROM DK WHERE Ktonr = 3150"_s).toInt(),
@@ -160,8 +167,7 @@ TEST_F(AccountRulesTest, LoanAccountGetsItsRowAndLosesItsRows)
     EXPECT_EQ(books.selectValue(u"SELECT COUNT(*) FROM DK"_s).toInt(), 0);
     EXPECT_EQ(books.selectValue(u"SELECT group_concat(Ktonr) FROM dkzinsen"_s).toString(),
               u"3160"_s);
-    EXPECT_EQ(books.selectValue(u"SELECT group_concat(Ktonr) FROM DKZiTi"_s).toString(),
-              u"3160"_s);
+    EXPECT_EQ(books.selectValue(u"SELECT group_concat(Ktonr) FROM DKZiTi"_s).toString(), u"3160"_s);
 }
 
 TEST_F(AccountRulesTest, LoanAccountWithoutLoanTablesIsDeleted)

@@ -12,8 +12,8 @@
 
 #include "core/datamodule/settings_rows.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/db/day_number.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/secrets/secret_box.h"
 
@@ -355,7 +355,8 @@ QString TD_C1::getkostenstellekontenname(int i, bool kurz)
 {
     // The EU rates share the numbers 201 to 228; their rows are no names.
     db::Query q(books(), u"SELECT texta, textb FROM emd WHERE art = :art AND "_s +
-                             QString::fromUtf16(notEuRateRowSql) + u" ORDER BY ab, texta LIMIT 1"_s);
+                             QString::fromUtf16(notEuRateRowSql) +
+                             u" ORDER BY ab, texta LIMIT 1"_s);
     q.setParam(u"art"_s, 200 + i);
     q.setParam(u"euland"_s, eulandkfz(i));
     q.open();

@@ -129,9 +129,10 @@ void TD_B1::wireJournalTexts(db::DataSet &dataSet)
                                              : routines::betragtextleer(gezeigt);
             } else {
                 const double getippt = wert * haupt.Ewaehrungsfaktor();
-                text = wert > -0.001 && wert < 0.001
-                           ? lokalzahl(getippt)
-                           : lokalzahl(routines::rundebetrag(routines::currencyDecimals, getippt, 1));
+                text =
+                    wert > -0.001 && wert < 0.001
+                        ? lokalzahl(getippt)
+                        : lokalzahl(routines::rundebetrag(routines::currencyDecimals, getippt, 1));
             }
         };
         betrag.onSetText = [](db::Field &f, const QString &text) {
@@ -170,7 +171,7 @@ void TD_B1::wireJournalTexts(db::DataSet &dataSet)
     }
 
     dataSet.fieldByName(u"Steuerbetrag"_s).onGetText = [ohneUstArt](db::Field &f, QString &text,
-                                                                     bool anzeige) {
+                                                                    bool anzeige) {
         text.clear();
         if (!betraegeSichtbar())
             return;
@@ -277,8 +278,7 @@ void TD_B1::wireAccountTexts(db::DataSet &dataSet)
         f.setAsInteger(ok ? konto : 0);
     };
 
-    dataSet.fieldByName(u"Matchcode"_s).onGetText = [](db::Field &f, QString &text,
-                                                       bool anzeige) {
+    dataSet.fieldByName(u"Matchcode"_s).onGetText = [](db::Field &f, QString &text, bool anzeige) {
         text = f.asString();
         if (anzeige && text.contains(u'[') && text.contains(u']'))
             text.clear();
@@ -291,9 +291,7 @@ void TD_B1::wireAccountTexts(db::DataSet &dataSet)
         feld->onGetText = [this](db::Field &f, QString &text, bool) {
             text = m_c1.getbilposterse(f.asString());
         };
-        feld->onSetText = [](db::Field &f, const QString &text) {
-            f.setAsString(text.left(10));
-        };
+        feld->onSetText = [](db::Field &f, const QString &text) { f.setAsString(text.left(10)); };
     }
 }
 

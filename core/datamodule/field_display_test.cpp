@@ -124,10 +124,14 @@ TEST_F(FieldDisplayTest, AccountCodes)
         QString text;
     };
     const Case cases[] = {
-        {"Ktoart", 6, u"Statistik"_s},        {"Ktoart", 9, QString()},
-        {"Isvkto", 0, u"---"_s},              {"Vkto", 1000, u"1000  Kasse"_s},
-        {"Vkto", 0, u"keine Verdichtung"_s},  {"Ustart", 1, u"Zugelassen"_s},
-        {"Ustvorgabe", 2, u"Ermäßigter Satz"_s}, {"Landstatus", 4, u"EU (im EU-Land steuerpfl.)"_s},
+        {"Ktoart", 6, u"Statistik"_s},
+        {"Ktoart", 9, QString()},
+        {"Isvkto", 0, u"---"_s},
+        {"Vkto", 1000, u"1000  Kasse"_s},
+        {"Vkto", 0, u"keine Verdichtung"_s},
+        {"Ustart", 1, u"Zugelassen"_s},
+        {"Ustvorgabe", 2, u"Ermäßigter Satz"_s},
+        {"Landstatus", 4, u"EU (im EU-Land steuerpfl.)"_s},
         {"Abzugsverfahren", 1, u"ja (Nullregelung)"_s},
         {"Kalkulation", 3, u"Gegenkonto für kalkulatorische Buchungen"_s},
     };

@@ -126,7 +126,8 @@ double TD_C1::geteusteuersatz(double dat, int fremdland, int ve)
 {
     // The last row not after `dat`, or the first row when all of them lie after it. Cost-centre
     // rows that share the number are no rates.
-    const QString columns = u"SELECT werta, texta FROM emd WHERE "_s + QString::fromUtf16(euRateRowSql);
+    const QString columns =
+        u"SELECT werta, texta FROM emd WHERE "_s + QString::fromUtf16(euRateRowSql);
     const auto bind = [&](db::Query &q) {
         q.setParam(u"art"_s, 200 + fremdland);
         q.setParam(u"euland"_s, eulandkfz(fremdland));

@@ -88,8 +88,8 @@ bool zwischen(int x, int von, int bis)
 bool umsatzschluessel(int key)
 {
     return key == 3 || zwischen(key, 6, 14) || key == 19 || zwischen(key, 24, 26) ||
-           zwischen(key, 44, 48) || zwischen(key, 66, 68) || key == 70 || key == 75 ||
-           key == 77 || key == 78 || key == 99;
+           zwischen(key, 44, 48) || zwischen(key, 66, 68) || key == 70 || key == 75 || key == 77 ||
+           key == 78 || key == 99;
 }
 
 } // namespace
@@ -280,9 +280,8 @@ int TD_C1::erzeugeZMdata(double von, double bis)
         if (ustart != 61 && ustart != 65) {
             if (!arten.contains(gkto)) {
                 const QString name = kontobezeichnung(*this, gkto);
-                arten.insert(gkto, name.contains(u"Leistung"_s) || name.contains(u"Download"_s)
-                                       ? 1
-                                       : 0);
+                arten.insert(gkto,
+                             name.contains(u"Leistung"_s) || name.contains(u"Download"_s) ? 1 : 0);
             }
             art = arten.value(gkto);
         }
@@ -301,8 +300,9 @@ int TD_C1::erzeugeZMdata(double von, double bis)
     for (const auto &[schluessel, zeile] : jeKunde) {
         if (routines::betraggleich(zeile.betrag, 0))
             continue;
-        database.exec(u"INSERT INTO answer3 (UID, Art, Betrag) VALUES (:u, :a, :b)"_s,
-                      {{u"u"_s, zeile.uid}, {u"a"_s, zeile.art}, {u"b"_s, zeile.betrag}});
+        database.exec(
+            u"INSERT INTO answer3 (UID, Art, Betrag) VALUES (:u, :a, :b)"_s,
+            QVariantMap{{u"u"_s, zeile.uid}, {u"a"_s, zeile.art}, {u"b"_s, zeile.betrag}});
     }
     USTQuery.setSql(u"SELECT uid, art, sum(betrag) FROM answer3 GROUP BY uid, art"_s);
     USTQuery.open();

@@ -28,7 +28,7 @@ using TUStSatzSet = std::bitset<256>;
 
 // One member state's one-stop-shop figures. Rates in percent.
 struct TMossRecord {
-    qint32 land = 0; // member-state index; set when the state has rows
+    qint32 land = 0;  // member-state index; set when the state has rows
     double satz1 = 0; // standard rate
     double bm1 = 0;
     double satz2 = 0; // reduced rate

@@ -60,8 +60,10 @@ protected:
             for (int slot = 1; slot <= ustSlotMax; ++slot) {
                 const TUSTRECORD &r = module->ustmatrix[key][slot];
                 if (r.bm != 0 || r.st != 0)
-                    result << u"%1/%2 %3 %4"_s.arg(key).arg(slot).arg(r.bm, 0, 'f', 2).arg(
-                                  r.st, 0, 'f', 2);
+                    result << u"%1/%2 %3 %4"_s.arg(key)
+                                  .arg(slot)
+                                  .arg(r.bm, 0, 'f', 2)
+                                  .arg(r.st, 0, 'f', 2);
             }
         }
         return result;
@@ -88,9 +90,11 @@ TEST_F(VatReturnFiguresTest, MatrixOfAPeriod)
         QStringList expected;
     };
     const Case cases[] = {
-        {"a sale of 119 gross at 19 %", u"10.03.2025 10000 4400 100 119 0.19 19 1"_s,
+        {"a sale of 119 gross at 19 %",
+         u"10.03.2025 10000 4400 100 119 0.19 19 1"_s,
          {u"19/3 100.00 19.00"_s}},
-        {"a credit note subtracts", u"10.03.2025 4400 10000 100 119 0.19 19 -1"_s,
+        {"a credit note subtracts",
+         u"10.03.2025 4400 10000 100 119 0.19 19 -1"_s,
          {u"19/3 -100.00 -19.00"_s}},
         {"key 3 is reported under 19, key 4 under 29",
          u"10.03.2025 10000 4400 100 119 0.19 3 1\n10.03.2025 6300 70000 100 119 0.19 4 -1"_s,
@@ -98,9 +102,11 @@ TEST_F(VatReturnFiguresTest, MatrixOfAPeriod)
         {"an intra-EU acquisition of 1000 at -19 %",
          u"10.03.2025 5425 70000 1000 1000 -0.19 16 -1"_s,
          {u"16/3 1000.00 190.00"_s, u"30/3 0.00 190.00"_s}},
-        {"a rate of 7.5 % goes to slot 1", u"10.03.2025 10000 4400 100 107.5 0.075 19 1"_s,
+        {"a rate of 7.5 % goes to slot 1",
+         u"10.03.2025 10000 4400 100 107.5 0.075 19 1"_s,
          {u"19/1 100.00 7.50"_s}},
-        {"without a rate the effective rate decides", u"10.03.2025 10000 4400 100 116 0 19 1"_s,
+        {"without a rate the effective rate decides",
+         u"10.03.2025 10000 4400 100 116 0 19 1"_s,
          {u"19/2 100.00 16.00"_s}},
         {"a one-stop-shop row stays out of the matrix",
          u"10.03.2025 10000 4400 100 120 0.20 99 1"_s,
@@ -176,10 +182,9 @@ TEST_F(VatReturnFiguresTest, EcSalesList)
     // Two customers of one VAT ID give one line per kind; a customer whose credit notes lie on
     // another revenue account than some of its invoices is counted once; one whose credit note
     // cancels its invoice gives none.
-    EXPECT_EQ(zmLines(),
-              (QStringList{u"ATU12345678 0 1500.00"_s, u"ATU12345678 1 300.00"_s,
-                           u"ATU12345678 2 70.00"_s, u"FR12345678901 0 100.00"_s,
-                           u"FR12345678901 1 100.00"_s}));
+    EXPECT_EQ(zmLines(), (QStringList{u"ATU12345678 0 1500.00"_s, u"ATU12345678 1 300.00"_s,
+                                      u"ATU12345678 2 70.00"_s, u"FR12345678901 0 100.00"_s,
+                                      u"FR12345678901 1 100.00"_s}));
     EXPECT_FALSE(books().tableExists(u"answer3"_s));
 }
 

@@ -30,14 +30,10 @@ struct Verfahren {
     const char16_t *text;
 };
 constexpr Verfahren verfahren[] = {
-    {0, u"Keine"},
-    {1, u"Soll (Standard)"},
-    {2, u"Ist (Standard)"},
-    {3, u"Pauschal (§24 UStG)"},
-    {6, u"Soll (§23 UStG)"},
-    {7, u"Soll (§23a UStG)"},
-    {16, u"Ist (§23 UStG)"},
-    {17, u"Ist (§23a UStG)"},
+    {0, u"Keine"},           {1, u"Soll (Standard)"},
+    {2, u"Ist (Standard)"},  {3, u"Pauschal (§24 UStG)"},
+    {6, u"Soll (§23 UStG)"}, {7, u"Soll (§23a UStG)"},
+    {16, u"Ist (§23 UStG)"}, {17, u"Ist (§23a UStG)"},
 };
 
 QString tabelle(const db::Table &table)
@@ -47,12 +43,14 @@ QString tabelle(const db::Table &table)
 
 } // namespace
 
-VatTableRules::VatTableRules(TD_C1 &c1, db::Table &USTST, db::Table &USTCASES,
-                             db::Table &USTBMKTN, db::Table &USTSAKTN)
+VatTableRules::VatTableRules(TD_C1 &c1, db::Table &USTST, db::Table &USTCASES, db::Table &USTBMKTN,
+                             db::Table &USTSAKTN)
     : m_c1(c1), m_ustst(USTST), m_ustcases(USTCASES), m_ustbmktn(USTBMKTN), m_ustsaktn(USTSAKTN)
 {
     m_ustst.onNewRecord = [this](db::DataSet &ds) { USTSTNewRecord(ds); };
-    m_ustst.onFilterRecord = [this](db::DataSet &ds, bool &accept) { USTSTFilterRecord(ds, accept); };
+    m_ustst.onFilterRecord = [this](db::DataSet &ds, bool &accept) {
+        USTSTFilterRecord(ds, accept);
+    };
     m_ustst.setFiltered(true);
     m_ustst.beforePost = [this](db::DataSet &ds) { USTSTBeforePost(ds); };
     m_ustst.afterPost = [this](db::DataSet &ds) { USTSTAfterPost(ds); };
@@ -155,8 +153,7 @@ void VatTableRules::USTSTAfterPost(db::DataSet &dataSet)
     if (!vorhanden) {
         db::Transaction transaction(database);
         for (const DefaultRow &row : defaultRows) {
-            const int konto =
-                row.kontoVonFall == 3 ? konto3 : (row.kontoVonFall == 4 ? konto4 : 0);
+            const int konto = row.kontoVonFall == 3 ? konto3 : (row.kontoVonFall == 4 ? konto4 : 0);
             database.exec(u"INSERT INTO "_s + tabelle(m_ustsaktn) +
                               u" (Satzindex, Fall, Konto) VALUES (:s, :f, :k)"_s,
                           QVariantMap{{u"s"_s, schl}, {u"f"_s, row.fall}, {u"k"_s, konto}});
@@ -176,12 +173,12 @@ void VatTableRules::USTSTBeforeDelete(db::DataSet &dataSet)
     const int schl = dataSet.fieldByName(u"Schl"_s).asInteger();
     db::Database &database = m_ustsaktn.database();
     const int gleicheIndizes =
-        table ? dataSet.database()
-                    .selectValue(u"SELECT COUNT(*) FROM "_s + tabelle(*table) +
-                                     u" WHERE Schl = :s"_s,
-                                 QVariantMap{{u"s"_s, schl}})
-                    .toInt()
-              : 1;
+        table
+            ? dataSet.database()
+                  .selectValue(u"SELECT COUNT(*) FROM "_s + tabelle(*table) + u" WHERE Schl = :s"_s,
+                               QVariantMap{{u"s"_s, schl}})
+                  .toInt()
+            : 1;
     if (gleicheIndizes <= 1)
         database.exec(u"DELETE FROM "_s + tabelle(m_ustsaktn) + u" WHERE Satzindex = :s"_s,
                       QVariantMap{{u"s"_s, schl}});
@@ -214,8 +211,7 @@ void VatTableRules::USTBMKTNCalcFields(db::DataSet &dataSet)
 void VatTableRules::USTBMKTNNewRecord(db::DataSet &dataSet)
 {
     if (m_ustcases.active() && !m_ustcases.isEmpty())
-        dataSet.fieldByName(u"Schl"_s).setAsInteger(
-            m_ustcases.fieldByName(u"Schl"_s).asInteger());
+        dataSet.fieldByName(u"Schl"_s).setAsInteger(m_ustcases.fieldByName(u"Schl"_s).asInteger());
 }
 
 void VatTableRules::USTSAKTNCalcFields(db::DataSet &dataSet)

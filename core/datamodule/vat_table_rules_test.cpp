@@ -85,11 +85,11 @@ TEST_F(VatTableRulesTest, NewStandardRateGetsItsIndexAndTaxAccounts)
 
     module->books().exec(u"DELETE FROM ustsaktn WHERE Satzindex = 210001"_s);
     neuerSatz(u"21"_s, 2032);
-    const QStringList expected = {
-        u"16:3806"_s, u"17:3806"_s, u"18:3806"_s, u"19:3806"_s, u"24:3806"_s, u"29:1406"_s,
-        u"30:1406"_s, u"31:1406"_s, u"41:0"_s,    u"42:0"_s,    u"53:0"_s,    u"55:0"_s,
-        u"62:1406"_s, u"63:3806"_s, u"72:1406"_s, u"73:3806"_s, u"74:3806"_s, u"76:3806"_s,
-        u"79:3806"_s};
+    const QStringList expected = {u"16:3806"_s, u"17:3806"_s, u"18:3806"_s, u"19:3806"_s,
+                                  u"24:3806"_s, u"29:1406"_s, u"30:1406"_s, u"31:1406"_s,
+                                  u"41:0"_s,    u"42:0"_s,    u"53:0"_s,    u"55:0"_s,
+                                  u"62:1406"_s, u"63:3806"_s, u"72:1406"_s, u"73:3806"_s,
+                                  u"74:3806"_s, u"76:3806"_s, u"79:3806"_s};
     EXPECT_EQ(steuerkonten(210001), expected);
     // A second row of the same rate adds none.
     neuerSatz(u"21"_s, 2033);
@@ -180,8 +180,10 @@ TEST_F(VatTableRulesTest, CaseAccountAndProcedureTexts)
         int code;
         QString text;
     };
-    const Case cases[] = {{0, u"Keine"_s},           {2, u"Ist (Standard)"_s},
-                          {3, u"Pauschal (§24 UStG)"_s}, {17, u"Ist (§23a UStG)"_s},
+    const Case cases[] = {{0, u"Keine"_s},
+                          {2, u"Ist (Standard)"_s},
+                          {3, u"Pauschal (§24 UStG)"_s},
+                          {17, u"Ist (§23a UStG)"_s},
                           {5, u"5"_s}};
     db::Field &feld = ustcases->fieldByName(u"Satz"_s);
     feld.onGetText = VatTableRules::USTVERFWertAGetText;
