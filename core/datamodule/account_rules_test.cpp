@@ -25,6 +25,9 @@ protected:
     {
         OpenClientTest::SetUp();
         db::Database &books = module->books();
+        // 3806 is the output-tax account of the client.
+        books.exec(u"UPDATE ustcases SET UStKonto = 3806 WHERE Schl = 3"_s);
+        module->holeglobalwerte();
         for (int gruppe : {1, 2, 3, 5, 6, 12, 13, 20, 33, 34, 35, 36, 45})
             books.exec(u"INSERT INTO BIL (Bilpos, Standard) VALUES (?, ?)"_s,
                        QVariantList{pos(gruppe), gruppe});
@@ -77,7 +80,6 @@ TEST_F(AccountRulesTest, FlagsByStandardGroup)
         int bilpos, aktiv, passiv, kalkulation;
         QString flags; // Barzahlung Zahlung VStAnzahlung UStAnzahlung Anlage
     };
-    // 3806 is a tax account of the chart.
     const Case cases[] = {
         {"cash", 50001, pos(20), 0, 0, 0, u"11000"_s},
         {"bank debts lie in 33 to 40 too", 50002, pos(34), 0, 0, 0, u"11000"_s},

@@ -18,6 +18,9 @@ protected:
     {
         OpenClientTest::SetUp();
         books().exec(u"DELETE FROM J"_s);
+        // 3806 is the output-tax account of the client.
+        books().exec(u"UPDATE ustcases SET UStKonto = 3806 WHERE Schl = 3"_s);
+        module->holeglobalwerte();
     }
 
     db::Database &books() { return module->books(); }
@@ -26,7 +29,9 @@ protected:
     void journal(const QString &rows)
     {
         int zaehler = books().selectValue(u"SELECT COALESCE(MAX(Zaehler), 0) FROM J"_s).toInt();
-        for (const QString &line : rows.split(u'\n', Qt::SkipEmptyParts)) {
+        for (const QString &line : rows.split(u'\n')) {
+            if (line.simplified().isEmpty())
+                continue;
             const QStringList f = line.simplified().split(u' ');
             ASSERT_EQ(f.size(), 8) << line.toStdString();
             const QStringList d = f[0].split(u'.');
@@ -131,9 +136,10 @@ TEST_F(VatReturnFiguresTest, OldKeyTwentyMovesToSeventyInApril1999)
 
 TEST_F(VatReturnFiguresTest, KeyFortyCountsOverTheWholeYear)
 {
-    journal(u"15.03.2025 10000 4400 100 119 0.19 40 1"_s);
+    // The tax of key 40 is booked on the tax account directly.
+    journal(u"15.03.2025 3806 1800 19 19 0.19 40 0\n15.03.2026 3806 1800 7 7 0.19 40 0"_s);
     module->getustwerte(sicheresdatum(2025, 1, 1), sicheresdatum(2025, 1, 31));
-    EXPECT_EQ(cells(), QStringList{u"40/3 100.00 19.00"_s});
+    EXPECT_EQ(cells(), QStringList{u"40/3 0.00 19.00"_s});
 }
 
 TEST_F(VatReturnFiguresTest, RecomputingClearsTheMatrix)
