@@ -193,10 +193,10 @@ void TD_C1::setkaks(int starter, int kaks, const QString &value)
     db::Database &database = books();
     const int art = starter + kaks;
     // A cost centre never names an EU rate row of the same number (201 to 228).
-    const QVariant rowId = database.selectValue(
-        u"SELECT rowid FROM emd WHERE art = :art AND "_s + QString::fromUtf16(notEuRateRowSql) +
-            u" ORDER BY ab, texta, rowid LIMIT 1"_s,
-        QVariantMap{{u"art"_s, art}, {u"euland"_s, starter == 200 ? eulandkfz(kaks) : QString()}});
+    const QVariant rowId = database.selectValue(u"SELECT rowid FROM emd WHERE "_s +
+                                                    QString::fromUtf16(notEuRateRowSql) +
+                                                    u" ORDER BY ab, texta, rowid LIMIT 1"_s,
+                                                QVariantMap{{u"art"_s, art}});
     if (!rowId.isValid())
         database.exec(u"INSERT INTO emd (art) VALUES (:art)"_s, QVariantMap{{u"art"_s, art}});
     const QVariant target =

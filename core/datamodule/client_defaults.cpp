@@ -354,12 +354,11 @@ void TD_C1::seedSettings()
 
     // Step 2:
     // A cost centre 1 of an older file holds number 201 too: only a rate row counts.
-    const bool hasEuRates =
-        database
-            .selectValue(u"SELECT 1 FROM emd WHERE "_s + QString::fromUtf16(euRateRowSql) +
-                             u" LIMIT 1"_s,
-                         QVariantMap{{u"art"_s, 201}, {u"euland"_s, eulandkfz(1)}})
-            .isValid();
+    const bool hasEuRates = database
+                                .selectValue(u"SELECT 1 FROM emd WHERE "_s +
+                                                 QString::fromUtf16(euRateRowSql) + u" LIMIT 1"_s,
+                                             QVariantMap{{u"art"_s, 201}})
+                                .isValid();
     if (!hasEuRates) {
         struct EuRate {
             const char16_t *land;

@@ -354,11 +354,10 @@ void TD_C1::setUStVerfahren(const QStringList &sl)
 QString TD_C1::getkostenstellekontenname(int i, bool kurz)
 {
     // The EU rates share the numbers 201 to 228; their rows are no names.
-    db::Query q(books(), u"SELECT texta, textb FROM emd WHERE art = :art AND "_s +
+    db::Query q(books(), u"SELECT texta, textb FROM emd WHERE "_s +
                              QString::fromUtf16(notEuRateRowSql) +
                              u" ORDER BY ab, texta LIMIT 1"_s);
     q.setParam(u"art"_s, 200 + i);
-    q.setParam(u"euland"_s, eulandkfz(i));
     q.open();
     if (q.isEmpty())
         return u"nicht benannt"_s;

@@ -36,11 +36,12 @@ int colourSetting(const std::optional<TD_C1::UserSetting> &row, int fallback)
     return ok ? value : fallback;
 }
 
-// A number text in the locale's format; the C format is accepted as well.
+// A stored number text: German ("0,07", whatever the process locale); the C format is accepted
+// as well.
 std::optional<double> numberText(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    const double value = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
     if (ok)
         return value;
     const double plain = QLocale::c().toDouble(text.trimmed(), &ok);
@@ -128,10 +129,7 @@ double TD_C1::geteusteuersatz(double dat, int fremdland, int ve)
     // rows that share the number are no rates.
     const QString columns =
         u"SELECT werta, texta FROM emd WHERE "_s + QString::fromUtf16(euRateRowSql);
-    const auto bind = [&](db::Query &q) {
-        q.setParam(u"art"_s, 200 + fremdland);
-        q.setParam(u"euland"_s, eulandkfz(fremdland));
-    };
+    const auto bind = [&](db::Query &q) { q.setParam(u"art"_s, 200 + fremdland); };
     db::Query q(books(), columns + u" AND ab <= :dat ORDER BY ab DESC, texta DESC LIMIT 1"_s);
     bind(q);
     q.setParam(u"dat"_s, dat);

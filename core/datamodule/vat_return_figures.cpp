@@ -329,7 +329,6 @@ int TD_C1::erzeugemossdata(double von, double bis, TMossData &mossdata)
                                   QString::fromUtf16(euRateRowSql) +
                                   u" AND ab <= :bis ORDER BY ab DESC, texta DESC LIMIT 1"_s);
         r.setParam(u"art"_s, 200 + c);
-        r.setParam(u"euland"_s, eulandkfz(c));
         r.setParam(u"bis"_s, bis);
         r.open();
         if (r.eof())

@@ -52,15 +52,11 @@ int eulandindex(const QString &kfz)
     return int(eulandcodes().indexOf(kfz)) + 1;
 }
 
-QString eulandkfz(int index)
+bool isEuRateRow(int art, double ab, const QString &descr)
 {
-    return index >= 1 && index <= eulandcodes().size() ? eulandcodes().at(index - 1) : QString();
-}
-
-bool isEuRateRow(int art, const QString &descr)
-{
-    const QString kfz = eulandkfz(art - 200);
-    return !kfz.isEmpty() && descr.trimmed() == kfz;
+    const QString d = descr.trimmed();
+    return art >= 201 && art <= 228 && ab > 0 && d != u"Kostenstelle"_s &&
+           d != u"Kostenart, -stelle"_s;
 }
 
 quint16 TD_C1::getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,

@@ -10,20 +10,21 @@ namespace zelto::datamodule {
 
 // 0 for a code outside the list.
 int eulandindex(const QString &kfz);
-// The code of member-state index `index`; empty outside 1..28.
-QString eulandkfz(int index);
-
 // EU rates and cost centres share the setting numbers 201 to 228 (cost centre i is 200 + i), and
-// files of earlier versions hold both there. An EU rate row is told apart by its description,
-// the code of its member state (as seeded and as the EU rates form writes it); a cost-centre row
-// carries "Kostenstelle" or "Kostenart, -stelle". Readers and writers of either kind take only
-// their own rows, so naming a cost centre never touches a rate and a rate never reads a name.
-bool isEuRateRow(int art, const QString &descr);
-// The condition on `emd` that keeps the EU rate rows of number :art, with :euland bound to
-// eulandkfz(art − 200).
-inline constexpr char16_t euRateRowSql[] = u"(art = :art AND descr = :euland)";
-// The opposite, for the cost-centre rows of a number: :euland empty keeps every row.
+// files of earlier versions hold both there. A rate row always has its valid-from date (seeded
+// from 2015, the EU rates dialog asks for one); a cost-centre row has none, or carries the
+// description its writers give it ("Kostenstelle" from the migration, "Kostenart, -stelle" from
+// `setkaks`). Readers and writers of either kind take only their own rows, so naming a cost
+// centre never touches a rate and a rate never reads a name. The views of cost centres use the
+// same test.
+bool isEuRateRow(int art, double ab, const QString &descr);
+// The SQL form of the test on `emd`, for the rows of number :art.
+inline constexpr char16_t euRateRowSql[] =
+    u"(art = :art AND art BETWEEN 201 AND 228 AND COALESCE(ab, 0) > 0 AND "
+    u"COALESCE(descr, '') NOT IN ('Kostenstelle', 'Kostenart, -stelle'))";
+// The opposite: the cost-centre (or other) rows of number :art.
 inline constexpr char16_t notEuRateRowSql[] =
-    u"(COALESCE(:euland, '') = '' OR COALESCE(descr, '') <> :euland)";
+    u"(art = :art AND NOT (art BETWEEN 201 AND 228 AND COALESCE(ab, 0) > 0 AND "
+    u"COALESCE(descr, '') NOT IN ('Kostenstelle', 'Kostenart, -stelle')))";
 
 } // namespace zelto::datamodule
