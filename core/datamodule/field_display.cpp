@@ -12,6 +12,7 @@
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
+#include "platform/db/database.h"
 #include "platform/db/db_error.h"
 
 #include <QLocale>
@@ -89,8 +90,43 @@ void codetexte(db::Field &feld, std::vector<Code> codes, Sonst sonst, QString le
 
 } // namespace
 
+// The names and balances of a row's two accounts; "div." and the open difference of the compound
+// booking for a side without account.
+void TD_B1::JCalcFields(db::DataSet &dataSet)
+{
+    if (systembuchung)
+        return;
+    const struct {
+        const char16_t *konto;
+        const char16_t *bez;
+        const char16_t *saldo;
+    } seiten[] = {{u"Soll", u"SollBez", u"SollSaldo"}, {u"Haben", u"HabenBez", u"HabenSaldo"}};
+    for (const auto &seite : seiten) {
+        db::Field &bez = dataSet.fieldByName(QString::fromUtf16(seite.bez));
+        db::Field &saldo = dataSet.fieldByName(QString::fromUtf16(seite.saldo));
+        bez.setAsString(u"div."_s);
+        saldo.setAsFloat(-sb_saldendifferenz);
+        const int konto = dataSet.fieldByName(QString::fromUtf16(seite.konto)).asInteger();
+        if (konto == 0)
+            continue;
+        QString name = kontobezeichnung(m_c1, konto);
+        // A name that fills the grid column may go on.
+        if (name.size() == 19)
+            name += u"..."_s;
+        bez.setAsString(name);
+        saldo.setAsFloat(m_c1.K.database()
+                             .selectValue(u"SELECT Saldo FROM "_s +
+                                              db::quoteIdentifier(m_c1.K.tableName()) +
+                                              u" WHERE Ktonr = :k"_s,
+                                          QVariantMap{{u"k"_s, konto}})
+                             .toDouble());
+    }
+}
+
 void TD_B1::wireJournalTexts(db::DataSet &dataSet)
 {
+    dataSet.onCalcFields = [this](db::DataSet &ds) { JCalcFields(ds); };
+
     // Whether the row's account pair has a VAT type (its VAT columns mean something).
     const auto ohneUstArt = [this](const db::DataSet &ds) {
         const double datum = ds.fieldByName(u"Belegdatum"_s).asFloat();

@@ -159,5 +159,17 @@ TEST_F(FieldDisplayTest, AccountCodes)
     b1->K.cancel();
 }
 
+TEST_F(FieldDisplayTest, NamesAndBalancesOfTheRowsAccounts)
+{
+    module->books().exec(u"DELETE FROM K WHERE Ktonr IN (10000, 4400)"_s);
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung, Saldo) VALUES"
+                         " (10000, 3, 'Müller Maschinenbau', 119), (4400, 2, 'Erlöse', -100)"_s);
+    ASSERT_TRUE(b1->J.findKey({1}));
+    EXPECT_EQ(j(u"SollBez"_s).asString(), u"Müller Maschinenbau..."_s);
+    EXPECT_EQ(j(u"HabenBez"_s).asString(), u"Erlöse"_s);
+    EXPECT_DOUBLE_EQ(j(u"SollSaldo"_s).asFloat(), 119);
+    EXPECT_EQ(j(u"HabenSaldo"_s).displayText(), u"100,00 H"_s);
+}
+
 } // namespace
 } // namespace zelto::datamodule

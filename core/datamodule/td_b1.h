@@ -86,6 +86,7 @@ public:
     // Display and entry texts of the fields of `J` and `K` (field_display.cpp), attached when
     // the data sets open.
     void wireJournalTexts(db::DataSet &dataSet);
+    void JCalcFields(db::DataSet &dataSet);
     void wireAccountTexts(db::DataSet &dataSet);
 
 private:
