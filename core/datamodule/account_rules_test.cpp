@@ -6,12 +6,32 @@
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace zelto::datamodule {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+
+// An account maintenance window that counts its reloads.
+class StandInAccountWindow : public QObject,
+                             public AccountWindow,
+                             public ui::WindowMessageReceiver {
+public:
+    StandInAccountWindow() { setAccountWindow(this); }
+    ~StandInAccountWindow() override { setAccountWindow(nullptr); }
+    QObject *messageTarget() override { return this; }
+    bool automatik() const override { return eigeneAutomatik; }
+    void windowMessage(const ui::WindowMessage &message) override
+    {
+        if (message.id == WM_KONTONEULADEN)
+            ++reloads;
+    }
+    bool eigeneAutomatik = false;
+    int reloads = 0;
+};
 
 // Positions of the test, one per standard group: 9900gg is in group gg.
 int pos(int gruppe)
@@ -181,6 +201,18 @@ TEST_F(AccountRulesTest, LoanAccountWithoutLoanTablesIsDeleted)
     b1->K.deleteRecord();
     EXPECT_FALSE(b1->K.findKey({3170}));
     EXPECT_EQ(module->books().selectValue(u"SELECT COUNT(*) FROM DKZiTi"_s).toInt(), 0);
+}
+
+TEST_F(AccountRulesTest, AccountWindowReloadsAfterASaveUnlessItSavedItself)
+{
+    StandInAccountWindow fenster;
+    neuesKonto(50020, {});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenster.reloads, 1);
+    fenster.eigeneAutomatik = true;
+    neuesKonto(50021, {});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenster.reloads, 1);
 }
 
 } // namespace
