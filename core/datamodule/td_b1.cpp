@@ -97,6 +97,7 @@ void TD_B1::wireEvents()
     J.onPostError = dropOnError;
     K.onPostError = dropOnError;
     wireBookingRules();
+    wireAccountRules();
 }
 
 void TD_B1::JAfterOpen(db::DataSet &dataSet)
@@ -123,6 +124,7 @@ void TD_B1::JAfterOpen(db::DataSet &dataSet)
     belegdatum.onValidate = [this](db::Field &f) { JBelegdatumValidate(f); };
     dataSet.fieldByName(u"Soll"_s).onValidate = [this](db::Field &f) { JSollValidate(f); };
     dataSet.fieldByName(u"Haben"_s).onValidate = [this](db::Field &f) { JHabenValidate(f); };
+    wireJournalTexts(dataSet);
 }
 
 void TD_B1::postall()

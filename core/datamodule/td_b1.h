@@ -138,6 +138,19 @@ public:
     // shows when it is done; the writer empties it before it starts.
     QStringList einlesefehler;
 
+    // Account rules of `K` (account_rules.cpp): defaults of a new account, derived flags and
+    // groups, matchcode, the loan row of a loan account; attached by `wireAccountRules`.
+    void KNewRecord(db::DataSet &dataSet);
+    void KBeforePost(db::DataSet &dataSet);
+    void KAfterPost(db::DataSet &dataSet);
+    void KBeforeDelete(db::DataSet &dataSet);
+    void KVKTOValidate(db::Field &field);
+    // Display and entry texts of the fields of `J` and `K` (field_display.cpp), attached when
+    // the data sets open.
+    void wireJournalTexts(db::DataSet &dataSet);
+    void JCalcFields(db::DataSet &dataSet);
+    void wireAccountTexts(db::DataSet &dataSet);
+
 private:
     void wireBookingRules();
     // The compound-booking rule for a new row about to be posted.
@@ -153,7 +166,7 @@ private:
     // The reversal image of a posted row: sides, tax accounts and summary accounts exchanged,
     // bit 8 added to its bits.
     static TJournalsatz umkehrbild(const TJournalsatz &js);
-
+    void wireAccountRules();
     void D_B1Create();
     void wireEvents();
     // Labels, required flags and field events of `J`, once its fields exist.

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "core/datamodule/journal_row.h"
+#include "core/datamodule/vat_return_figures.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
@@ -649,6 +650,19 @@ public:
     void getumsdata2(double von, double bis, QMap<QString, TSUS> &sl, bool ohneverdichtungskonten);
     // The accounts of a selection such as "1200,1400-1410" or "alle"; the count added.
     int makektoblktnliste(const QString &s, QStringList &liste);
+
+    // VAT return figures of a period (vat_return_figures.cpp). `getustwerte` clears and fills
+    // `ustmatrix` from the journal rows with a tax key; `ustbehandlung` adds one row and
+    // `setUStwerte` one amount (keys outside 1..82 are dropped).
+    TUSTMATRIX ustmatrix{};
+    void getustwerte(double von, double bis);
+    void ustbehandlung(const TJournalsatz &zubuchen);
+    void setUStwerte(quint8 schl, double satz, double BM, double st);
+    // The EC sales list of the period into `USTQuery`: one line per VAT ID and kind (`uid`, `art`
+    // 0 goods, 1 other services, 2 triangular deals, then the sum); the number of lines.
+    int erzeugeZMdata(double von, double bis);
+    // The one-stop-shop figures of the period; the number of one-stop-shop rows read.
+    int erzeugemossdata(double von, double bis, TMossData &mossdata);
 
 private:
     void C1Create();

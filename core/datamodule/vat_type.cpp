@@ -41,15 +41,27 @@ double tag(int y, int m, int d)
     return db::dayNumber(QDate(y, m, d));
 }
 
-} // namespace
-
-int eulandindex(const QString &kfz)
+const QStringList &eulandcodes()
 {
     static const QStringList codes = {
         u"BE"_s, u"BG"_s, u"CZ"_s, u"DK"_s, u"DE"_s, u"EE"_s, u"EL"_s, u"ES"_s, u"FR"_s, u"HR"_s,
         u"IE"_s, u"IT"_s, u"CY"_s, u"LV"_s, u"LT"_s, u"LU"_s, u"HU"_s, u"MT"_s, u"NL"_s, u"AT"_s,
         u"PL"_s, u"PT"_s, u"RO"_s, u"SI"_s, u"SK"_s, u"FI"_s, u"SE"_s, u"UK"_s};
-    return int(codes.indexOf(kfz)) + 1;
+    return codes;
+}
+
+} // namespace
+
+int eulandindex(const QString &kfz)
+{
+    return int(eulandcodes().indexOf(kfz)) + 1;
+}
+
+bool isEuRateRow(int art, double ab, const QString &descr)
+{
+    const QString d = descr.trimmed();
+    return art >= 201 && art <= 228 && ab > 0 && d != u"Kostenstelle"_s &&
+           d != u"Kostenart, -stelle"_s;
 }
 
 quint16 TD_C1::getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
