@@ -3,7 +3,6 @@
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
-#include "core/routines/dates.h"
 #include "platform/db/database.h"
 
 #include <QObject>
@@ -41,7 +40,8 @@ protected:
         books.exec(u"DELETE FROM K WHERE Ktonr IN (1800, 1810)"_s);
         books.exec(u"INSERT INTO K (Ktonr, Ktoart, Ustart) VALUES (1800, 1, 0), (1810, 1, 0)"_s);
         // A sale (VAT type) and a transfer between two bank accounts (none).
-        const int d = routines::sicheresdatum(2025, 3, 10);
+        // Inside the open fiscal year, so that the rows may be edited.
+        const int d = int(module->getwjstart()) + 9;
         books.exec(u"INSERT INTO J (Zaehler, Belegdatum, Buchungsdatum, Beleg, Soll, Haben,"
                    " Nettobetrag, Bruttobetrag, Ustsatz, Ustart, UStSollkonto, USthabenkonto,"
                    " Steuerbetrag, Art, Bmih) VALUES"
