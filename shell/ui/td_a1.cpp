@@ -127,6 +127,8 @@ void TD_A1::bauen()
     delegate_ = new JournalCellDelegate(*this);
     DBGrid1->setItemDelegate(delegate_);
     DBGrid1->installEventFilter(this);
+    // A resize of the window reaches the grid: the comment column takes the new width.
+    DBGrid1->viewport()->installEventFilter(this);
 
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &aktuell, const QModelIndex &vorher) {
@@ -242,6 +244,7 @@ void TD_A1::FormShow()
         Beendenundspeichern1->setText(u"Beenden und Rahmendaten speichern"_s);
     }
     // Step 8.
+    layout()->activate();
     spaltenaufbauen(false);
     DBGrid1->setFocus();
     try {
@@ -296,13 +299,6 @@ void TD_A1::showEvent(QShowEvent *event)
     }
 }
 
-void TD_A1::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    if (mousewasdown)
-        spaltenaufbauen(false);
-}
-
 void TD_A1::beenden(int code)
 {
     condition = code;
@@ -323,11 +319,6 @@ void TD_A1::abbrechenOhneSpeichern()
     if (datamodule::D_C1)
         datamodule::D_C1->nocopy = true;
     close();
-}
-
-void TD_A1::closeEvent(QCloseEvent *event)
-{
-    QDialog::closeEvent(event);
 }
 
 // `FormCloseQuery` and `FormClose`: the close code is normalised, the open row is let go, the

@@ -120,8 +120,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
@@ -137,6 +135,7 @@ private:
 
     // td_a1_columns.cpp
     int musterbreite(JournalGridModel::Spalte spalte) const;
+    int titelbreite(int column) const;
     void spaltenbuttonClick();
 
     // td_a1_keys.cpp

@@ -95,6 +95,15 @@ int TD_A1::musterbreite(JournalGridModel::Spalte spalte) const
     return breite(u"Kommentar"_s);
 }
 
+// A measured column is at least as wide as its title, so no heading is cut either.
+int TD_A1::titelbreite(int column) const
+{
+    const QHeaderView *kopf = DBGrid1->horizontalHeader();
+    const QString titel = gridModel_->headerData(column, Qt::Horizontal).toString();
+    return kopf->fontMetrics().horizontalAdvance(titel) +
+           2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+}
+
 void TD_A1::spaltenbreitenspeichern()
 {
     if (!mousewasdown || !datamodule::D_C1)
@@ -181,13 +190,14 @@ void TD_A1::spaltenaufbauen(bool reload)
             continue;
         int breite = datamodule::D_C1->getbreite(breitenBasis + int(spalten[i]));
         if (breite <= 0)
-            breite = musterbreite(spalten[i]);
+            breite = std::max(musterbreite(spalten[i]), titelbreite(int(i)));
         DBGrid1->setColumnWidth(int(i), breite);
         summe += breite + 1;
     }
     // Step 6.
     const int rest = DBGrid1->viewport()->width() - summe - 14;
-    DBGrid1->setColumnWidth(kommentarindex, std::max(rest, musterbreite(S::Kommentar)));
+    DBGrid1->setColumnWidth(kommentarindex,
+                            std::max({rest, musterbreite(S::Kommentar), titelbreite(kommentarindex)}));
     // Step 7.
     if (reload) {
         try {

@@ -148,6 +148,8 @@ void TD_A1::enterGedrueckt()
 // Keys of the grid itself (no cell editor open).
 bool TD_A1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!DBGrid1)
+        return QDialog::eventFilter(watched, event);
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         gridforward = key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Left;
@@ -158,6 +160,11 @@ bool TD_A1::eventFilter(QObject *watched, QEvent *event)
         const int c = DBGrid1->currentIndex().column();
         if (c >= 0 && zelleTaste(nullptr, int(gridModel_->spalteAn(c)), key))
             return true;
+    }
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::Resize && mousewasdown &&
+        !fs) {
+        spaltenaufbauen(false);
+        return false;
     }
     if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
