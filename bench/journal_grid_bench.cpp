@@ -54,8 +54,8 @@ int bildschirmLesen(QTableView &view, S &model)
 
 std::vector<S::Spalte> standardspalten()
 {
-    return {S::Zaehler,      S::Belegdatum,    S::Beleg,        S::Soll,
-            S::Haben,        S::Bruttobetrag,  S::UStSatz,      S::Kommentar,
+    return {S::Zaehler,      S::Belegdatum,    S::Beleg,       S::Soll,
+            S::Haben,        S::Bruttobetrag,  S::UStSatz,     S::Kommentar,
             S::UStSollKonto, S::UStHabenKonto, S::Steuerbetrag};
 }
 

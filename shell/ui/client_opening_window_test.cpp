@@ -258,9 +258,8 @@ TEST_F(ClientOpeningTest, CodeOneReopensTheSameWorkingCopyAndBacksUpEachRound)
     ModalScript script;
     // Round 1 marks the working copy; round 2 finds the mark (no new copy in) and the client
     // folder already holds it (copied back after round 1).
-    script.session(1, [](TD_A1 *) {
-        datamodule::D_C1->books().exec(u"CREATE TABLE Runde (x INTEGER)"_s);
-    });
+    script.session(
+        1, [](TD_A1 *) { datamodule::D_C1->books().exec(u"CREATE TABLE Runde (x INTEGER)"_s); });
     script.session(1, [](TD_A1 *fenster) {
         EXPECT_EQ(fenster->condition, 0);
         EXPECT_TRUE(datamodule::D_C1->books().tableExists(u"Runde"_s));

@@ -10,9 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::shell {
 
-JournalCellDelegate::JournalCellDelegate(TD_A1 &fenster) : QStyledItemDelegate(&fenster), fenster_(fenster)
-{
-}
+JournalCellDelegate::JournalCellDelegate(TD_A1 &fenster)
+    : QStyledItemDelegate(&fenster), fenster_(fenster)
+{}
 
 QWidget *JournalCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                            const QModelIndex &index) const

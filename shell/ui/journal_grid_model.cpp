@@ -1,5 +1,6 @@
 #include "shell/ui/journal_grid_model.h"
 
+#include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,10 +10,9 @@ namespace zelto::shell {
 QString JournalGridModel::feldname(Spalte spalte)
 {
     static const std::array<QString, SpaltenAnzahl> namen = {
-        u"Zaehler"_s,         u"Belegdatum"_s,   u"Beleg"_s,        u"Soll"_s,
-        u"Haben"_s,           u"Erfolgsrechnung"_s, u"Nettobetrag"_s, u"Bruttobetrag"_s,
-        u"Ustsatz"_s,         u"Kommentar"_s,    u"UStSollkonto"_s, u"USthabenkonto"_s,
-        u"Steuerbetrag"_s};
+        u"Zaehler"_s,         u"Belegdatum"_s,    u"Beleg"_s,        u"Soll"_s,    u"Haben"_s,
+        u"Erfolgsrechnung"_s, u"Nettobetrag"_s,   u"Bruttobetrag"_s, u"Ustsatz"_s, u"Kommentar"_s,
+        u"UStSollkonto"_s,    u"USthabenkonto"_s, u"Steuerbetrag"_s};
     return namen.at(size_t(spalte));
 }
 
@@ -34,8 +34,7 @@ JournalGridModel::JournalGridModel(ui::DataSetTableModel &quelle, QObject *paren
                 if (spalten_.empty())
                     return;
                 sperrenCache_.clear();
-                Q_EMIT dataChanged(index(von.row(), 0),
-                                   index(bis.row(), int(spalten_.size()) - 1));
+                Q_EMIT dataChanged(index(von.row(), 0), index(bis.row(), int(spalten_.size()) - 1));
             });
     quelleZuordnen();
 }
@@ -93,7 +92,10 @@ bool JournalGridModel::editierbar(int column) const
         return false;
     const Spalte s = spalten_[size_t(column)];
     const int q = quellspalte_[s];
-    return !gesperrt_[s] && q >= 0 && (quelle_.flags(quelle_.index(0, q)) & Qt::ItemIsEditable);
+    if (gesperrt_[s] || q < 0)
+        return false;
+    const db::Field &field = quelle_.fieldAt(q);
+    return quelle_.dataSet().canModify() && !field.readOnly && !field.isCalculated();
 }
 
 void JournalGridModel::setFarben(const Farben &farben)
@@ -158,8 +160,9 @@ QVariant JournalGridModel::farbe(const QModelIndex &index, int role) const
     const Spalte s = spalten_[size_t(index.column())];
     const int zq = quellspalte_[Zaehler];
     const int zaehler =
-        zq < 0 ? 0 : quelle_.data(quelle_.index(index.row(), zq), ui::DataSetTableModel::rawValueRole)
-                         .toInt();
+        zq < 0 ? 0
+               : quelle_.data(quelle_.index(index.row(), zq), ui::DataSetTableModel::rawValueRole)
+                     .toInt();
     const bool rechtsVomKommentar = s >= UStSollKonto;
     QColor hintergrund;
     QColor schrift;

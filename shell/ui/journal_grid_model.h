@@ -47,12 +47,12 @@ public:
 
     // Colours of the cells (Windows colour integers are converted by the window).
     struct Farben {
-        QColor fenster;                // background of the row being entered
-        QColor journal;                // background of every other row
-        QColor schrift;                // `Schriftfarbe`: finished rows
-        QColor schrift2;               // `Schriftfarbe2`: the row being entered
-        QColor nichtaenderbar;         // `Schrift_nichtaenderbar`: cells the program fills
-        QColor nichtaenderbar2;        // `Schrift_nichtaenderbar2`: cells without input
+        QColor fenster;         // background of the row being entered
+        QColor journal;         // background of every other row
+        QColor schrift;         // `Schriftfarbe`: finished rows
+        QColor schrift2;        // `Schriftfarbe2`: the row being entered
+        QColor nichtaenderbar;  // `Schrift_nichtaenderbar`: cells the program fills
+        QColor nichtaenderbar2; // `Schrift_nichtaenderbar2`: cells without input
     };
 
     explicit JournalGridModel(ui::DataSetTableModel &quelle, QObject *parent = nullptr);

@@ -144,6 +144,10 @@ void TD_A1::bauen()
                         // Refused silently by the rules of the row; the data set stays.
                     }
                     gridSync_ = false;
+                    if (aktuell.row() != letzteZeile_) {
+                        letzteZeile_ = aktuell.row();
+                        zeileGewechselt();
+                    }
                 }
                 if (aktuell.column() != letzteSpalte_) {
                     const int alt = letzteSpalte_;
@@ -156,7 +160,11 @@ void TD_A1::bauen()
         if (gridSync_ || row < 0)
             return;
         gridSync_ = true;
-        const int spalte = std::max(0, DBGrid1->currentIndex().column());
+        // After a reset of the rows the grid has no current cell: the column stays the one the
+        // user was in.
+        int spalte = DBGrid1->currentIndex().column();
+        if (spalte < 0)
+            spalte = std::clamp(letzteSpalte_, 0, std::max(0, gridModel_->columnCount() - 1));
         DBGrid1->setCurrentIndex(gridModel_->index(row, spalte));
         gridSync_ = false;
         if (row != letzteZeile_) {

@@ -52,10 +52,9 @@ void TD_A1::vatDatenBestimmen()
     datamodule::TD_B1 &b1 = *datamodule::D_B1;
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
     const double datum = b1.J.fieldByName(u"Belegdatum"_s).asDateTime();
-    b1.kombiustart = c1.getkombiustart(datum, b1.J.fieldByName(u"Soll"_s).asInteger(),
-                                       b1.J.fieldByName(u"Haben"_s).asInteger(),
-                                       c1.getUStVerfahren(datum), b1.vg, b1.bmih, b1.erfart,
-                                       b1.erfvg);
+    b1.kombiustart = c1.getkombiustart(
+        datum, b1.J.fieldByName(u"Soll"_s).asInteger(), b1.J.fieldByName(u"Haben"_s).asInteger(),
+        c1.getUStVerfahren(datum), b1.vg, b1.bmih, b1.erfart, b1.erfvg);
 }
 
 // Account automatic of one side (1 debit, 2 credit) of the current row:
@@ -222,8 +221,7 @@ void TD_A1::nettoBruttoSperren()
     const bool netto = gridModel_->column(S::Nettobetrag) >= 0;
     const bool brutto = gridModel_->column(S::Bruttobetrag) >= 0;
     if (netto && brutto) {
-        const bool nettoNull =
-            routines::betraggleich(J.fieldByName(u"Nettobetrag"_s).asFloat(), 0);
+        const bool nettoNull = routines::betraggleich(J.fieldByName(u"Nettobetrag"_s).asFloat(), 0);
         const bool bruttoNull =
             routines::betraggleich(J.fieldByName(u"Bruttobetrag"_s).asFloat(), 0);
         gridModel_->setGesperrt(S::Bruttobetrag, !nettoNull);

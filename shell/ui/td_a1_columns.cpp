@@ -110,8 +110,7 @@ void TD_A1::spaltenbreitenspeichern()
         return;
     const auto &spalten = gridModel_->spalten();
     for (size_t i = 0; i < spalten.size(); ++i) {
-        datamodule::D_C1->setbreite(breitenBasis + int(spalten[i]),
-                                    DBGrid1->columnWidth(int(i)));
+        datamodule::D_C1->setbreite(breitenBasis + int(spalten[i]), DBGrid1->columnWidth(int(i)));
     }
 }
 
@@ -144,10 +143,9 @@ void TD_A1::spaltenaufbauen(bool reload)
     db::Table &J = datamodule::D_B1->J;
     const int zaehler = markierterZaehler();
     const int spalteVorher = DBGrid1->currentIndex().column();
-    const S::Spalte gewaehlt =
-        spalteVorher >= 0 && spalteVorher < gridModel_->columnCount()
-            ? gridModel_->spalteAn(spalteVorher)
-            : S::Belegdatum;
+    const S::Spalte gewaehlt = spalteVorher >= 0 && spalteVorher < gridModel_->columnCount()
+                                   ? gridModel_->spalteAn(spalteVorher)
+                                   : S::Belegdatum;
     if (reload && J.active()) {
         try {
             if (J.state() == db::DataSetState::Insert)
@@ -196,8 +194,8 @@ void TD_A1::spaltenaufbauen(bool reload)
     }
     // Step 6.
     const int rest = DBGrid1->viewport()->width() - summe - 14;
-    DBGrid1->setColumnWidth(kommentarindex,
-                            std::max({rest, musterbreite(S::Kommentar), titelbreite(kommentarindex)}));
+    DBGrid1->setColumnWidth(
+        kommentarindex, std::max({rest, musterbreite(S::Kommentar), titelbreite(kommentarindex)}));
     // Step 7.
     if (reload) {
         try {

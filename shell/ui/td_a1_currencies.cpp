@@ -64,8 +64,7 @@ void TD_A1::einBetragWaehrung()
     for (int i = 0; i < ComboBox4->count(); ++i)
         ListBox1->addItem(ComboBox4->itemText(i));
     const int hoehe = ListBox1->count() * ListBox1->sizeHintForRow(0) + 4;
-    ListBox1->setGeometry(ComboBox4->x(), ComboBox4->y() + Panel1->y(), ComboBox4->width(),
-                          hoehe);
+    ListBox1->setGeometry(ComboBox4->x(), ComboBox4->y() + Panel1->y(), ComboBox4->width(), hoehe);
     ListBox1->setCurrentRow(ComboBox4->currentIndex());
     ListBox1->show();
     ListBox1->raise();

@@ -161,8 +161,7 @@ bool TD_A1::eventFilter(QObject *watched, QEvent *event)
         if (c >= 0 && zelleTaste(nullptr, int(gridModel_->spalteAn(c)), key))
             return true;
     }
-    if (watched == DBGrid1->viewport() && event->type() == QEvent::Resize && mousewasdown &&
-        !fs) {
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::Resize && mousewasdown && !fs) {
         spaltenaufbauen(false);
         return false;
     }

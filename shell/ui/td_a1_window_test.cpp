@@ -10,11 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -150,8 +150,9 @@ TEST_F(MainWindowTest, TheGridShowsTheColumnsOfTheToggles)
         {"net and cost object", 1 | 8,
          fest + QStringList{u"Erfolgsrechnung"_s, u"Nettobetrag"_s, u"Kommentar"_s}, 9},
         {"everything", 15,
-         fest + QStringList{u"Erfolgsrechnung"_s, u"Nettobetrag"_s, u"Bruttobetrag"_s,
-                            u"USt %"_s, u"Kommentar"_s} +
+         fest +
+             QStringList{u"Erfolgsrechnung"_s, u"Nettobetrag"_s, u"Bruttobetrag"_s, u"USt %"_s,
+                         u"Kommentar"_s} +
              steuer,
          15},
     };

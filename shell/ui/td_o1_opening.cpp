@@ -246,19 +246,21 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     auswahl_.openfertig = true;
 
     // Step 3.
-    TD_A1 fenster;
-    fenster.condition = werte.condition == codeNeustart ? codeNormal : werte.condition;
-    fenster.setWindowTitle(u"ZELTO ("_s + auswahl_.mandanten[werte.mnr].bezeichnung + u')');
-    coreui::sset(fenster);
-    fenster.setTagBits(coreui::formTag(fenster));
-    sitzung_ = &fenster;
-    fenster.exec();
+    auto fenster = std::make_unique<TD_A1>();
+    fenster->condition = werte.condition == codeNeustart ? codeNormal : werte.condition;
+    fenster->setWindowTitle(u"ZELTO ("_s + auswahl_.mandanten[werte.mnr].bezeichnung + u')');
+    coreui::sset(*fenster);
+    fenster->setTagBits(coreui::formTag(*fenster));
+    sitzung_ = fenster.get();
+    fenster->exec();
     sitzung_ = nullptr;
 
-    // Step 4.
-    coreui::setFormTag(fenster, fenster.tagBits());
+    // Step 4. The window goes before the journal module whose rows it shows.
+    coreui::setFormTag(*fenster, fenster->tagBits());
     coreui::SizesDestroy(sizes);
-    const ClientSession::Ende ende = sitzung.schliessen(fenster.condition);
+    const int code = fenster->condition;
+    fenster.reset();
+    const ClientSession::Ende ende = sitzung.schliessen(code);
     if (!ende.fehler.isEmpty())
         ui::showError(ende.fehler);
     return ende;
