@@ -40,7 +40,7 @@ protected:
         books.exec(u"DELETE FROM K"_s);
         books.exec(u"INSERT INTO K (Ktonr, Ktoart, Ustart, Ustvorgabe, Zahlung, Isvkto, Vkto)"
                    u" VALUES (10000, 3, 1, 0, 1, 0, 0), (1999, 1, 1, 0, 0, 1, 0),"
-                   u" (4400, 2, 1, 2, 0, 0, 0)"_s);
+                   u" (4400, 2, 1, 2, 0, 0, 0), (8400, 2, 2, 1, 0, 0, 0)"_s);
         module->K.refresh();
         module->setgsform(300);
         module->setwjstart(routines::sicheresdatum(2000, 1, 1));
@@ -71,7 +71,9 @@ protected:
         fenster->resize(1366, 768);
         fenster->show();
         fenster->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()) || !fenster->isVisible());
+        // A window that restarts the client closes by itself instead.
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return fenster->isActiveWindow() || !fenster->isVisible(); }));
         pumpen();
         return *fenster;
     }
@@ -234,16 +236,14 @@ TEST_F(MainWindowTest, ABookingTypedByKeysIsStoredAndANewRowFollows)
     tippen(u"10000"_s);
     taste(Qt::Key_Return);
     EXPECT_EQ(aktuelleSpalte(), S::Haben);
-    // 8400 is not among the accounts; the chart has it.
     tippen(u"8400"_s);
     taste(Qt::Key_Return);
     EXPECT_EQ(aktuelleSpalte(), S::Bruttobetrag);
-    EXPECT_TRUE(module->Ktoexists(8400));
     tippen(u"119.00"_s); // "." is typed as ","
     taste(Qt::Key_Return);
     EXPECT_EQ(aktuelleSpalte(), S::UStSatz);
     EXPECT_DOUBLE_EQ(J().fieldByName(u"Bruttobetrag"_s).asFloat(), 119.0);
-    EXPECT_GT(J().fieldByName(u"Ustsatz"_s).asFloat(), 0.0);
+    EXPECT_DOUBLE_EQ(J().fieldByName(u"Ustsatz"_s).asFloat(), 0.19);
     taste(Qt::Key_Return);
     EXPECT_EQ(aktuelleSpalte(), S::Kommentar);
     tippen(u"Rechnung"_s);
@@ -259,6 +259,21 @@ TEST_F(MainWindowTest, ABookingTypedByKeysIsStoredAndANewRowFollows)
     EXPECT_EQ(aktuelleSpalte(), S::Belegdatum);
     EXPECT_TRUE(testing::scriptedDialogs().messageTexts().isEmpty())
         << testing::scriptedDialogs().messageTexts().join(u" | "_s).toStdString();
+}
+
+TEST_F(MainWindowTest, AMissingAccountIsTakenFromTheChartOrLeftWithoutAMessage)
+{
+    zeigen();
+    aufSpalte(S::Soll);
+    tippen(u"1000"_s); // the chart has it
+    taste(Qt::Key_Return);
+    EXPECT_TRUE(module->Ktoexists(1000));
+    aufSpalte(S::Soll);
+    tippen(u"5555"_s); // the chart does not
+    taste(Qt::Key_Return);
+    EXPECT_FALSE(module->Ktoexists(5555));
+    EXPECT_EQ(J().fieldByName(u"Soll"_s).asInteger(), 5555);
+    EXPECT_TRUE(testing::scriptedDialogs().messageTexts().isEmpty());
 }
 
 TEST_F(MainWindowTest, ASummaryAccountIsRefusedOnEitherSide)
@@ -345,8 +360,9 @@ TEST_F(MainWindowTest, NetAndGrossLockEachOtherWhenBothAreShown)
     taste(Qt::Key_Tab);
     EXPECT_FALSE(model().editierbar(model().column(S::Bruttobetrag)));
     EXPECT_TRUE(model().editierbar(model().column(S::Nettobetrag)));
-    // The locked gross column is passed over.
-    EXPECT_EQ(aktuelleSpalte(), S::UStSatz);
+    // The locked gross column is passed over, and so is the rate of a row without accounts.
+    EXPECT_FALSE(model().editierbar(model().column(S::UStSatz)));
+    EXPECT_EQ(aktuelleSpalte(), S::Kommentar);
 
     aufSpalte(S::Nettobetrag);
     tippen(u"0"_s);
