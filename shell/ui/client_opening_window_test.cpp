@@ -185,7 +185,9 @@ protected:
             .readInteger(QString::number(r), u"Status"_s, -1);
     }
 
-    // Sets up slot 1 as "Muster GmbH" through "Einrichten" and closes it with code 0.
+    // Sets up slot 1 as "Muster GmbH" through "Einrichten" and closes it with code 0. The new
+    // client is saved and opened again at once by its main window (one backup for that round),
+    // then closed by the script (the second backup).
     void einrichten()
     {
         TD_O1 &window = open();
@@ -229,9 +231,11 @@ TEST_F(ClientOpeningTest, EinrichtenOpensTheNewClientAndClosingWithCodeZeroStore
     EXPECT_TRUE(QFileInfo::exists(benutzer + u"/zeltov23u.abs"_s));
     EXPECT_EQ(dateien(arbeit()), QStringList());
     const QStringList sicherungen = dateien(sicherungsordner());
-    ASSERT_EQ(sicherungen.size(), 1);
-    EXPECT_TRUE(sicherungen[0].startsWith(u"ZLT00001_"_s));
-    EXPECT_TRUE(sicherungen[0].endsWith(u"(Muster GmbH).ZIP"_s));
+    ASSERT_EQ(sicherungen.size(), 2);
+    for (const QString &sicherung : sicherungen) {
+        EXPECT_TRUE(sicherung.startsWith(u"ZLT00001_"_s));
+        EXPECT_TRUE(sicherung.endsWith(u"(Muster GmbH).ZIP"_s));
+    }
     EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
     EXPECT_EQ(window_->auswahl().mandanten[1].bezeichnung, u"Muster GmbH"_s);
     EXPECT_EQ(os::IniFile(window_->auswahl().zeltoIniPfad())
@@ -269,7 +273,7 @@ TEST_F(ClientOpeningTest, CodeOneReopensTheSameWorkingCopyAndBacksUpEachRound)
     ASSERT_EQ(startknopf()->text(), u"Starten"_s);
     startknopf()->click();
 
-    EXPECT_EQ(dateien(sicherungsordner(), u"*.ZIP"_s).size(), 4);
+    EXPECT_EQ(dateien(sicherungsordner(), u"*.ZIP"_s).size(), 5);
     EXPECT_EQ(dateien(arbeit()), QStringList());
     EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
 }
@@ -289,7 +293,7 @@ TEST_F(ClientOpeningTest, ClosingTheSelectionWhileAClientIsOpenSavesItFirst)
     EXPECT_FALSE(window_->isVisible());
     EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Beendet"_s));
     EXPECT_EQ(dateien(arbeit()), QStringList());
-    EXPECT_EQ(dateien(sicherungsordner()).size(), 2);
+    EXPECT_EQ(dateien(sicherungsordner()).size(), 3);
     EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
 }
 
@@ -352,7 +356,7 @@ TEST_F(ClientOpeningTest, CodeFiveDropsTheVatTablesAndReopensWithThemRebuilt)
         }
     });
     startknopf()->click();
-    EXPECT_EQ(dateien(sicherungsordner()).size(), 3);
+    EXPECT_EQ(dateien(sicherungsordner()).size(), 4);
     EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"USTST"_s));
 }
 
@@ -486,14 +490,14 @@ TEST_F(ClientOpeningTest, RestoreFromABackupBringsBackTheBooksOfThatMoment)
         startknopf()->click();
     }
     ASSERT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Spaeter"_s));
-    ASSERT_EQ(dateien(sicherungsordner()).size(), 2);
+    ASSERT_EQ(dateien(sicherungsordner()).size(), 3);
 
     ModalScript script;
     script.then([](QDialog *dialog) {
         EXPECT_EQ(dialog->objectName(), u"TD_O7"_s);
         auto *liste = dialog->findChild<QListWidget *>(u"ListBox1"_s);
         ASSERT_TRUE(liste);
-        EXPECT_EQ(liste->currentRow(), 1); // the newest is preselected
+        EXPECT_EQ(liste->currentRow(), 2); // the newest is preselected
         liste->setCurrentRow(0);
         dialog->findChild<QPushButton *>(u"Button1"_s)->click();
     });
