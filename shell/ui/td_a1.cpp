@@ -218,7 +218,7 @@ void TD_A1::FormShow()
             }
         }
     }
-    // Step 3.
+    // Step 3. The window colour, also behind the grid's titles and the menu.
     coreui::applyFensterfarbe(*this);
     Schriftfarbe = c1.getschriftfarbe(124);
     Schriftfarbe2 = c1.getschriftfarbe(123);
@@ -232,9 +232,13 @@ void TD_A1::FormShow()
     farben.nichtaenderbar = farbe(Schrift_nichtaenderbar);
     farben.nichtaenderbar2 = farbe(Schrift_nichtaenderbar2);
     gridModel_->setFarben(farben);
-    QPalette kopf = DBGrid1->horizontalHeader()->palette();
-    kopf.setColor(QPalette::Button, palette().color(QPalette::Window));
-    DBGrid1->horizontalHeader()->setPalette(kopf);
+    for (QWidget *teil :
+         {static_cast<QWidget *>(DBGrid1->horizontalHeader()), static_cast<QWidget *>(menu_)}) {
+        QPalette p = teil->palette();
+        p.setColor(QPalette::Button, palette().color(QPalette::Window));
+        p.setColor(QPalette::Window, palette().color(QPalette::Window));
+        teil->setPalette(p);
+    }
     // Step 4.
     PromptvordemDruck = c1.getpromptvordemdruck();
     // Step 5.
