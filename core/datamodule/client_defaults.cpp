@@ -8,6 +8,7 @@
 // others end the opening with their error.
 
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/vat_type.h"
 
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
@@ -338,7 +339,7 @@ void TD_C1::addVatRates()
 // Settings of a new or migrated client, after `EMD` and `EUD` are open:
 //   1. when setting 3 is missing, the old settings table of the previous program generation is
 //      taken over (settings_migration.cpp);
-//   2. the EU VAT rates of 2015 and their changes since, when setting 201 is missing;
+//   2. the EU VAT rates of 2015 and their changes since, when the rate row of 201 is missing;
 //   3. the first settings of the client and the per-user default when setting 3 was missing and
 //      no old settings were taken over;
 //   4. when setting 63 is missing, the old company table is taken over, or else the report
@@ -352,7 +353,13 @@ void TD_C1::seedSettings()
     const bool migrated = !hasCurrency && edatuebernehmen() == 0;
 
     // Step 2:
-    if (!hasSetting(database, u"emd"_s, 201)) {
+    // A cost centre 1 of an older file holds number 201 too: only a rate row counts.
+    const bool hasEuRates = database
+                                .selectValue(u"SELECT 1 FROM emd WHERE "_s +
+                                                 QString::fromUtf16(euRateRowSql) + u" LIMIT 1"_s,
+                                             QVariantMap{{u"art"_s, 201}})
+                                .isValid();
+    if (!hasEuRates) {
         struct EuRate {
             const char16_t *land;
             const char16_t *reduced;

@@ -197,6 +197,9 @@ void TD_C1::oeffnen()
     // Step 17:
     openOrCreate(MAHN, schema::MAHN());
     pump();
+    // Open items of older files get the index by which the posting finds their amounts.
+    if (OP.exists())
+        OP.database().restructureTable(schema::OP());
     openOrCreate(OP, schema::OP());
     pump();
 

@@ -397,6 +397,20 @@ TEST_F(ClientOpeningTest, ACountriesTableWithoutTheEuColumnsIsReloaded)
     });
 }
 
+TEST_F(ClientOpeningTest, OpenItemsOfAnOlderFileGetTheAmountIndex)
+{
+    prepareFile(client.clientFile(), [](db::Database &database) {
+        db::TableDef old = schema::OP();
+        old.indexes.resize(1);
+        database.createTable(old);
+        database.exec(u"INSERT INTO OP (Kunde, Re, Verzug, Offen) VALUES (10000, 1, 45000, 5)"_s);
+    });
+    session([&](TD_C1 &module) {
+        EXPECT_TRUE(module.zeltov23->tableDef(u"OP"_s).findIndex(u"OPOffen"_s));
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM OP"_s), 1);
+    });
+}
+
 TEST_F(ClientOpeningTest, AnOldJournalIsRewrittenRowByRow)
 {
     prepareFile(client.clientFile(), [](db::Database &database) {

@@ -8,10 +8,12 @@
 // signature medium (131) is stored sealed only, so the client database never holds it in clear.
 
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/vat_type.h"
 
 #include "core/datamodule/settings_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/secrets/secret_box.h"
 
@@ -351,11 +353,18 @@ void TD_C1::setUStVerfahren(const QStringList &sl)
 
 QString TD_C1::getkostenstellekontenname(int i, bool kurz)
 {
-    const std::optional<StoredSetting> row = firstSettingRow(books(), 200 + i);
-    if (!row)
+    // The EU rates share the numbers 201 to 228; their rows are no names.
+    db::Query q(books(), u"SELECT texta, textb FROM emd WHERE "_s +
+                             QString::fromUtf16(notEuRateRowSql) +
+                             u" ORDER BY ab, texta LIMIT 1"_s);
+    q.setParam(u"art"_s, 200 + i);
+    q.open();
+    if (q.isEmpty())
         return u"nicht benannt"_s;
-    const QString name = kurz ? row->texta : row->textb;
-    return name.trimmed().isEmpty() ? row->textb.left(10) : name;
+    const QString texta = q.field(0).asString();
+    const QString textb = q.field(1).asString();
+    const QString name = kurz ? texta : textb;
+    return name.trimmed().isEmpty() ? textb.left(10) : name;
 }
 
 QString TD_C1::getkostenartkontenname(int i)

@@ -168,7 +168,7 @@ void mergeAccounts(db::Database &source, db::Database &target, const QString &ac
     }
 }
 
-// Steps 2 to 5 of the merge, in one transaction on the books; `J` and `K` are closed meanwhile
+// Steps 2 to 6 of the merge, in one transaction on the books; `J` and `K` are closed meanwhile
 // and open again at the end.
 void merge(TD_C1 &module, Progress &progress)
 {
@@ -202,6 +202,8 @@ void merge(TD_C1 &module, Progress &progress)
     // Step 5:
     progress.show(u"Verarbeite konsolidierte Buchhaltung ... "_s);
 
+    // Step 6: the merged journal carries the balances; the clients' own ledger rows do not.
+    module.saldenneubuchen();
     transaction.commit();
 }
 
@@ -225,7 +227,8 @@ ConsolidationProgress *consolidationProgress()
 //      unless shared, tax accounts shifted unless 0, no change log), then its accounts (shifted,
 //      summary accounts shifted or 0; 9000 and 9999 from the first client only);
 //   5. the progress shows the processing;
-//   6. the progress window ends (also when the merge failed).
+//   6. balances and monthly turnovers rebuilt from the merged journal;
+//   7. the progress window ends (also when the merge failed).
 void TD_C1::konsolidiere()
 {
     // Step 1:

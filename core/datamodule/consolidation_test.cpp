@@ -164,7 +164,8 @@ TEST_F(ConsolidationTest, TwoCopiesOfAClientKeepTheirAccountsApart)
                     IsRow(5, 9000, 100001200, 0, 0), IsRow(6, 0, 9999, 100001576, 0)));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM J WHERE Data <> '' OR Nettobetrag <> 100"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM J WHERE Kommentar = 'Verkauf'"_s), 2);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM K WHERE Saldo = 12.5"_s), 10);
+    // The balances the clients brought along were replaced by the rebuild.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM K WHERE Saldo = 12.5"_s), 0);
 
     EXPECT_THAT(progress.texts,
                 ::testing::ElementsAre(u"Lese Buchhaltung 1 ..."_s, u"Lese Buchhaltung 2 ..."_s,
@@ -174,6 +175,27 @@ TEST_F(ConsolidationTest, TwoCopiesOfAClientKeepTheirAccountsApart)
     // The data sets of the books are open on the merged rows.
     EXPECT_TRUE(module->J.active());
     EXPECT_TRUE(module->K.findKey({100001200}));
+}
+
+TEST_F(ConsolidationTest, RebuiltBalancesEqualTheSum)
+{
+    copyClientTo({1, 2});
+    module->konsolidierung = 2;
+    module->konsolidiere();
+
+    // Each client's rows post 100 on their own accounts (1200 also on its summary account
+    // 1000); 9999 is shared and takes both clients' rows; rows against 9000 are opening values
+    // and not replayed.
+    std::vector<QString> salden;
+    db::Query q(module->books(), u"SELECT Ktonr, Saldo FROM K ORDER BY Ktonr"_s);
+    q.open();
+    for (; !q.eof(); q.next())
+        salden.push_back(q.field(0).asString() + u'|' + QString::number(q.field(1).asFloat()));
+    EXPECT_THAT(salden,
+                ::testing::ElementsAre(u"1000|100"_s, u"1200|100"_s, u"1776|0"_s, u"8400|-100"_s,
+                                       u"9000|0"_s, u"9999|-200"_s, u"100001000|100"_s,
+                                       u"100001200|100"_s, u"100001776|0"_s, u"100008400|-100"_s));
+    EXPECT_EQ(count(u"SELECT SUM(Haben) FROM KUMSATZ WHERE Ktonr = 9999"_s), 200);
 }
 
 TEST_F(ConsolidationTest, AMissingClientKeepsItsOffset)

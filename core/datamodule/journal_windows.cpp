@@ -6,6 +6,7 @@ namespace {
 
 JournalMainWindow *g_mainWindow = nullptr;
 AccountSheetWindow *g_accountSheet = nullptr;
+AccountWindow *g_accountWindow = nullptr;
 
 } // namespace
 
@@ -27,6 +28,16 @@ void setAccountSheetWindow(AccountSheetWindow *window)
 AccountSheetWindow *accountSheetWindow()
 {
     return g_accountSheet;
+}
+
+void setAccountWindow(AccountWindow *window)
+{
+    g_accountWindow = window;
+}
+
+AccountWindow *accountWindow()
+{
+    return g_accountWindow;
 }
 
 } // namespace zelto::datamodule

@@ -9,7 +9,6 @@
 #include "platform/ui/window_messages.h"
 
 #include <QObject>
-#include <QString>
 
 namespace zelto::datamodule {
 
@@ -21,10 +20,17 @@ inline constexpr int WM_NEUSTARTEN = ui::WM_USER + 703;
 // Posted to the account sheet when a posting touched the account it shows: it reloads.
 inline constexpr int WM_KONTOBLATTNEU = ui::WM_USER + 300;
 
+// Posted to the account maintenance window after an account was saved: it reloads.
+inline constexpr int WM_KONTONEULADEN = ui::WM_USER + 302;
+
 // The main window (`TD_A1`) with its journal entry grid.
 class JournalMainWindow {
 public:
     virtual ~JournalMainWindow() = default;
+    // The factors of the display and of the entry currency (`AWaehrungsfaktor`,
+    // `Ewaehrungsfaktor`): a stored amount times the factor is the amount shown or typed.
+    virtual double AWaehrungsfaktor() const { return 1; }
+    virtual double Ewaehrungsfaktor() const { return 1; }
     // The object window messages are posted to.
     virtual QObject *messageTarget() = 0;
     // Makes the grid's document-date and document-number columns editable or read-only.
@@ -33,21 +39,6 @@ public:
     virtual int markierterZaehler() = 0;
     // The number of journal rows the grid shows.
     virtual int angezeigteZeilen() = 0;
-    // The rest has neutral defaults for windows (and stand-ins) without these parts.
-    // The debit (`seite` 1) or credit (2) column of the grid: editable or read-only.
-    virtual void setKontoSpalteEditierbar(int seite, bool editierbar) {}
-    virtual bool kontoSpalteEditierbar(int seite) { return true; }
-    // The toggle "Smartstorno gesperrt" is down: no posted row may go into edit state.
-    virtual bool smartstornoGesperrt() { return false; }
-    // The compound-booking panel: shown or hidden, and the running difference it shows (the
-    // amount as text, the side "S" or "H").
-    virtual void setSammelbuchungSichtbar(bool sichtbar) {}
-    virtual bool sammelbuchungSichtbar() { return false; }
-    virtual void setSammelsaldo(const QString &betrag, const QString &seite) {}
-    // Display currency (`AWaehrungsfaktor`) and entry currency (`Ewaehrungsfaktor`): a stored
-    // amount times the factor gives the shown or the typed amount.
-    virtual double awaehrungsfaktor() { return 1; }
-    virtual double ewaehrungsfaktor() { return 1; }
 };
 
 // The account sheet (`TD_K1`).
@@ -60,11 +51,22 @@ public:
     virtual int kontonummer() const = 0;
 };
 
+// The account maintenance window (`TD_I1`) while it exists.
+class AccountWindow {
+public:
+    virtual ~AccountWindow() = default;
+    virtual QObject *messageTarget() = 0;
+    // The window is changing accounts itself (`automatik`): it needs no reload message.
+    virtual bool automatik() const = 0;
+};
+
 // Registration: the window registers itself when it is created and passes nullptr when it is
 // freed; the caller keeps ownership.
 void setJournalMainWindow(JournalMainWindow *window);
 JournalMainWindow *journalMainWindow();
 void setAccountSheetWindow(AccountSheetWindow *window);
 AccountSheetWindow *accountSheetWindow();
+void setAccountWindow(AccountWindow *window);
+AccountWindow *accountWindow();
 
 } // namespace zelto::datamodule

@@ -7,6 +7,7 @@
 // caller's), so a journal row and its ledger updates are stored together or not at all.
 
 #include "core/datamodule/journal_windows.h"
+#include "core/datamodule/open_items.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
@@ -24,167 +25,87 @@ namespace {
 
 constexpr int eroeffnungskonto = 9000;
 constexpr int kontokorrent = 3;
-// The running account of a customer or supplier: open amounts booked without an invoice number.
-constexpr int laufendeVerrechnung = -1;
-// 1 January 1900, the due date of running-account items.
-constexpr int verzugLaufend = 2;
-constexpr int refLaenge = 30;
-
-// One open item as the posting works on it.
-struct Posten {
-    qint64 rowId = 0;
-    int re = 0;
-    double offen = 0;
-};
-
-// Open items of one account and the writes the posting makes on them.
-class OpenItems {
+// The open items of the posting: the rows of `OP`, each change a keyed statement.
+class SqlOpenItems : public OpenItemStore {
 public:
-    OpenItems(db::Database &database, const TJournalsatz &js, qint16 opos)
-        : m_db(database), m_js(js), m_opos(opos)
-    {
-        const routines::InvoiceNumber nummer = routines::rechnungsnummeraustext(js.Kommentar);
-        m_re = nummer.number;
-        m_wort = nummer.word;
-        m_verzug = routines::faelligkeitaustext(js.Kommentar, int(js.belegdatum));
-    }
+    SqlOpenItems(db::Database &database, qint16 opos) : m_db(database), m_opos(opos) {}
 
-    // Debit side (`vorzeichen` +1) or credit side (-1) of account `kto` with amount `r`.
-    void buchen(int kto, double r, int vorzeichen)
-    {
-        // Same invoice first: the item with the lowest due date.
-        if (std::optional<Posten> p = ersterPosten(kto)) {
-            ausgleichen(*p, r, vorzeichen);
-            speichern(kto, *p);
-        }
-        // Then the opposite items of the account in key order while something is left. Only
-        // opposite items and settled ones are touched by the scan, so only they are read.
-        if (offen(r) && gegenposten(kto, vorzeichen)) {
-            db::Query items(m_db, u"SELECT rowid, Re, Offen FROM OP WHERE Kunde = :k AND"
-                                  u" (:v * Offen < -0.004 OR abs(Offen) < 0.0049)"
-                                  u" ORDER BY Re, Verzug"_s);
-            items.setParam(u"k"_s, kto);
-            items.setParam(u"v"_s, vorzeichen);
-            items.open();
-            for (; !items.eof() && offen(r); items.next()) {
-                Posten p{items.field(0).asLargeInt(), items.field(1).asInteger(),
-                         items.field(2).asFloat()};
-                if (vorzeichen * p.offen < -0.004) {
-                    ausgleichen(p, r, vorzeichen);
-                    speichern(kto, p);
-                } else if (routines::betraggleich(p.offen, 0)) {
-                    schliessen(kto, p);
-                }
-            }
-        }
-        if (!routines::betraggleich(r, 0))
-            neuerPosten(kto, vorzeichen * r);
-    }
-
-private:
-    // Whether the scan still has an amount to settle.
-    static bool offen(double r) { return r > 0 && !routines::betraggleich(r, 0); }
-
-    std::optional<Posten> ersterPosten(int kto)
+    std::optional<OffenerPosten> erster(int kto, int re) override
     {
         const QVariant rowId = m_db.selectValue(
             u"SELECT rowid FROM OP WHERE Kunde = ? AND Re = ? ORDER BY Verzug LIMIT 1"_s,
-            QVariantList{kto, m_re});
+            QVariantList{kto, re});
         if (!rowId.isValid())
             return std::nullopt;
         const double offen =
             m_db.selectValue(u"SELECT Offen FROM OP WHERE rowid = ?"_s, QVariantList{rowId})
                 .toDouble();
-        return Posten{rowId.toLongLong(), m_re, offen};
+        return OffenerPosten{rowId.toLongLong(), re, offen};
     }
 
-    // Whether the account has an item the scan would settle or close.
-    bool gegenposten(int kto, int vorzeichen)
+    std::vector<OffenerPosten> gegenposten(int kto, int vorzeichen) override
     {
-        return m_db
-            .selectValue(u"SELECT 1 FROM OP WHERE Kunde = ? AND"
-                         u" (? * Offen < -0.004 OR abs(Offen) < 0.0049) LIMIT 1"_s,
-                         QVariantList{kto, vorzeichen})
-            .isValid();
-    }
-
-    // Settles the item against `r`: a debit amount uses up open credit (and absorbs open debit
-    // of the same invoice), a credit amount the mirror.
-    static void ausgleichen(Posten &p, double &r, int vorzeichen)
-    {
-        if (vorzeichen > 0) {
-            if (p.offen <= -r) {
-                p.offen += r;
-                r = 0;
-            } else {
-                r += p.offen;
-                p.offen = 0;
-            }
-        } else {
-            if (p.offen < r) {
-                r -= p.offen;
-                p.offen = 0;
-            } else {
-                p.offen -= r;
-                r = 0;
-            }
+        std::vector<OffenerPosten> result;
+        // Opposite items (beyond -0.004 against the amount's side) and settled ones (within 0.0049
+        // of 0) together are one range of `Offen`, which the index on (Kunde, Offen) finds without
+        // reading the other items. Most postings find none: a cheap test spares the query.
+        const QString bereich = vorzeichen > 0 ? u"Offen < 0.0049"_s : u"Offen > -0.0049"_s;
+        if (!m_db.selectValue(u"SELECT 1 FROM OP WHERE Kunde = ? AND "_s + bereich + u" LIMIT 1"_s,
+                              QVariantList{kto})
+                 .isValid())
+            return result;
+        db::Query items(m_db, u"SELECT rowid, Re, Offen FROM OP WHERE Kunde = :k AND "_s + bereich +
+                                  u" ORDER BY Re, Verzug"_s);
+        items.setParam(u"k"_s, kto);
+        items.open();
+        for (; !items.eof(); items.next()) {
+            result.push_back(OffenerPosten{items.field(0).asLargeInt(), items.field(1).asInteger(),
+                                           items.field(2).asFloat()});
         }
+        return result;
     }
 
-    void speichern(int kto, const Posten &p)
+    void aendern(int, const OffenerPosten &p) override
     {
-        if (routines::betraggleich(p.offen, 0)) {
-            schliessen(kto, p);
-            return;
-        }
-        m_db.exec(u"UPDATE OP SET Offen = ? WHERE rowid = ?"_s, QVariantList{p.offen, p.rowId});
+        m_db.exec(u"UPDATE OP SET Offen = ? WHERE rowid = ?"_s, QVariantList{p.offen, p.id});
     }
 
     // A settled item: its dunning row (normal mode only) is marked settled, the item deleted.
-    void schliessen(int kto, const Posten &p)
+    void schliessen(int kto, const OffenerPosten &p) override
     {
         if (m_opos == 1) {
             m_db.exec(u"UPDATE MAHN SET Erledigt = 1 WHERE Re = ? AND Kunde = ?"_s,
                       QVariantList{p.re, kto});
         }
-        m_db.exec(u"DELETE FROM OP WHERE rowid = ?"_s, QVariantList{p.rowId});
+        m_db.exec(u"DELETE FROM OP WHERE rowid = ?"_s, QVariantList{p.id});
     }
 
-    // An item with the key of an existing one (same invoice and due date) is merged into it.
-    void neuerPosten(int kto, double offen)
+    OffenerPosten hinzufuegen(int kto, int re, int verzug, double offen, const QString &ref,
+                              int bunr) override
     {
-        const bool laufend = m_re == laufendeVerrechnung;
-        const int verzug = laufend ? verzugLaufend : m_verzug;
-        const QString ref = laufend ? u"lfd. Verrechnung"_s : m_wort.left(refLaenge);
-        const int bunr = laufend ? -1 : m_js.zaehler;
         const int merged = m_db.exec(u"UPDATE OP SET Offen = Offen + ?, Ref = ?, bunr = ?"
                                      u" WHERE Kunde = ? AND Re = ? AND Verzug = ?"_s,
-                                     QVariantList{offen, ref, bunr, kto, m_re, verzug});
+                                     QVariantList{offen, ref, bunr, kto, re, verzug});
         if (merged == 0) {
             m_db.exec(u"INSERT INTO OP (Kunde, Re, Verzug, Offen, Ref, bunr)"
                       u" VALUES (?, ?, ?, ?, ?, ?)"_s,
-                      QVariantList{kto, m_re, verzug, offen, ref, bunr});
-            return;
+                      QVariantList{kto, re, verzug, offen, ref, bunr});
+            // A new item holds an amount that is not 0, so it is never closed at once and its
+            // identity is not needed.
+            return OffenerPosten{0, re, offen};
         }
-        const QVariant rest =
-            m_db.selectValue(u"SELECT Offen FROM OP WHERE Kunde = ? AND Re = ? AND Verzug = ?"_s,
-                             QVariantList{kto, m_re, verzug});
-        if (routines::betraggleich(rest.toDouble(), 0)) {
-            const qint64 rowId =
-                m_db.selectValue(
-                        u"SELECT rowid FROM OP WHERE Kunde = ? AND Re = ? AND Verzug = ?"_s,
-                        QVariantList{kto, m_re, verzug})
-                    .toLongLong();
-            schliessen(kto, Posten{rowId, m_re, 0});
-        }
+        db::Query item(m_db, u"SELECT rowid, Offen FROM OP WHERE Kunde = :k AND Re = :r"
+                             u" AND Verzug = :v"_s);
+        item.setParam(u"k"_s, kto);
+        item.setParam(u"r"_s, re);
+        item.setParam(u"v"_s, verzug);
+        item.open();
+        return OffenerPosten{item.field(0).asLargeInt(), re, item.field(1).asFloat()};
     }
 
+private:
     db::Database &m_db;
-    const TJournalsatz &m_js;
     qint16 m_opos;
-    int m_re = laufendeVerrechnung;
-    QString m_wort;
-    int m_verzug = 0;
 };
 
 bool personenkonto(db::Database &books, int kto)
@@ -302,11 +223,8 @@ void TD_C1::WriteKtn(TJournalsatz js, qint16 OPOS)
         const bool sollPersonal = personenkonto(database, js.soll);
         const bool habenPersonal = personenkonto(database, js.haben);
         if (sollPersonal || habenPersonal) {
-            OpenItems items(database, js, OPOS);
-            if (sollPersonal && !(OPOS == 2 && js.haben == eroeffnungskonto))
-                items.buchen(js.soll, js.brutto, +1);
-            if (habenPersonal && !(OPOS == 2 && js.soll == eroeffnungskonto))
-                items.buchen(js.haben, js.brutto, -1);
+            SqlOpenItems items(database, OPOS);
+            offenePostenBuchen(items, js, OPOS, sollPersonal, habenPersonal);
         }
     }
 

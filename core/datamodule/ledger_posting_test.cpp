@@ -150,6 +150,24 @@ TEST_F(LedgerPostingTest, OpenItems)
          2,
          {}},
         {"balances only make no item", none, row(10000, 8400, 119, u"RE 4711"_s), 0, {}},
+        {"a credit leaves items of its own side and closes settled ones",
+         [](LedgerPostingTest &t) {
+             t.addItem(70000, 1, -50);
+             t.addItem(70000, 2, 0.004);
+             t.addItem(70000, 3, -0.0045);
+         },
+         row(4000, 70000, 59.5, u"ER 9"_s),
+         1,
+         {u"70000|1|-50.00|1|1"_s, u"70000|9|-59.50|9|5"_s}},
+        {"a debit settles a credit item just beyond the threshold",
+         [](LedgerPostingTest &t) {
+             t.addItem(10000, 1, -0.0041);
+             t.addItem(10000, 2, 0.0048);
+             t.addItem(10000, 3, 0.006);
+         },
+         row(10000, 8400, 10, u"RE 8"_s),
+         1,
+         {u"10000|3|0.01|3|1"_s, u"10000|8|10.00|8|5"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -136,7 +136,8 @@ const TableDef &OP()
     static const TableDef def{u"OP"_s,
                               {f(u"Kunde"_s, Int), f(u"Re"_s, Int), f(u"Verzug"_s, Date),
                                f(u"Offen"_s, Float), str(u"Ref"_s, 30), f(u"bunr"_s, Int)},
-                              {{u"idxPrimaryKey"_s, u"Kunde;Re;Verzug"_s, primaryUnique}}};
+                              {{u"idxPrimaryKey"_s, u"Kunde;Re;Verzug"_s, primaryUnique},
+                               {u"OPOffen"_s, u"Kunde;Offen"_s, 0}}};
     return def;
 }
 

@@ -10,7 +10,17 @@ namespace zelto::datamodule {
 
 using namespace Qt::Literals::StringLiterals;
 
-TD_B1::TD_B1(TD_C1 &c1) : J(c1.books(), u"J"_s), K(c1.books(), u"K"_s), m_c1(c1)
+TD_B1::TD_B1(TD_C1 &c1)
+    : J(c1.books(), u"J"_s), K(c1.books(), u"K"_s), JA(c1.books()), J2(c1.books(), u"J"_s),
+      K2(c1.books(), u"K"_s), KLISTE(c1.books(), u"K"_s), KTNLISTE(c1.books()),
+      KTNANZAHL(c1.books()), KTNLISTE1(c1.books()), KTOBLATT(c1.books(), u"ktoblatt"_s),
+      QUERY2(c1.books()), OPLISTE(c1.books()), MAHN(c1.books(), u"MAHN"_s),
+      DTA(c1.books(), u"DTA"_s), BM(c1.books(), u"BM"_s), FATexte(c1.books(), u"FATexte"_s),
+      BIL(c1.books(), u"BIL"_s), TM(c1.books(), u"EMD"_s), WAEHRUNGEN(c1.books(), u"EMD"_s),
+      SYSWAEHRUNG(c1.books(), u"EMD"_s), KS(c1.books(), u"EMD"_s), KA(c1.books(), u"EMD"_s),
+      KtoGr(c1.books(), u"EMD"_s), KtoKl(c1.books(), u"EMD"_s), USTST(c1.books(), u"USTST"_s),
+      USTCASES(c1.books(), u"ustcases"_s), USTBMKTN(c1.books(), u"USTBMKTN"_s),
+      USTSAKTN(c1.books(), u"ustsaktn"_s), m_c1(c1)
 {
     J.setIndexName(u"idxPrimaryKey"_s);
     K.setIndexName(u"idxPrimaryKey"_s);
@@ -20,6 +30,7 @@ TD_B1::TD_B1(TD_C1 &c1) : J(c1.books(), u"J"_s), K(c1.books(), u"K"_s), m_c1(c1)
     J.addCalculatedField(u"SollSaldo"_s, db::FieldType::Float);
     J.addCalculatedField(u"HabenSaldo"_s, db::FieldType::Float);
     wireEvents();
+    D_B1DataSets();
     D_B1Create();
     D_B1 = this;
 }
@@ -28,25 +39,25 @@ TD_B1::~TD_B1()
 {
     if (D_B1 == this)
         D_B1 = nullptr;
-    for (db::Table *table : tables()) {
+    try {
+        sbaufraeumen();
+    } catch (const std::exception &) {
+        // An unfinished compound booking that cannot be discarded stays; closing goes on.
+    }
+    for (db::DataSet *dataSet : dataSets()) {
         try {
-            table->close();
+            dataSet->close();
         } catch (const std::exception &) {
             // A data set refusing to close must not keep the client from closing.
         }
     }
 }
 
-std::vector<db::Table *> TD_B1::tables()
-{
-    return {&J, &K};
-}
-
 // Creation:
 //   1. the data sets are on the database of the books (in memory mode "MEMORY"), given at
 //      construction;
 //   2. no abandoned row, no pending flags;
-//   3. `J` and `K` opened when their tables exist;
+//   3. `J`, `K`, `KLISTE`, `DTA` and `BM` opened when their tables exist;
 //   4. today as the default document date, no compound booking.
 void TD_B1::D_B1Create()
 {
@@ -56,8 +67,8 @@ void TD_B1::D_B1Create()
     saldenneubuchen = false;
     jainprocess = false;
     // Step 3:
-    openIfExists(J);
-    openIfExists(K);
+    for (db::Table *table : {&J, &K, &KLISTE, &DTA, &BM})
+        openIfExists(*table);
     // Step 4:
     lastbelegdatum = routines::heute();
     sb_saldendifferenz = 0;
@@ -85,6 +96,8 @@ void TD_B1::wireEvents()
     };
     J.onPostError = dropOnError;
     K.onPostError = dropOnError;
+    wireBookingRules();
+    wireAccountRules();
 }
 
 void TD_B1::JAfterOpen(db::DataSet &dataSet)
@@ -111,6 +124,7 @@ void TD_B1::JAfterOpen(db::DataSet &dataSet)
     belegdatum.onValidate = [this](db::Field &f) { JBelegdatumValidate(f); };
     dataSet.fieldByName(u"Soll"_s).onValidate = [this](db::Field &f) { JSollValidate(f); };
     dataSet.fieldByName(u"Haben"_s).onValidate = [this](db::Field &f) { JHabenValidate(f); };
+    wireJournalTexts(dataSet);
 }
 
 void TD_B1::postall()

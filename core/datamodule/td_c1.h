@@ -22,10 +22,12 @@
 #pragma once
 
 #include "core/datamodule/journal_row.h"
+#include "core/datamodule/vat_return_figures.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
 #include <QImage>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,22 @@ namespace zelto::datamodule {
 struct TBilpos {
     int value = 0;
 };
+
+// The monthly figures of one account (`makeumsmatrix`): 4 rows (debit, credit, net turnover,
+// balance at the month's end) by 73 columns, month offsets -36..36 around the open fiscal year
+// stored at index offset + 36 (offset 0 is no month).
+using TUMSMATRIX = std::array<std::array<double, 73>, 4>;
+
+// One line of the turnover list (`getumsdata2`).
+struct TSUS {
+    double anfang = 0;
+    double sollums = 0;
+    double habenums = 0;
+    double ende = 0;
+};
+
+// The caption of the error log that the integrity check fills.
+inline const QString pruefprotokollTitel = QStringLiteral("Buchungsnummern fehlerhafter Buchungen");
 
 // `text` with every "#" of the reference data turned into "§".
 QString rautezuparagraph(const QString &text);
@@ -410,9 +428,10 @@ public:
     // default. Reads through `K` and leaves it on the last account read.
     quint16 getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
                            qint16 &bmimhaben, qint16 &erfart, QString &erfvg);
-    // The locks of journal row `ds` (or, without such a row, of `TD_B1.J`'s current row) in the
-    // entry grid (journal_grid_locks.cpp): bit 0 the pair has no VAT type (the VAT columns are
-    // locked), bit 1 it has no cost-accounting kind (the cost-object column is locked).
+    // Which columns of journal row `ds` the entry grid locks: bit 0 when its account pair has no
+    // VAT type (the VAT columns), bit 1 when it has no cost-object default (the cost-object
+    // column). A counter that `J` does not hold classifies the current row of `D_B1`'s journal
+    // (the row being entered) instead.
     quint8 checkreadonly(int ds);
 
     // Tax key and tax accounts of a booking (tax_key.cpp; `TBuchung` in tbuchung.h). The key
@@ -587,6 +606,63 @@ public:
     // "trevov1.abs" of the working folder when that file is missing; none when the file cannot
     // be had or holds no such account.
     std::optional<TrevoKonto> trevokontoAusDatei(int kto);
+
+    // Turnovers and balances of an account (turnovers.cpp). Balances are signed, debit positive;
+    // opening values against 9000 are in `Ebwert`, so rows against 9000 are never read. Whole
+    // months come from `KUMSATZ`, the partial months at the edges of `von`..`bis` from `J`.
+    // `inkl` counts the closing entries inside the period; `wu` takes the monthly turnovers only.
+    void getumsdata(int konto, double von, double bis, double &anfangssaldo, double &sollumsatz,
+                    double &habenumsatz, double &endsaldo, bool inkl, bool wu);
+    // The balance at the end of day `dat`; 0 outside the accounts 1..99,999,999.
+    double getsaldo(int konto, double dat, bool wu);
+    double getebwert(int konto);
+    double getendsaldo(int konto);
+    double geterstebuchung(int konto);
+    double getletztebuchung(int konto);
+    // `k1` when it is a summary account and `k2` one of its members; -1 for `k2` 0; else `k2`.
+    int refA(int k1, int k2);
+    // Whether the account moved since 1.1.1990 or has an opening value.
+    bool wasusedext(int konto);
+    // The description, else the text of the client's chart frame; empty for account 0.
+    QString getbezeichnung(int konto, int art);
+
+    // The account sheet of `konto` for `von`..`bis` into `ktoblatt` (account_sheet_table.cpp).
+    void MakeKontoblattDatei(int konto, double von, double bis, bool ustextra, double &anfangssaldo,
+                             double &endsaldo, double &sollumsatz, double &habenumsatz,
+                             bool stornos);
+
+    // Rebuilds from the journal (rebuilds.cpp), each in one transaction. `saldenneubuchen`
+    // returns the fault lines of accounts it could not key (they are kept, not deleted).
+    QStringList saldenneubuchen();
+    void OPOSneubuchen();
+    QStringList VKTNzuweisen(int vkto, int abp, int pbp, qint16 saldo);
+    QStringList VKTNaufheben(int vkto);
+
+    // The integrity check and repair (integrity_check.cpp): the lines of the error log
+    // (`pruefprotokollTitel`), empty when nothing is to be shown.
+    QStringList Checkdata(bool extended);
+    int nextfreeksql();
+
+    // Turnover matrix, turnover list and account selections (turnover_matrix.cpp).
+    // The earliest past fiscal year with turnover in `um` (-1..-3), or 0.
+    int makeumsmatrix(int kto, double abtag, TUMSMATRIX &um);
+    // One line per account into `sl`, keyed by the ten-digit account number.
+    void getumsdata2(double von, double bis, QMap<QString, TSUS> &sl, bool ohneverdichtungskonten);
+    // The accounts of a selection such as "1200,1400-1410" or "alle"; the count added.
+    int makektoblktnliste(const QString &s, QStringList &liste);
+
+    // VAT return figures of a period (vat_return_figures.cpp). `getustwerte` clears and fills
+    // `ustmatrix` from the journal rows with a tax key; `ustbehandlung` adds one row and
+    // `setUStwerte` one amount (keys outside 1..82 are dropped).
+    TUSTMATRIX ustmatrix{};
+    void getustwerte(double von, double bis);
+    void ustbehandlung(const TJournalsatz &zubuchen);
+    void setUStwerte(quint8 schl, double satz, double BM, double st);
+    // The EC sales list of the period into `USTQuery`: one line per VAT ID and kind (`uid`, `art`
+    // 0 goods, 1 other services, 2 triangular deals, then the sum); the number of lines.
+    int erzeugeZMdata(double von, double bis);
+    // The one-stop-shop figures of the period; the number of one-stop-shop rows read.
+    int erzeugemossdata(double von, double bis, TMossData &mossdata);
 
 private:
     void C1Create();

@@ -26,7 +26,8 @@ public:
 
     QString tempvz() const override { return m_folder; }
     int aktuell() const override { return m_slot; }
-    bool openfertig() const override { return false; }
+    bool openfertig() const override { return m_openfertig; }
+    void setOpenfertig(bool fertig) { m_openfertig = fertig; }
 
     // Writes "Datenbankmodus" of the slot into "ZELTO.INI" (1 = memory mode).
     void setDatenbankmodus(int mode) const;
@@ -43,6 +44,7 @@ public:
 private:
     QString m_folder;
     int m_slot;
+    bool m_openfertig = false;
 };
 
 // The fixture of the data-module tests: a test client, and afterwards no database left open and

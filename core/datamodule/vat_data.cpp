@@ -4,6 +4,7 @@
 // own, so no cursor of a window moves.
 
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/vat_type.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -35,11 +36,12 @@ int colourSetting(const std::optional<TD_C1::UserSetting> &row, int fallback)
     return ok ? value : fallback;
 }
 
-// A number text in the locale's format; the C format is accepted as well.
+// A stored number text: German ("0,07", whatever the process locale); the C format is accepted
+// as well.
 std::optional<double> numberText(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    const double value = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
     if (ok)
         return value;
     const double plain = QLocale::c().toDouble(text.trimmed(), &ok);
@@ -123,16 +125,19 @@ QString TD_C1::getustidnr(int ktonr)
 
 double TD_C1::geteusteuersatz(double dat, int fremdland, int ve)
 {
-    // The last row not after `dat`, or the first row when all of them lie after it.
-    const QString columns = u"SELECT werta, texta FROM emd WHERE art = :art"_s;
+    // The last row not after `dat`, or the first row when all of them lie after it. Cost-centre
+    // rows that share the number are no rates.
+    const QString columns =
+        u"SELECT werta, texta FROM emd WHERE "_s + QString::fromUtf16(euRateRowSql);
+    const auto bind = [&](db::Query &q) { q.setParam(u"art"_s, 200 + fremdland); };
     db::Query q(books(), columns + u" AND ab <= :dat ORDER BY ab DESC, texta DESC LIMIT 1"_s);
-    q.setParam(u"art"_s, 200 + fremdland);
+    bind(q);
     q.setParam(u"dat"_s, dat);
     q.open();
     if (q.eof()) {
         q.setSql(columns + u" ORDER BY ab, texta LIMIT 1"_s);
         q.clearParams();
-        q.setParam(u"art"_s, 200 + fremdland);
+        bind(q);
         q.open();
         if (q.eof())
             return 0;

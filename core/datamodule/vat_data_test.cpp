@@ -1,6 +1,7 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/test_client.h"
+#include "core/datamodule/vat_type.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 
@@ -230,6 +231,61 @@ TEST_F(VatDataTest, DisplaySettingsDefaultsAndStoredValues)
         EXPECT_TRUE(module->zeigejournalrohdaten);
         EXPECT_FALSE(module->zeigekontenrohdaten);
     }
+}
+
+TEST_F(VatDataTest, CostCentresAndEuRatesShareNumbersWithoutMixing)
+{
+    // Naming cost centre 20 leaves the rates of Austria (220) as they are.
+    module->setkaks(200, 20, u"Vertrieb Österreich"_s);
+    EXPECT_EQ(module->getkostenstellekontenname(20, true), u"Vertrieb Ö"_s);
+    EXPECT_EQ(module->getkostenstellekontenname(20, false), u"Vertrieb Österreich"_s);
+    EXPECT_DOUBLE_EQ(module->geteusteuersatz(day(2025, 3, 1), 20, 1), 0.20);
+    EXPECT_DOUBLE_EQ(module->geteusteuersatz(day(2025, 3, 1), 20, 2), 0.10);
+    module->setkaks(200, 20, u"Vertrieb AT"_s);
+    EXPECT_EQ(module->getkostenstellekontenname(20, false), u"Vertrieb AT"_s);
+    EXPECT_DOUBLE_EQ(module->geteusteuersatz(day(2025, 3, 1), 20, 2), 0.10);
+
+    // A cost centre of an older file at 205 is a name, not an early German rate; a rate the EU
+    // rates dialog added without description is a rate.
+    module->books().exec(u"INSERT INTO emd (art, ab, texta, textb, descr) VALUES"
+                         " (205, 0, 'Lager', 'Lager Nord', 'Kostenstelle')"_s);
+    module->books().exec(
+        u"INSERT INTO emd (art, ab, texta, werta) VALUES (205, :ab, '0,07', 0.2)"_s,
+        QVariantMap{{u"ab"_s, day(2030, 1, 1)}});
+    EXPECT_EQ(module->getkostenstellekontenname(5, true), u"Lager"_s);
+    EXPECT_DOUBLE_EQ(module->geteusteuersatz(day(2014, 6, 1), 5, 1), 0.19);
+    EXPECT_DOUBLE_EQ(module->geteusteuersatz(day(2030, 6, 1), 5, 1), 0.2);
+    // A member state whose number holds only a cost centre has no rate.
+    module->books().exec(u"DELETE FROM emd WHERE art = 210"_s);
+    module->setkaks(200, 10, u"Zagreb"_s);
+    EXPECT_EQ(module->geteusteuersatz(day(2025, 3, 1), 10, 1), 0);
+
+    struct Case {
+        int art;
+        double ab;
+        QString descr;
+        bool rate;
+    };
+    const Case cases[] = {
+        {205, day(2015, 1, 1), u"DE"_s, true},
+        {205, day(2015, 1, 1), QString(), true},
+        {205, 0, QString(), false},
+        {205, day(2015, 1, 1), u"Kostenstelle"_s, false},
+        {229, day(2015, 1, 1), QString(), false},
+        {200, day(2015, 1, 1), QString(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isEuRateRow(c.art, c.ab, c.descr), c.rate) << c.art << ' ' << c.ab;
+}
+
+TEST_F(VatDataTest, EuRatesAreSeededBesideAnOldCostCentre)
+{
+    module->books().exec(u"DELETE FROM emd WHERE art BETWEEN 201 AND 228"_s);
+    module->books().exec(u"INSERT INTO emd (art, ab, texta, textb, descr) VALUES"
+                         " (201, 0, 'Zentrale', 'Zentrale', 'Kostenstelle')"_s);
+    reopen();
+    EXPECT_DOUBLE_EQ(module->geteusteuersatz(day(2025, 3, 1), 1, 1), 0.21);
+    EXPECT_EQ(module->getkostenstellekontenname(1, true), u"Zentrale"_s);
 }
 
 } // namespace

@@ -6,11 +6,16 @@
 // settlement account gives 2 + the settlement account's land status. The high byte is the
 // business partner's land status (kinds 2 to 5) or the number of sides under the deduction
 // procedure proper (kind 6).
+//
+// Also `checkreadonly`: the columns of a journal row that its account pair locks.
 
 #include "core/datamodule/vat_type.h"
+#include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 
+#include "platform/db/database.h"
 #include "platform/db/day_number.h"
+#include "platform/db/query.h"
 
 #include <QDate>
 
@@ -36,15 +41,27 @@ double tag(int y, int m, int d)
     return db::dayNumber(QDate(y, m, d));
 }
 
-} // namespace
-
-int eulandindex(const QString &kfz)
+const QStringList &eulandcodes()
 {
     static const QStringList codes = {
         u"BE"_s, u"BG"_s, u"CZ"_s, u"DK"_s, u"DE"_s, u"EE"_s, u"EL"_s, u"ES"_s, u"FR"_s, u"HR"_s,
         u"IE"_s, u"IT"_s, u"CY"_s, u"LV"_s, u"LT"_s, u"LU"_s, u"HU"_s, u"MT"_s, u"NL"_s, u"AT"_s,
         u"PL"_s, u"PT"_s, u"RO"_s, u"SI"_s, u"SK"_s, u"FI"_s, u"SE"_s, u"UK"_s};
-    return int(codes.indexOf(kfz)) + 1;
+    return codes;
+}
+
+} // namespace
+
+int eulandindex(const QString &kfz)
+{
+    return int(eulandcodes().indexOf(kfz)) + 1;
+}
+
+bool isEuRateRow(int art, double ab, const QString &descr)
+{
+    const QString d = descr.trimmed();
+    return art >= 201 && art <= 228 && ab > 0 && d != u"Kostenstelle"_s &&
+           d != u"Kostenart, -stelle"_s;
 }
 
 quint16 TD_C1::getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
@@ -214,6 +231,40 @@ quint16 TD_C1::getkombiustart(double datum, int k1, int k2, quint8 verfahren, qu
         }
     }
     return 0;
+}
+
+quint8 TD_C1::checkreadonly(int ds)
+{
+    // The stored row is read with a statement of its own, so no cursor of a window moves.
+    double datum = 0;
+    int soll = 0;
+    int haben = 0;
+    db::Query row(books(), u"SELECT Belegdatum, Soll, Haben FROM J WHERE Zaehler = :z"_s);
+    row.setParam(u"z"_s, ds);
+    row.open();
+    if (!row.isEmpty()) {
+        datum = row.field(0).asDateTime();
+        soll = row.field(1).asInteger();
+        haben = row.field(2).asInteger();
+    } else if (D_B1 && D_B1->J.active()) {
+        const db::Table &j = D_B1->J;
+        datum = j.fieldByName(u"Belegdatum"_s).asDateTime();
+        soll = j.fieldByName(u"Soll"_s).asInteger();
+        haben = j.fieldByName(u"Haben"_s).asInteger();
+    }
+    row.close();
+    quint16 vg = 0;
+    qint16 bmimhaben = 0;
+    qint16 erfart = 0;
+    QString erfvg;
+    const quint16 ustart =
+        getkombiustart(datum, soll, haben, getUStVerfahren(datum), vg, bmimhaben, erfart, erfvg);
+    quint8 gesperrt = 0;
+    if (ustart == 0)
+        gesperrt |= 1;
+    if (erfart == 0)
+        gesperrt |= 2;
+    return gesperrt;
 }
 
 } // namespace zelto::datamodule

@@ -10,5 +10,21 @@ namespace zelto::datamodule {
 
 // 0 for a code outside the list.
 int eulandindex(const QString &kfz);
+// EU rates and cost centres share the setting numbers 201 to 228 (cost centre i is 200 + i), and
+// files of earlier versions hold both there. A rate row always has its valid-from date (seeded
+// from 2015, the EU rates dialog asks for one); a cost-centre row has none, or carries the
+// description its writers give it ("Kostenstelle" from the migration, "Kostenart, -stelle" from
+// `setkaks`). Readers and writers of either kind take only their own rows, so naming a cost
+// centre never touches a rate and a rate never reads a name. The views of cost centres use the
+// same test.
+bool isEuRateRow(int art, double ab, const QString &descr);
+// The SQL form of the test on `emd`, for the rows of number :art.
+inline constexpr char16_t euRateRowSql[] =
+    u"(art = :art AND art BETWEEN 201 AND 228 AND COALESCE(ab, 0) > 0 AND "
+    u"COALESCE(descr, '') NOT IN ('Kostenstelle', 'Kostenart, -stelle'))";
+// The opposite: the cost-centre (or other) rows of number :art.
+inline constexpr char16_t notEuRateRowSql[] =
+    u"(art = :art AND NOT (art BETWEEN 201 AND 228 AND COALESCE(ab, 0) > 0 AND "
+    u"COALESCE(descr, '') NOT IN ('Kostenstelle', 'Kostenart, -stelle')))";
 
 } // namespace zelto::datamodule

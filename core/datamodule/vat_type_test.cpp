@@ -1,3 +1,4 @@
+#include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 
@@ -179,6 +180,38 @@ TEST_F(VatTypeTest, SidesComeFromTheSummaryAccountExceptTheAccountsOwnData)
     EXPECT_EQ(module->kto[1].Bilpos, 123);
     // The table is left on the last account read.
     EXPECT_EQ(module->K.fieldByName(u"Ktonr"_s).asInteger(), 18000);
+}
+
+TEST_F(VatTypeTest, CheckreadonlyLocksTheColumnsAPairDoesNotCarry)
+{
+    verfahren(1);
+    module->books().exec(u"INSERT INTO J (Zaehler, Belegdatum, Soll, Haben) VALUES"
+                         u" (1, :d, 10000, 8400), (2, :d, 4400, 8400), (3, :d, 1000, 10000),"
+                         u" (4, :d, 4400, 1000)"_s,
+                         QVariantMap{{u"d"_s, day(2016, 5, 10)}});
+    const struct {
+        const char *what;
+        int ds;
+        int gesperrt;
+    } cases[] = {
+        {"sale to a customer: nothing locked", 1, 0},
+        {"two profit-and-loss accounts: VAT and cost object locked", 2, 3},
+        {"accrual payment: VAT locked", 3, 1},
+        {"expense with input tax: cost object locked", 4, 2},
+        {"no such row and no journal module: an empty row", 99, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(module->checkreadonly(c.ds), c.gesperrt);
+    }
+
+    // A counter the journal does not hold classifies the current row of the journal data set.
+    TD_B1 b1(*module);
+    b1.J.first();
+    EXPECT_EQ(module->checkreadonly(99), 0);
+    b1.J.last();
+    EXPECT_EQ(module->checkreadonly(99), 2);
+    EXPECT_EQ(module->checkreadonly(3), 1);
 }
 
 TEST(EuLandIndexTest, NumbersTheMemberStates)

@@ -24,6 +24,8 @@ Usage: make_charts.py <refdata folder> <data folder>
 
 import re
 import sys
+
+from make_taxonomy import chart_positions
 from pathlib import Path
 
 # ---------------------------------------------------------------------------------------------
@@ -704,7 +706,7 @@ def cash_position(kind, akt, pas, ust, vg, nr, name, entry):
 
 
 def gf(nr, akt, name):
-    """(GF1, GF2, GF3, GF4): sole traders, partnerships, corporations, others."""
+    """(GF1, GF2, GF3, GF4): sole traders, partnerships, corporations, associations."""
     n = name.lower()
     corporation_only = (akt in (210301, 210401, 210501, 210502, 210503, 210504, 311201, 311202,
                                 311203, 311501, 311502, 311503) or 340000 < akt < 350000
@@ -714,12 +716,16 @@ def gf(nr, akt, name):
     sole_or_partnership = (akt in (210102, 210103, 210104, 210105, 210106, 210110, 210120, 210130)
                            or akt == 210101 and "gezeichnet" not in n
                            or "privat" in n and akt < 300000)
+    retained_earnings = akt == 210601
+    # Associations take the positions of sole traders (the same legal-form bit of the E-Bilanz).
     if corporation_only:
-        return (False, False, True, True)
+        return (False, False, True, False)
     if partner_only:
-        return (False, True, False, True)
+        return (False, True, False, False)
     if sole_or_partnership:
         return (True, True, False, True)
+    if retained_earnings:
+        return (False, True, True, False)
     return (True, True, True, True)
 
 
@@ -1346,7 +1352,7 @@ def main():
             lines.append(";".join(str(v) for v in (
                 kr, 1, r["nr"], r["text"], r["akt"], r["abp"], r["pass"], r["pbp"], r["bp"],
                 r["klasse"], r["ust"], r["vg"], *[flag(g) for g in r["gf"]], r["datev"],
-                r["kalk"], r["ea"])))
+                r["kalk"], r["ea"], *chart_positions(r["akt"], r["pass"], r["bp"], r["text"]))))
         groups = {}
         for r in rows:
             groups.setdefault(r["klasse"], []).append(r)

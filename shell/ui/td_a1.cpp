@@ -55,14 +55,17 @@ TD_A1::TD_A1(QWidget *parent) : QDialog(parent)
     // Step 3.
     coreui::setFormTag(*this, TagBrutto | TagUSt);
     setTagBits(TagBrutto | TagUSt);
-    datamodule::setJournalMainWindow(this);
+    datamodule::setJournalMainWindow(&hauptfenster_);
+    datamodule::setJournalEntryControls(&eingabe_);
 }
 
 TD_A1::~TD_A1()
 {
     closeisinprocess = true;
-    if (datamodule::journalMainWindow() == this)
+    if (datamodule::journalMainWindow() == &hauptfenster_)
         datamodule::setJournalMainWindow(nullptr);
+    if (datamodule::journalEntryControls() == &eingabe_)
+        datamodule::setJournalEntryControls(nullptr);
     // The grid lets go of the data set model before it goes.
     if (DBGrid1)
         DBGrid1->setModel(nullptr);

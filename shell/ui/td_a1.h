@@ -4,14 +4,15 @@
 // The client-selection window creates it once both data modules are open, sets `condition` (the
 // opening code), restores its geometry and `Tag` (column choice and reversal lock), shows it
 // modally and reads the close code afterwards. The booking rules stay with the data modules: the
-// grid appends, edits and posts rows of `J` and its events do the rest; the window answers what the
-// module asks of it through `datamodule::JournalMainWindow`.
+// grid appends, edits and posts rows of `J` and its events do the rest.
 //
 // Components: the grid `DBGrid1`; the column toggles `SpeedButton1` "Netto", `SpeedButton2`
 // "Brutto", `SpeedButton3` "USt", `SpeedButton4` "Erf."; the reversal lock `SpeedButton5`; the
 // display currency `ComboBox3`, the entry currency `ComboBox4` and the one-amount list `ListBox1`;
 // the compound-booking panel `Splitwindow` with `Label3`, `SDBetrag` and `SDExt`; the menu items
-// `Beendenundspeichern1`, `Speichernundneustarten1`, `Abbrechenohnezuspeichern1`.
+// `Beendenundspeichern1`, `Speichernundneustarten1`, `Abbrechenohnezuspeichern1`. The data module
+// reaches the window through `datamodule::JournalMainWindow` and
+// `datamodule::JournalEntryControls`.
 //
 // The class is split by topic: td_a1.cpp (creation, show, close codes, messages),
 // td_a1_columns.cpp (column layout and widths), td_a1_keys.cpp (cursor movement and typed keys),
@@ -19,6 +20,7 @@
 // choices), td_a1_panel.cpp (compound-booking panel and reversal lock).
 #pragma once
 
+#include "core/datamodule/journal_entry_controls.h"
 #include "core/datamodule/journal_windows.h"
 #include "platform/ui/window_messages.h"
 #include "shell/ui/journal_grid_model.h"
@@ -45,9 +47,7 @@ namespace zelto::shell {
 
 class JournalCellDelegate;
 
-class TD_A1 : public QDialog,
-              public datamodule::JournalMainWindow,
-              public ui::WindowMessageReceiver {
+class TD_A1 : public QDialog, public ui::WindowMessageReceiver {
     Q_OBJECT
 public:
     // Messages of this window (numbers relative to `ui::WM_USER`).
@@ -93,19 +93,18 @@ public:
     void spaltenaufbauen(bool reload);
     void spaltenbreitenspeichern();
 
-    // datamodule::JournalMainWindow
-    QObject *messageTarget() override { return this; }
-    void setBelegSpaltenEditierbar(bool editierbar) override;
-    int markierterZaehler() override;
-    int angezeigteZeilen() override;
-    void setKontoSpalteEditierbar(int seite, bool editierbar) override;
-    bool kontoSpalteEditierbar(int seite) override;
-    bool smartstornoGesperrt() override;
-    void setSammelbuchungSichtbar(bool sichtbar) override;
-    bool sammelbuchungSichtbar() override;
-    void setSammelsaldo(const QString &betrag, const QString &seite) override;
-    double awaehrungsfaktor() override { return AWaehrungsfaktor; }
-    double ewaehrungsfaktor() override { return Ewaehrungsfaktor; }
+    // What the journal data module asks of the window.
+    void setBelegSpaltenEditierbar(bool editierbar);
+    int markierterZaehler();
+    int angezeigteZeilen();
+    // Grid columns 1 document date, 2 document number, 3 debit, 4 credit account.
+    void setSpalteEditierbar(int spalte, bool editierbar);
+    bool spalteEditierbar(int spalte);
+    bool smartstornoGesperrt();
+    void setSammelbuchungSichtbar(bool sichtbar);
+    bool sammelbuchungSichtbar();
+    // The running difference of a compound booking: the amount text and the side "S" or "H".
+    void setSammelsaldo(const QString &betrag, const QString &seite);
 
     // ui::WindowMessageReceiver
     void windowMessage(const ui::WindowMessage &message) override;
@@ -124,6 +123,42 @@ protected:
     void done(int result) override;
 
 private:
+    // The window as the journal data module sees it (journal_windows.h and
+    // journal_entry_controls.h). Members of their own: both interfaces name their currency
+    // factors like the public fields above.
+    class Hauptfenster : public datamodule::JournalMainWindow {
+    public:
+        explicit Hauptfenster(TD_A1 &f) : f_(f) {}
+        double AWaehrungsfaktor() const override { return f_.AWaehrungsfaktor; }
+        double Ewaehrungsfaktor() const override { return f_.Ewaehrungsfaktor; }
+        QObject *messageTarget() override { return &f_; }
+        void setBelegSpaltenEditierbar(bool e) override { f_.setBelegSpaltenEditierbar(e); }
+        int markierterZaehler() override { return f_.markierterZaehler(); }
+        int angezeigteZeilen() override { return f_.angezeigteZeilen(); }
+
+    private:
+        TD_A1 &f_;
+    };
+    class Eingabe : public datamodule::JournalEntryControls {
+    public:
+        explicit Eingabe(TD_A1 &f) : f_(f) {}
+        bool smartstornoGesperrt() override { return f_.smartstornoGesperrt(); }
+        bool splitwindowSichtbar() override { return f_.sammelbuchungSichtbar(); }
+        void splitwindowZeigen(bool sichtbar) override { f_.setSammelbuchungSichtbar(sichtbar); }
+        void splitsaldoZeigen(const QString &betrag, const QString &seite) override
+        {
+            f_.setSammelsaldo(betrag, seite);
+        }
+        double AWaehrungsfaktor() override { return f_.AWaehrungsfaktor; }
+        bool spalteEditierbar(int spalte) override { return f_.spalteEditierbar(spalte); }
+        void setSpalteEditierbar(int spalte, bool e) override { f_.setSpalteEditierbar(spalte, e); }
+
+    private:
+        TD_A1 &f_;
+    };
+    Hauptfenster hauptfenster_{*this};
+    Eingabe eingabe_{*this};
+
     // td_a1.cpp
     void bauen();
     void FormShow();

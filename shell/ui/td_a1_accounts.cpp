@@ -137,7 +137,7 @@ void TD_A1::WMBuchungskonto(int seite)
                 } else {
                     vatDatenBestimmen();
                     satzUndKostenstelle();
-                    setKontoSpalteEditierbar(2, true);
+                    setSpalteEditierbar(4, true);
                 }
             }
         } else {
@@ -239,14 +239,33 @@ void TD_A1::setBelegSpaltenEditierbar(bool editierbar)
     gridModel_->setGesperrt(S::Beleg, !editierbar);
 }
 
-void TD_A1::setKontoSpalteEditierbar(int seite, bool editierbar)
+namespace {
+
+// The grid columns the data module names by their fixed positions.
+S::Spalte festeSpalte(int spalte)
 {
-    gridModel_->setGesperrt(seite == 1 ? S::Soll : S::Haben, !editierbar);
+    switch (spalte) {
+    case 1:
+        return S::Belegdatum;
+    case 2:
+        return S::Beleg;
+    case 3:
+        return S::Soll;
+    default:
+        return S::Haben;
+    }
 }
 
-bool TD_A1::kontoSpalteEditierbar(int seite)
+} // namespace
+
+void TD_A1::setSpalteEditierbar(int spalte, bool editierbar)
 {
-    return !gridModel_->gesperrt(seite == 1 ? S::Soll : S::Haben);
+    gridModel_->setGesperrt(festeSpalte(spalte), !editierbar);
+}
+
+bool TD_A1::spalteEditierbar(int spalte)
+{
+    return !gridModel_->gesperrt(festeSpalte(spalte));
 }
 
 } // namespace zelto::shell

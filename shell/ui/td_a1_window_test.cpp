@@ -1,5 +1,6 @@
 #include "shell/ui/td_a1.h"
 
+#include "core/datamodule/booking_test_support.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
@@ -31,36 +32,40 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using S = JournalGridModel;
 
-class MainWindowTest : public datamodule::OpenClientTest {
+// The client as the opening leaves it once everything is open: typed amounts count.
+class GeoeffneterMandant : public datamodule::ClientSelection {
+public:
+    explicit GeoeffneterMandant(const datamodule::TestClient &client) : client_(client) {}
+    QString tempvz() const override { return client_.tempvz(); }
+    int aktuell() const override { return client_.aktuell(); }
+    bool openfertig() const override { return true; }
+
+private:
+    const datamodule::TestClient &client_;
+};
+
+// The accounts, VAT cases and rates of the booking tests, a summary account 1999, and a second
+// system currency, so that the window opens without seeding one.
+class MainWindowTest : public datamodule::BookingTest {
 protected:
     void SetUp() override
     {
-        OpenClientTest::SetUp();
-        db::Database &books = module->books();
-        books.exec(u"DELETE FROM K"_s);
-        books.exec(u"INSERT INTO K (Ktonr, Ktoart, Ustart, Ustvorgabe, Zahlung, Isvkto, Vkto)"
-                   u" VALUES (10000, 3, 1, 0, 1, 0, 0), (1999, 1, 1, 0, 0, 1, 0),"
-                   u" (4400, 2, 1, 2, 0, 0, 0), (8400, 2, 2, 1, 0, 0, 0)"_s);
+        BookingTest::SetUp();
+        module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Isvkto) VALUES (1999, 1, 1)"_s);
         module->K.refresh();
         module->setgsform(300);
         module->setwjstart(routines::sicheresdatum(2000, 1, 1));
-        euroZeile();
-        b1 = std::make_unique<datamodule::TD_B1>(*module);
+        module->books().exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr)"
+                             u" VALUES (3, ?, 'EUR', 1, 'Systemwaehrung')"_s,
+                             QVariantList{routines::sicheresdatum(2002, 1, 1)});
+        datamodule::setClientSelection(&offen);
     }
 
     void TearDown() override
     {
         fenster.reset();
-        b1.reset();
-        OpenClientTest::TearDown();
-    }
-
-    // The euro row every client has after its first opening.
-    void euroZeile()
-    {
-        module->books().exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr)"
-                             u" VALUES (3, ?, 'EUR', 0.5112918811962185, 'Systemwaehrung')"_s,
-                             QVariantList{routines::sicheresdatum(2002, 1, 1)});
+        datamodule::setClientSelection(&client);
+        BookingTest::TearDown();
     }
 
     TD_A1 &zeigen(int tag = TD_A1::TagBrutto | TD_A1::TagUSt, int condition = 0)
@@ -131,7 +136,7 @@ protected:
             QVariantList{zaehler, datum, datum, beleg, soll, haben, brutto, brutto, kommentar});
     }
 
-    std::unique_ptr<datamodule::TD_B1> b1;
+    GeoeffneterMandant offen{client};
     std::unique_ptr<TD_A1> fenster;
 };
 
@@ -243,6 +248,8 @@ TEST_F(MainWindowTest, ABookingTypedByKeysIsStoredAndANewRowFollows)
     taste(Qt::Key_Return);
     EXPECT_EQ(aktuelleSpalte(), S::UStSatz);
     EXPECT_DOUBLE_EQ(J().fieldByName(u"Bruttobetrag"_s).asFloat(), 119.0);
+    EXPECT_TRUE(testing::scriptedDialogs().messageTexts().isEmpty())
+        << testing::scriptedDialogs().messageTexts().join(u" | "_s).toStdString();
     EXPECT_DOUBLE_EQ(J().fieldByName(u"Ustsatz"_s).asFloat(), 0.19);
     taste(Qt::Key_Return);
     EXPECT_EQ(aktuelleSpalte(), S::Kommentar);
@@ -254,6 +261,21 @@ TEST_F(MainWindowTest, ABookingTypedByKeysIsStoredAndANewRowFollows)
                   .selectValue(u"SELECT Soll || '/' || Haben || '/' || Kommentar FROM J"_s)
                   .toString(),
               u"10000/8400/Rechnung"_s);
+    EXPECT_DOUBLE_EQ(j(1, u"Nettobetrag"_s).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(j(1, u"Steuerbetrag"_s).toDouble(), 19);
+    // Posted as the booking rules post it: accounts, turnovers of this month, the open item.
+    const int heute = routines::heute();
+    const QString monat = u"%1/%2"_s.arg(routines::jahrvon(heute)).arg(routines::monatvon(heute));
+    const QStringList erwartet = {
+        u"K 3806 -19.00 0.00"_s,
+        u"K 8400 -100.00 0.00"_s,
+        u"K 10000 119.00 0.00"_s,
+        u"U 3806 %1 0.00 19.00 0.00"_s.arg(monat),
+        u"U 8400 %1 0.00 100.00 0.00"_s.arg(monat),
+        u"U 10000 %1 119.00 0.00 0.00"_s.arg(monat),
+        u"OP 10000 119.00"_s,
+    };
+    EXPECT_EQ(ledger(), erwartet);
     EXPECT_EQ(J().state(), db::DataSetState::Insert);
     EXPECT_EQ(J().fieldByName(u"Zaehler"_s).asInteger(), 2);
     EXPECT_EQ(aktuelleSpalte(), S::Belegdatum);
@@ -382,7 +404,7 @@ TEST_F(MainWindowTest, CtrlWSwitchesTheEntryCurrencyForOneAmount)
     auto *eingabe = fenster->findChild<QComboBox *>(u"ComboBox4"_s);
     ASSERT_EQ(eingabe->count(), 3); // DM, EUR, USD
     EXPECT_EQ(fenster->EWaehrung, u"EUR"_s);
-    EXPECT_DOUBLE_EQ(fenster->Ewaehrungsfaktor, 0.5112918811962185);
+    EXPECT_DOUBLE_EQ(fenster->Ewaehrungsfaktor, 1.0);
     EXPECT_EQ(fenster->AWaehrung, u"EUR"_s);
 
     aufSpalte(S::Bruttobetrag);
@@ -395,14 +417,14 @@ TEST_F(MainWindowTest, CtrlWSwitchesTheEntryCurrencyForOneAmount)
     EXPECT_FALSE(liste->isVisible());
     EXPECT_EQ(fenster->EWaehrung, u"USD"_s);
     EXPECT_DOUBLE_EQ(fenster->Ewaehrungsfaktor, 1.1);
-    EXPECT_DOUBLE_EQ(fenster->ewaehrungsfaktor(), 1.1);
+    EXPECT_DOUBLE_EQ(datamodule::journalMainWindow()->Ewaehrungsfaktor(), 1.1);
     EXPECT_EQ(aktuelleSpalte(), S::Bruttobetrag);
 
     // Leaving the amount ends the switch.
     tippen(u"10"_s);
     taste(Qt::Key_Return);
     EXPECT_EQ(fenster->EWaehrung, u"EUR"_s);
-    EXPECT_DOUBLE_EQ(fenster->Ewaehrungsfaktor, 0.5112918811962185);
+    EXPECT_DOUBLE_EQ(fenster->Ewaehrungsfaktor, 1.0);
 
     // Ctrl+W elsewhere does nothing.
     aufSpalte(S::Kommentar);
@@ -445,15 +467,39 @@ TEST_F(MainWindowTest, TheCompoundBookingPanelShowsTheRunningDifference)
 {
     zeigen();
     auto *panel = fenster->findChild<QFrame *>(u"Splitwindow"_s);
-    EXPECT_FALSE(fenster->sammelbuchungSichtbar());
-    fenster->setSammelbuchungSichtbar(true);
-    fenster->setSammelsaldo(u"119,00"_s, u"S"_s);
+    EXPECT_FALSE(panel->isVisible());
+    ASSERT_TRUE(buchen({.soll = 1200, .haben = 0, .brutto = 119}));
     pumpen();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(fenster->findChild<QLabel *>(u"Label3"_s)->text(),
               u"Splitt Buchung - Buchungssaldo"_s);
     EXPECT_EQ(fenster->findChild<QLabel *>(u"SDBetrag"_s)->text(), u"119,00"_s);
     EXPECT_EQ(fenster->findChild<QLabel *>(u"SDExt"_s)->text(), u"S"_s);
+    ASSERT_TRUE(buchen({.soll = 0, .haben = 8400, .brutto = 119, .satz = 0.19}));
+    pumpen();
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(MainWindowTest, WithTheReversalLockDownAPostedRowTakesNoInput)
+{
+    ASSERT_TRUE(buchen(
+        {.soll = 10000, .haben = 8400, .brutto = 119, .satz = 0.19, .kommentar = u"RE 1"_s}));
+    zeigen(TD_A1::TagBrutto | TD_A1::TagUSt | TD_A1::TagSmartstorno);
+    grid().setCurrentIndex(model().index(0, model().column(S::Kommentar)));
+    pumpen();
+    tippen(u"X"_s);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(j(1, u"Kommentar"_s).toString(), u"RE 1"_s);
+    EXPECT_NE(J().state(), db::DataSetState::Edit);
+    EXPECT_TRUE(testing::scriptedDialogs().messageTexts().isEmpty());
+
+    // Released, the same keys change the row.
+    fenster->findChild<QPushButton *>(u"SpeedButton5"_s)->click();
+    grid().setCurrentIndex(model().index(0, model().column(S::Kommentar)));
+    pumpen();
+    tippen(u"X"_s);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(j(1, u"Kommentar"_s).toString(), u"X"_s);
 }
 
 TEST_F(MainWindowTest, CloseCodes)

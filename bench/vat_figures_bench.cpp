@@ -1,0 +1,111 @@
+// Speed of the VAT matrix of one year over 100,000 journal rows: sales at 19 % and 7 %, input
+// tax, intra-EU acquisitions and deliveries, and rows that book a tax account directly.
+#include "core/datamodule/client_selection.h"
+#include "core/datamodule/ledger_schema.h"
+#include "core/datamodule/td_c1.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/os/program_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace zelto;
+
+namespace {
+
+class BenchClient : public datamodule::ClientSelection {
+public:
+    QString tempvz() const override { return os::programFolder() + u"/Arbeit"_s; }
+    int aktuell() const override { return 1; }
+    bool openfertig() const override { return false; }
+};
+
+datamodule::TD_C1 *module = nullptr;
+
+constexpr int erster2025 = 45658;
+
+void prepareJournal(db::Database &books, int rows)
+{
+    namespace schema = datamodule::schema;
+    for (const db::TableDef *def :
+         {&schema::J(), &schema::K(), &schema::ustsaktn(), &schema::ustcases(), &schema::USTST()}) {
+        if (books.tableExists(def->name))
+            books.deleteTable(def->name);
+        books.createTable(*def);
+    }
+    db::Transaction tx(books);
+    books.exec(u"INSERT INTO ustcases (Schl, Satz, UStKonto, Nr) VALUES (3, 1, 3806, 3),"
+               u" (4, 1, 1406, 4)"_s);
+    books.exec(u"INSERT INTO USTST (Art, Ab, Satz, Schl) VALUES (1, 39083, 0.19, 190001),"
+               u" (2, 39083, 0.07, 70002)"_s);
+    books.exec(u"INSERT INTO ustsaktn (Satzindex, Fall, Konto) VALUES (190001, 16, 3837),"
+               u" (190001, 30, 1407)"_s);
+    struct Art {
+        int soll, haben, key, bmih;
+        double satz;
+    };
+    static const Art arten[] = {
+        {10000, 4400, 19, 1, 0.19},   {10001, 4300, 19, 1, 0.07}, {6300, 70000, 29, -1, 0.19},
+        {5425, 70001, 16, -1, -0.19}, {10002, 4125, 6, 1, 0},     {1406, 1800, 29, 0, 0.19},
+    };
+    for (int i = 0; i < rows; ++i) {
+        const Art &a = arten[i % std::size(arten)];
+        const double netto = 100 + i % 97;
+        const double brutto = a.satz > 0 ? netto * (1 + a.satz) : netto;
+        const int datum = erster2025 + i % 365;
+        books.exec(u"INSERT INTO J (Zaehler, Belegdatum, Buchungsdatum, Soll, Haben, Nettobetrag,"
+                   u" Bruttobetrag, Ustsatz, Ustart, Steuerbetrag, Bmih)"
+                   u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   QVariantList{i + 1, datum, datum, a.soll, a.haben, netto, brutto, a.satz, a.key,
+                                brutto - netto, a.bmih});
+    }
+    tx.commit();
+}
+
+void vatMatrixOfAYear(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state)
+        module->getustwerte(erster2025, erster2025 + 364);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(vatMatrixOfAYear)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("ZELTO_HOME", home.path().toLocal8Bit());
+    QCoreApplication app(argc, argv);
+
+    BenchClient client;
+    QDir().mkpath(client.tempvz());
+    datamodule::setClientSelection(&client);
+
+    int result = 0;
+    {
+        datamodule::TD_C1 td;
+        td.zeltov23->createFile();
+        td.zeltov23->open();
+        prepareJournal(td.books(), 100000);
+        module = &td;
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            result = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        module = nullptr;
+        td.schliessen();
+        td.schliessen2();
+    }
+    datamodule::setClientSelection(nullptr);
+    return result;
+}

@@ -1,0 +1,461 @@
+// Rebuilding the ledger from the journal: balances, first/last booking dates and monthly
+// turnovers of all accounts (`saldenneubuchen`), the open items (`OPOSneubuchen`), and the
+// assignment of accounts to a summary account, which rebuilds the balances afterwards.
+//
+// Each rebuild is one transaction: a failure leaves the ledger as it was. The balance rebuild
+// replays the journal with the rules of the balances-only posting (`WriteKtn` mode 0) in memory,
+// one pass in counter order, and writes every account and turnover row once at the end, so
+// 100,000 rows cost one read of the journal instead of a million keyed writes. The open items
+// are replayed the same way, through the settling rule of the posting (open_items.h) on items
+// held in memory.
+
+#include "core/datamodule/journal_windows.h"
+#include "core/datamodule/open_items.h"
+#include "core/datamodule/td_b1.h"
+#include "core/datamodule/td_c1.h"
+#include "core/datamodule/wait_cursor.h"
+#include "core/routines/amounts.h"
+#include "core/routines/dates.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <tuple>
+
+namespace zelto::datamodule {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int eroeffnungskonto = 9000;
+constexpr int kontokorrent = 3;
+const QString rundungstext = u"Rundungsdifferenz wegen Umstellung auf"_s;
+
+struct Kontostand {
+    double saldo = 0;
+    int erste = 0;
+    int letzte = 0;
+    bool neu = false; // not in `K` yet: added bare, as the posting does
+    bool bewegt = false;
+};
+
+struct Umsatz {
+    double soll = 0;
+    double haben = 0;
+    double abschluss = 0;
+};
+
+using UmsatzKey = std::tuple<int, int, int>; // account, year, month
+
+// The balances-only posting of one row, as `WriteKtn` mode 0 does it, on the accounts in memory.
+class Replay {
+public:
+    explicit Replay(db::Database &books)
+    {
+        db::Query k(books, u"SELECT Ktonr, Saldo, Erstebuchung, Letztebuchung, Vkto FROM K"
+                           u" WHERE Ktonr <> 0"_s);
+        k.open();
+        for (; !k.eof(); k.next()) {
+            const int kto = k.field(0).asInteger();
+            m_konten.insert(kto, Kontostand{k.field(1).asFloat(), k.field(2).asInteger(),
+                                            k.field(3).asInteger(), false, false});
+            m_vkto.insert(kto, k.field(4).asInteger());
+        }
+    }
+
+    int vkto(int kto) const { return m_vkto.value(kto); }
+
+    void buchen(const TJournalsatz &js)
+    {
+        m_js = &js;
+        m_jahr = routines::jahrvon(int(js.belegdatum));
+        m_monat = routines::monatvon(int(js.belegdatum));
+        kontobuchen(js.soll, +1, js.netto);
+        if (js.sollvkto > 0)
+            kontobuchen(js.sollvkto, +1, js.netto);
+        kontobuchen(js.haben, -1, js.netto);
+        if (js.habenvkto > 0)
+            kontobuchen(js.habenvkto, -1, js.netto);
+        if (js.steuerbetrag != 0) {
+            if (js.ustsoll != 0)
+                kontobuchen(js.ustsoll, +1, js.steuerbetrag);
+            if (js.ustsoll == js.soll && js.sollvkto > 0)
+                kontobuchen(js.sollvkto, +1, js.steuerbetrag);
+            if (js.usthaben != 0)
+                kontobuchen(js.usthaben, -1, js.steuerbetrag);
+            if (js.usthaben == js.haben && js.habenvkto != 0)
+                kontobuchen(js.habenvkto, -1, js.steuerbetrag);
+        }
+    }
+
+    void schreiben(db::Database &books) const
+    {
+        for (auto it = m_konten.constBegin(); it != m_konten.constEnd(); ++it) {
+            const Kontostand &k = *it;
+            if (!k.bewegt)
+                continue;
+            if (k.neu)
+                books.exec(u"INSERT INTO K (Ktonr) VALUES (?)"_s, QVariantList{it.key()});
+            books.exec(u"UPDATE K SET Saldo = ?, Erstebuchung = ?, Letztebuchung = ?"
+                       u" WHERE Ktonr = ?"_s,
+                       QVariantList{k.saldo, k.erste, k.letzte, it.key()});
+        }
+        for (const auto &[key, u] : m_umsaetze) {
+            const auto [kto, jahr, monat] = key;
+            const QVariantList keyValues{kto, jahr, monat};
+            const int changed = books.exec(u"UPDATE KUMSATZ SET Soll = Soll + ?, Haben = Haben"
+                                           u" + ?, Abschluss = Abschluss + ?"
+                                           u" WHERE Ktonr = ? AND Jahr = ? AND Monat = ?"_s,
+                                           QVariantList{u.soll, u.haben, u.abschluss} + keyValues);
+            if (changed == 0) {
+                books.exec(u"INSERT INTO KUMSATZ (Ktonr, Jahr, Monat, Soll, Haben, Abschluss)"
+                           u" VALUES (?, ?, ?, ?, ?, ?)"_s,
+                           keyValues + QVariantList{u.soll, u.haben, u.abschluss});
+            }
+        }
+    }
+
+private:
+    void kontobuchen(int kto, int vorzeichen, double betrag)
+    {
+        if (kto == 0)
+            return;
+        auto it = m_konten.find(kto);
+        if (it == m_konten.end())
+            it = m_konten.insert(kto, Kontostand{0, 0, 0, true, false});
+        const int datum = int(m_js->belegdatum);
+        const double wert = vorzeichen * betrag;
+        it->saldo += wert;
+        if (it->letzte == 0 || it->letzte < datum)
+            it->letzte = datum;
+        if (it->erste == 0 || it->erste > datum)
+            it->erste = datum;
+        it->bewegt = true;
+        Umsatz &u = m_umsaetze[UmsatzKey{kto, m_jahr, m_monat}];
+        if (m_js->art & art::abschluss)
+            u.abschluss += wert;
+        else if (!(m_js->art & art::umkehrung))
+            (vorzeichen > 0 ? u.soll : u.haben) += betrag;
+        else
+            (vorzeichen > 0 ? u.haben : u.soll) += -betrag;
+    }
+
+    QHash<int, Kontostand> m_konten;
+    QHash<int, int> m_vkto;
+    std::map<UmsatzKey, Umsatz> m_umsaetze;
+    const TJournalsatz *m_js = nullptr;
+    int m_jahr = 0;
+    int m_monat = 0;
+};
+
+// The open items of all accounts in memory, in key order per account (invoice, due date).
+class MemoryOpenItems : public OpenItemStore {
+public:
+    std::optional<OffenerPosten> erster(int kto, int re) override
+    {
+        Posten &posten = m_konten[kto];
+        const auto it = posten.lower_bound({re, std::numeric_limits<int>::min()});
+        if (it == posten.end() || it->first.first != re)
+            return std::nullopt;
+        return OffenerPosten{it->second.id, re, it->second.offen};
+    }
+
+    std::vector<OffenerPosten> gegenposten(int kto, int vorzeichen) override
+    {
+        std::vector<OffenerPosten> result;
+        for (const auto &[key, item] : m_konten[kto]) {
+            if (vorzeichen * item.offen < -0.004 || std::abs(item.offen) < 0.0049)
+                result.push_back(OffenerPosten{item.id, key.first, item.offen});
+        }
+        return result;
+    }
+
+    void aendern(int kto, const OffenerPosten &p) override
+    {
+        m_konten[kto].at(m_schluessel.value(p.id)).offen = p.offen;
+    }
+
+    void schliessen(int kto, const OffenerPosten &p) override
+    {
+        m_konten[kto].erase(m_schluessel.take(p.id));
+    }
+
+    OffenerPosten hinzufuegen(int kto, int re, int verzug, double offen, const QString &ref,
+                              int bunr) override
+    {
+        const Schluessel key{re, verzug};
+        auto [it, neu] = m_konten[kto].try_emplace(key);
+        Item &item = it->second;
+        if (neu) {
+            item.id = ++m_letzteId;
+            m_schluessel.insert(item.id, key);
+            item.offen = offen;
+        } else {
+            item.offen += offen;
+        }
+        item.ref = ref;
+        item.bunr = bunr;
+        return OffenerPosten{item.id, re, item.offen};
+    }
+
+    void schreiben(db::Database &books) const
+    {
+        for (const auto &[kto, posten] : m_konten) {
+            for (const auto &[key, item] : posten) {
+                books.exec(
+                    u"INSERT INTO OP (Kunde, Re, Verzug, Offen, Ref, bunr)"
+                    u" VALUES (?, ?, ?, ?, ?, ?)"_s,
+                    QVariantList{kto, key.first, key.second, item.offen, item.ref, item.bunr});
+            }
+        }
+    }
+
+private:
+    using Schluessel = std::pair<int, int>; // invoice, due date
+    struct Item {
+        qint64 id = 0;
+        double offen = 0;
+        QString ref;
+        int bunr = 0;
+    };
+    using Posten = std::map<Schluessel, Item>;
+    std::map<int, Posten> m_konten;
+    QHash<qint64, Schluessel> m_schluessel;
+    qint64 m_letzteId = 0;
+};
+
+// The entry line of the main window again after a rebuild changed the tables under it.
+void eingabezeileNeu(const TD_C1 &c1)
+{
+    TD_B1 *b1 = D_B1;
+    if (!b1 || c1.neueskonto || !b1->J.active())
+        return;
+    if (b1->J.state() == db::DataSetState::Edit || b1->J.state() == db::DataSetState::Insert)
+        b1->J.cancel();
+    b1->J.refresh();
+    b1->J.append();
+}
+
+void kontoblattNeu()
+{
+    AccountSheetWindow *sheet = accountSheetWindow();
+    if (sheet && sheet->sichtbar())
+        ui::postWindowMessage(sheet->messageTarget(), WM_KONTOBLATTNEU, 0, 0);
+}
+
+} // namespace
+
+// Balances rebuilt from the journal:
+//   1. the earliest document date F;
+//   2. turnover rows without account deleted; accounts without number kept and listed;
+//   3. the turnovers of F's month and later set to 0 (earlier months keep theirs: their bookings
+//      are no longer in the journal);
+//   4. a summary account's opening value := the sum of its members';
+//   5. every balance := its opening value;
+//   6. last booking dates later than F moved back to F (the replay moves them on);
+//   7. every row but those against 9000 replayed in counter order, amounts rounded by the
+//      currency of the date; a changeover rounding row dated 1 January is first moved to
+//      31 December of the year before;
+//   8. the journal module's entry line started anew.
+QStringList TD_C1::saldenneubuchen()
+{
+    const WaitCursor wait;
+    db::Database &database = books();
+    db::Transaction tx(database);
+    // Step 1:
+    const int F = database.selectValue(u"SELECT MIN(Belegdatum) FROM J"_s).toInt();
+
+    // Step 2: an account without a number cannot be keyed by any booking; it may still carry
+    // an opening value or an address, so it is only reported.
+    QStringList fehler;
+    database.exec(u"DELETE FROM KUMSATZ WHERE typeof(Ktonr) <> 'integer' OR Ktonr = 0"_s);
+    {
+        db::Query ohneNummer(database, u"SELECT Bezeichnung FROM K"
+                                       u" WHERE typeof(Ktonr) <> 'integer' OR Ktonr = 0"_s);
+        ohneNummer.open();
+        for (; !ohneNummer.eof(); ohneNummer.next()) {
+            fehler << u"Konto ohne Kontonummer \""_s + ohneNummer.field(0).asString() +
+                          u"\" nicht neu gebucht; der Integritätscheck vergibt eine freie"
+                          u" Nummer;"_s;
+        }
+    }
+
+    // Step 3:
+    const int ersterMonat = F > 0 ? routines::jahrvon(F) * 12 + routines::monatvon(F) : 0;
+    database.exec(u"UPDATE KUMSATZ SET Soll = 0, Haben = 0, Abschluss = 0"
+                  u" WHERE Jahr * 12 + Monat >= ?"_s,
+                  QVariantList{ersterMonat});
+    // Step 4:
+    database.exec(u"UPDATE K SET Ebwert = round((SELECT COALESCE(SUM(m.Ebwert), 0) FROM K m"
+                  u" WHERE m.Vkto = K.Ktonr), ?) WHERE Isvkto <> 0"_s,
+                  QVariantList{routines::currencyDecimals});
+    // Step 5:
+    database.exec(u"UPDATE K SET Saldo = Ebwert"_s);
+    // Step 6:
+    database.exec(u"UPDATE K SET Letztebuchung = ? WHERE Letztebuchung = 0 OR Letztebuchung > ?"_s,
+                  QVariantList{F, F});
+
+    // Step 7.1:
+    {
+        db::Query rundung(database, u"SELECT Zaehler, Belegdatum FROM J"
+                                    u" WHERE instr(Kommentar, :t) > 0"_s);
+        rundung.setParam(u"t"_s, rundungstext);
+        rundung.open();
+        for (; !rundung.eof(); rundung.next()) {
+            const int datum = rundung.field(1).asInteger();
+            if (datum <= 0 || routines::tagvon(datum) != 1 || routines::monatvon(datum) != 1)
+                continue;
+            database.exec(u"UPDATE J SET Belegdatum = ?, Art = ? WHERE Zaehler = ?"_s,
+                          QVariantList{datum - 1, art::rundung, rundung.field(0).asInteger()});
+        }
+    }
+    Replay replay(database);
+    db::Query journal(database, u"SELECT Zaehler, Belegdatum, Soll, Haben, UStSollkonto,"
+                                u" USthabenkonto, Nettobetrag, Steuerbetrag, Art FROM J"
+                                u" ORDER BY Zaehler"_s);
+    journal.open();
+    for (; !journal.eof(); journal.next()) {
+        // Step 7.2:
+        TJournalsatz js;
+        js.zaehler = journal.field(0).asInteger();
+        js.belegdatum = journal.field(1).asInteger();
+        js.soll = journal.field(2).asInteger();
+        js.haben = journal.field(3).asInteger();
+        // Step 7.4 (tested first: nothing else of such a row is needed):
+        if (js.soll == eroeffnungskonto || js.haben == eroeffnungskonto)
+            continue;
+        js.ustsoll = journal.field(4).asInteger();
+        js.usthaben = journal.field(5).asInteger();
+        js.netto = journal.field(6).asFloat();
+        js.steuerbetrag = journal.field(7).asFloat();
+        js.art = quint16(journal.field(8).asInteger());
+        if (js.netto > 0.006 / wf(js.belegdatum)) {
+            js.netto = routines::rundebetragdatum(js.netto, js.belegdatum);
+            js.steuerbetrag = routines::rundebetragdatum(js.steuerbetrag, js.belegdatum);
+        }
+        js.brutto = js.netto + js.steuerbetrag;
+        // Step 7.3:
+        js.sollvkto = replay.vkto(js.soll);
+        js.habenvkto = replay.vkto(js.haben);
+        if (js.sollvkto == js.habenvkto)
+            js.sollvkto = js.habenvkto = 0;
+        replay.buchen(js);
+    }
+    replay.schreiben(database);
+    tx.commit();
+    for (db::Table *table : {&K, &KUMSATZ, &J}) {
+        if (table->active())
+            table->refresh();
+    }
+    // Step 8:
+    eingabezeileNeu(*this);
+    kontoblattNeu();
+    return fehler;
+}
+
+// Open items rebuilt from the journal:
+//   1. every item deleted;
+//   2. a running-account item per customer or supplier with an opening value;
+//   3. every row in counter order through the open-item rule of the posting in mode 2 (no
+//      dunning marks; rows against 9000 leave the items alone, their amounts being in step 2).
+// The items live in memory meanwhile and are written once at the end.
+void TD_C1::OPOSneubuchen()
+{
+    const WaitCursor wait;
+    db::Database &database = books();
+    db::Transaction tx(database);
+    MemoryOpenItems items;
+    // Step 2:
+    QSet<int> personenkonten;
+    {
+        db::Query k(database, u"SELECT Ktonr, Ebwert FROM K WHERE Ktoart = :a"_s);
+        k.setParam(u"a"_s, kontokorrent);
+        k.open();
+        for (; !k.eof(); k.next()) {
+            const int kto = k.field(0).asInteger();
+            personenkonten.insert(kto);
+            const double ebwert = k.field(1).asFloat();
+            if (ebwert < -0.004 || ebwert > 0.004)
+                items.hinzufuegen(kto, -1, 2, ebwert, u"lfd. Verrechnung"_s, -1);
+        }
+    }
+    // Step 3: only rows with a customer or supplier on a side can touch an item.
+    db::Query journal(database, u"SELECT Zaehler, Belegdatum, Soll, Haben, Bruttobetrag,"
+                                u" Kommentar FROM J ORDER BY Zaehler"_s);
+    journal.open();
+    for (; !journal.eof(); journal.next()) {
+        TJournalsatz js;
+        js.soll = journal.field(2).asInteger();
+        js.haben = journal.field(3).asInteger();
+        const bool sollPersonal = js.soll != 0 && personenkonten.contains(js.soll);
+        const bool habenPersonal = js.haben != 0 && personenkonten.contains(js.haben);
+        if (!sollPersonal && !habenPersonal)
+            continue;
+        js.zaehler = journal.field(0).asInteger();
+        js.belegdatum = journal.field(1).asInteger();
+        js.brutto = journal.field(4).asFloat();
+        js.Kommentar = journal.field(5).asString();
+        offenePostenBuchen(items, js, 2, sollPersonal, habenPersonal);
+    }
+    // Step 1 and the result:
+    database.exec(u"DELETE FROM OP"_s);
+    items.schreiben(database);
+    tx.commit();
+    if (OP.active())
+        OP.refresh();
+}
+
+// Assignment to a summary account:
+//   1. the kind it summarises (`Isvkto`); nothing for a missing or plain account;
+//   2. the unassigned accounts of that kind with the positions given (and the balance side
+//      asked for) get it as their summary account;
+//   3. its opening value := the sum of its members';
+//   4. the balances rebuilt.
+QStringList TD_C1::VKTNzuweisen(int vkto, int abp, int pbp, qint16 saldo)
+{
+    db::Database &database = books();
+    // Step 1:
+    const int art =
+        database.selectValue(u"SELECT Isvkto FROM K WHERE Ktonr = ?"_s, QVariantList{vkto}).toInt();
+    if (art == 0)
+        return {};
+    db::Transaction tx(database);
+    // Step 2:
+    QString sql = u"UPDATE K SET Vkto = ?1 WHERE Vkto = 0 AND Ktoart = ?2 AND Ktonr <> ?1"
+                  u" AND Aktivbilpos = ?3 AND Passivbilpos = ?4"_s;
+    if (saldo < 0)
+        sql += u" AND Saldo <= 0.004"_s;
+    else if (saldo > 0)
+        sql += u" AND Saldo >= -0.004"_s;
+    database.exec(sql, QVariantList{vkto, art, abp, pbp});
+    // Step 3:
+    database.exec(u"UPDATE K SET Ebwert = (SELECT COALESCE(SUM(m.Ebwert), 0) FROM K m"
+                  u" WHERE m.Vkto = ?1) WHERE Ktonr = ?1"_s,
+                  QVariantList{vkto});
+    // Step 4:
+    QStringList fehler = saldenneubuchen();
+    tx.commit();
+    return fehler;
+}
+
+// Detaching: the members lose the summary account, whose opening value becomes 0; it stays a
+// summary account. Then the balances are rebuilt.
+QStringList TD_C1::VKTNaufheben(int vkto)
+{
+    db::Database &database = books();
+    db::Transaction tx(database);
+    database.exec(u"UPDATE K SET Vkto = 0 WHERE Vkto = ?"_s, QVariantList{vkto});
+    database.exec(u"UPDATE K SET Ebwert = 0 WHERE Ktonr = ?"_s, QVariantList{vkto});
+    QStringList fehler = saldenneubuchen();
+    tx.commit();
+    return fehler;
+}
+
+} // namespace zelto::datamodule

@@ -1,0 +1,110 @@
+#include "core/datamodule/ledger_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zelto::datamodule {
+namespace {
+
+class TurnoversTest : public LedgerFixture {
+protected:
+    // "opening|debit|credit|closing" of `konto` for the period.
+    QString zahlen(int konto, double von, double bis, bool inkl = true, bool wu = false)
+    {
+        double a = 0;
+        double s = 0;
+        double h = 0;
+        double e = 0;
+        module->getumsdata(konto, von, bis, a, s, h, e, inkl, wu);
+        return QStringList{QString::number(a, 'f', 2), QString::number(s, 'f', 2),
+                           QString::number(h, 'f', 2), QString::number(e, 'f', 2)}
+            .join(u'|');
+    }
+};
+
+TEST_F(TurnoversTest, PartialMonthsComeFromTheJournalWholeMonthsFromTheTurnovers)
+{
+    buche({.datum = tag(2025, 3, 5), .soll = 1200, .haben = 8400, .netto = 100});
+    buche({.datum = tag(2025, 3, 20), .soll = 1200, .haben = 8400, .netto = 50});
+    buche({.datum = tag(2025, 4, 10), .soll = 1200, .haben = 8400, .netto = 30});
+    // A June row that never reached the ledger: only a period that reads the journal sees it.
+    module->books().exec(u"INSERT INTO J (Zaehler, Belegdatum, Soll, Haben, Nettobetrag)"
+                         u" VALUES (99, ?, 1200, 8400, 999)"_s,
+                         QVariantList{tag(2025, 6, 25)});
+    const struct {
+        const char *name;
+        int von;
+        int bis;
+        const char *expected;
+    } cases[] = {
+        {"whole year: turnovers only", tag(2025, 1, 1), tag(2025, 12, 31),
+         "0.00|180.00|0.00|180.00"},
+        {"whole June: turnovers only", tag(2025, 6, 1), tag(2025, 6, 30),
+         "180.00|0.00|0.00|180.00"},
+        {"June to the 26th reads the journal", tag(2025, 6, 1), tag(2025, 6, 26),
+         "180.00|999.00|0.00|1179.00"},
+        {"15.3. to 31.12.: 1.3.-14.3. in the opening", tag(2025, 3, 15), tag(2025, 12, 31),
+         "100.00|80.00|0.00|180.00"},
+        {"1.3. to 20.3.", tag(2025, 3, 1), tag(2025, 3, 20), "0.00|150.00|0.00|150.00"},
+        {"10.3. to 20.3.", tag(2025, 3, 10), tag(2025, 3, 20), "100.00|50.00|0.00|150.00"},
+        {"10.3. to 15.4.", tag(2025, 3, 10), tag(2025, 4, 15), "100.00|80.00|0.00|180.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(zahlen(1200, c.von, c.bis), QString::fromLatin1(c.expected));
+    }
+    // The summary account shows what its members moved.
+    EXPECT_EQ(zahlen(1999, tag(2025, 3, 10), tag(2025, 3, 20)), u"100.00|50.00|0.00|150.00"_s);
+    // Only the monthly turnovers: the partial months at the edges are left out.
+    EXPECT_EQ(zahlen(1200, tag(2025, 3, 10), tag(2025, 4, 30), true, true),
+              u"0.00|30.00|0.00|30.00"_s);
+}
+
+TEST_F(TurnoversTest, GrossAndTaxSidesClosingEntriesAndCancellations)
+{
+    buche({.datum = tag(2025, 5, 2),
+           .soll = 10000,
+           .haben = 8400,
+           .netto = 100,
+           .steuer = 19,
+           .ustsoll = 10000,
+           .usthaben = 1776});
+    buche({.datum = tag(2025, 5, 3),
+           .soll = 8400,
+           .haben = 9999,
+           .netto = 500,
+           .art = art::abschluss});
+    buche({.datum = tag(2025, 5, 4),
+           .soll = 4000,
+           .haben = 1000,
+           .netto = 0,
+           .kommentar = u"STORNIERT x"_s,
+           .art = art::storniert});
+    const int von = tag(2025, 5, 2);
+    const int bis = tag(2025, 5, 20);
+    EXPECT_EQ(zahlen(10000, von, bis), u"0.00|119.00|0.00|119.00"_s);
+    EXPECT_EQ(zahlen(1776, von, bis), u"0.00|0.00|19.00|-19.00"_s);
+    EXPECT_EQ(zahlen(8400, von, bis, true), u"0.00|500.00|100.00|400.00"_s);
+    EXPECT_EQ(zahlen(8400, von, bis, false), u"0.00|0.00|100.00|-100.00"_s);
+    // Before the period a closing entry always counts.
+    EXPECT_EQ(zahlen(8400, tag(2025, 5, 10), bis, false), u"400.00|0.00|0.00|400.00"_s);
+    EXPECT_EQ(zahlen(1000, von, bis), u"0.00|0.00|0.00|0.00"_s);
+}
+
+TEST_F(TurnoversTest, SmallReaders)
+{
+    module->books().exec(u"UPDATE K SET Ebwert = 250, Bezeichnung = '' WHERE Ktonr = 1000"_s);
+    EXPECT_EQ(zahlen(1000, tag(2025, 1, 1), tag(2025, 12, 31)), u"250.00|0.00|0.00|250.00"_s);
+    EXPECT_TRUE(module->wasusedext(1000));
+    EXPECT_FALSE(module->wasusedext(4000));
+    EXPECT_EQ(module->getsaldo(0, tag(2025, 1, 1), false), 0);
+    EXPECT_EQ(module->getsaldo(100000000, tag(2025, 1, 1), false), 0);
+    EXPECT_EQ(module->refA(1999, 1200), 1999);
+    EXPECT_EQ(module->refA(1999, 1000), 1000);
+    EXPECT_EQ(module->refA(1999, 0), -1);
+    EXPECT_EQ(module->refA(8400, 1200), 1200);
+    EXPECT_EQ(module->getbezeichnung(1200, 0), u"Bank"_s);
+    EXPECT_EQ(module->getbezeichnung(0, 0), QString());
+}
+
+} // namespace
+} // namespace zelto::datamodule

@@ -1,0 +1,37 @@
+// Display and entry texts of the settings views and of the other data sets of the journal data
+// module: text macros, cost centres and types, account groups and classes, currencies, statement
+// positions, filing proofs, payment orders and the dunning list. Each function attaches its
+// handlers to the fields of an open data set; the data module calls it when the data set opens.
+#pragma once
+
+#include <QString>
+
+namespace zelto::db {
+class DataSet;
+}
+
+namespace zelto::datamodule {
+
+class TD_C1;
+
+// The views of `EMD` that show one number range each.
+enum class SettingsView { TM, KS, KA, KtoGr, KtoKl };
+// `Art` as the number within the range, `TextB` as the memo text. The cost-centre view also
+// hides the EU rate rows that share its numbers (vat_type.h).
+void wireSettingsViewTexts(db::DataSet &view, SettingsView kind);
+// `WertA` of the foreign currencies (`WAEHRUNGEN`, relative to the system currency valid today)
+// or of the system currency history (`SYSWAEHRUNG`, shown as its inverse).
+void wireCurrencyTexts(db::DataSet &view, TD_C1 &c1, bool systemCurrency);
+// The name of standard group `group` of statement positions (0 "---"; empty outside 0..72).
+QString standardgruppenname(int group);
+// `BIL`: `Standard` by name, `Kurz` and `Text` with "§".
+void wireBilTexts(db::DataSet &bil);
+// `FATexte`: `Art` and `Belegart` by name.
+void wireFaTexteTexts(db::DataSet &faTexte);
+// `DTA`: `Betrag` in the system currency valid now with its name, `MRef` without the status.
+void wireDtaTexts(db::DataSet &dta, TD_C1 &c1);
+// `MAHN`: the reference text of `Re`, the stage letters of `Mahnart`, and the calculated fields
+// `Kundenname`, `Tage`, `Mahnbetrag`, `Mahnart` and `mahndatum` of the current stage.
+void wireMahnTexts(db::DataSet &mahn, TD_C1 &c1);
+
+} // namespace zelto::datamodule

@@ -1,0 +1,32 @@
+// Running the integrity check with its error log (see integrity_check_run.h).
+
+#include "core/ui/integrity_check_run.h"
+
+#include "core/datamodule/td_c1.h"
+#include "core/ui/td_x5.h"
+#include "core/ui/window_geometry.h"
+
+#include <QListWidget>
+
+namespace zelto::coreui {
+
+QStringList integritaetscheck(datamodule::TD_C1 &c1, bool extended)
+{
+    const QStringList zeilen = c1.Checkdata(extended);
+    zeigeFehlerprotokoll(datamodule::pruefprotokollTitel, zeilen);
+    return zeilen;
+}
+
+void zeigeFehlerprotokoll(const QString &titel, const QStringList &zeilen)
+{
+    if (zeilen.isEmpty())
+        return;
+    TD_X5 fenster;
+    sset(fenster);
+    fenster.setWindowTitle(titel);
+    fenster.ListBox1->addItems(zeilen);
+    fenster.exec();
+    sstore(fenster);
+}
+
+} // namespace zelto::coreui
