@@ -72,13 +72,13 @@ void TD_A1::WMBuchungskonto(int seite)
     if (b1.stornierenbuchung || b1.automatik || b1.systembuchung || fs)
         return;
     db::Table &J = b1.J;
-    if (!J.active())
+    // The row the account was typed into has been stored or dropped meanwhile: a stored row is
+    // not put into edit for defaults nobody typed.
+    if (!J.active() || J.state() == db::DataSetState::Browse)
         return;
     const Automatik flag(b1.automatik, seite == 1);
     const auto feld = [&J](const QString &name) -> db::Field & { return J.fieldByName(name); };
     const auto schreiben = [&](const QString &name, const QVariant &wert) {
-        if (J.state() == db::DataSetState::Browse)
-            J.edit();
         feld(name).setValue(wert);
     };
     const int datum = feld(u"Belegdatum"_s).asDate();

@@ -468,6 +468,8 @@ TEST_F(MainWindowTest, TheCompoundBookingPanelShowsTheRunningDifference)
     zeigen();
     auto *panel = fenster->findChild<QFrame *>(u"Splitwindow"_s);
     EXPECT_FALSE(panel->isVisible());
+    // The rows come from the booking helper, not from the grid's new row.
+    J().cancel();
     ASSERT_TRUE(buchen({.soll = 1200, .haben = 0, .brutto = 119}));
     pumpen();
     EXPECT_TRUE(panel->isVisible());
