@@ -32,7 +32,7 @@ void journalFuellen(db::Database &db)
                 u" Steuerbetrag, Erfolgsrechnung, Kommentar) VALUES (?, ?, ?, ?, 10000, 8400,"
                 u" 100, 119, 0.19, 4, 10000, 3806, 19, 'A0S0', ?)"_s,
                 QVariantList{i, 45658 + i % 365, 45658 + i % 365, QString::number(i % 999999),
-                             u"Rechnung "_s + QString::number(i)});
+                             QString(u"Rechnung "_s + QString::number(i))});
     }
     tx.commit();
 }
