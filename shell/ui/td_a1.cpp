@@ -336,8 +336,9 @@ void TD_A1::abbrechenOhneSpeichern()
     close();
 }
 
-// `FormCloseQuery` and `FormClose`: the close code is normalised, the open row is let go, the
-// option to ask before printing and the column widths are stored.
+// `FormCloseQuery` and `FormClose`: the close code is normalised, an unfinished compound booking
+// is removed, the open row is let go, the option to ask before printing and the column widths are
+// stored.
 void TD_A1::done(int result)
 {
     if (!closeisinprocess) {
@@ -352,6 +353,14 @@ void TD_A1::done(int result)
 
 void TD_A1::FormClose()
 {
+    // An unfinished compound booking goes with its postings.
+    if (datamodule::D_B1) {
+        try {
+            datamodule::D_B1->sbaufraeumen();
+        } catch (const std::exception &) {
+            // The module has reset the booking state; the rows are dealt with by the next check.
+        }
+    }
     if (datamodule::D_C1) {
         try {
             datamodule::D_C1->setpromptvordemdruck(PromptvordemDruck);

@@ -482,6 +482,18 @@ TEST_F(MainWindowTest, TheCompoundBookingPanelShowsTheRunningDifference)
     EXPECT_FALSE(panel->isVisible());
 }
 
+TEST_F(MainWindowTest, ClosingRemovesAnUnfinishedCompoundBooking)
+{
+    zeigen();
+    J().cancel();
+    ASSERT_TRUE(buchen({.soll = 1200, .haben = 0, .brutto = 119}));
+    ASSERT_EQ(ledger().size(), 2); // K and U of 1200
+    fenster->close();
+    pumpen();
+    EXPECT_EQ(module->books().selectValue(u"SELECT COUNT(*) FROM J"_s).toInt(), 0);
+    EXPECT_EQ(ledger(), QStringList());
+}
+
 TEST_F(MainWindowTest, WithTheReversalLockDownAPostedRowTakesNoInput)
 {
     ASSERT_TRUE(buchen(
