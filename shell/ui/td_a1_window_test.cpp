@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -604,6 +605,7 @@ TEST_F(MainWindowTest, AtLaptopSizeNoCellIsClipped)
 {
     zeileEinfuegen(1, routines::sicheresdatum(2025, 3, 10), u"RE9999"_s, 10000, 4400, 9999999.99,
                    u"Büromaterial"_s);
+    module->books().exec(u"UPDATE J SET Erfolgsrechnung = 'A3(60)7S12' WHERE Zaehler = 1"_s);
     zeigen(15);
     const QImage bild = fenster->grab().toImage();
     ASSERT_EQ(bild.size(), QSize(1366, 768));
@@ -618,9 +620,19 @@ TEST_F(MainWindowTest, AtLaptopSizeNoCellIsClipped)
         EXPECT_LE(grid().columnViewportPosition(c) + grid().columnWidth(c),
                   grid().viewport()->width());
     }
-    // The grab shows the grid: a row of booking text, not an empty window.
-    const QRect zelle = grid().visualRect(model().index(0, model().column(S::Kommentar)));
-    EXPECT_FALSE(zelle.isEmpty());
+    // The grab shows the booking: every cell of its row holds drawn text (more than its
+    // background colour).
+    for (int c = 0; c < model().columnCount(); ++c) {
+        const QRect zelle = grid().visualRect(model().index(0, c));
+        const QPoint links = grid().viewport()->mapTo(fenster.get(), zelle.topLeft());
+        const QImage ausschnitt = bild.copy(QRect(links, zelle.size()));
+        QSet<QRgb> farben;
+        for (int y = 0; y < ausschnitt.height(); ++y) {
+            for (int x = 0; x < ausschnitt.width(); ++x)
+                farben.insert(ausschnitt.pixel(x, y));
+        }
+        EXPECT_GT(farben.size(), 2) << "column " << c;
+    }
 }
 
 } // namespace
