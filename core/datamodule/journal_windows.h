@@ -9,6 +9,7 @@
 #include "platform/ui/window_messages.h"
 
 #include <QObject>
+#include <QString>
 
 namespace zelto::datamodule {
 
@@ -32,6 +33,21 @@ public:
     virtual int markierterZaehler() = 0;
     // The number of journal rows the grid shows.
     virtual int angezeigteZeilen() = 0;
+    // The rest has neutral defaults for windows (and stand-ins) without these parts.
+    // The debit (`seite` 1) or credit (2) column of the grid: editable or read-only.
+    virtual void setKontoSpalteEditierbar(int seite, bool editierbar) {}
+    virtual bool kontoSpalteEditierbar(int seite) { return true; }
+    // The toggle "Smartstorno gesperrt" is down: no posted row may go into edit state.
+    virtual bool smartstornoGesperrt() { return false; }
+    // The compound-booking panel: shown or hidden, and the running difference it shows (the
+    // amount as text, the side "S" or "H").
+    virtual void setSammelbuchungSichtbar(bool sichtbar) {}
+    virtual bool sammelbuchungSichtbar() { return false; }
+    virtual void setSammelsaldo(const QString &betrag, const QString &seite) {}
+    // Display currency (`AWaehrungsfaktor`) and entry currency (`Ewaehrungsfaktor`): a stored
+    // amount times the factor gives the shown or the typed amount.
+    virtual double awaehrungsfaktor() { return 1; }
+    virtual double ewaehrungsfaktor() { return 1; }
 };
 
 // The account sheet (`TD_K1`).

@@ -9,7 +9,8 @@
 //
 // The class is split by topic: td_b1.cpp (creation, data sets, `postall`, `SetJournalsatz`),
 // new_journal_row.cpp (the defaults of a new row, the document-date entry and check, the
-// announcement of entered accounts, the position after an abandoned new row, `beleginkrement`).
+// announcement of entered accounts, the position after an abandoned new row, `beleginkrement`),
+// journal_grid_locks.cpp (the debit and credit column locks of the entry grid).
 #pragma once
 
 #include "core/datamodule/journal_row.h"
@@ -49,6 +50,11 @@ public:
     // The document number that follows `s`, right-aligned in 6 characters. A number that would
     // need more than 6 characters gives the empty text: the user types the next one.
     static QString beleginkrement(const QString &s);
+    // The debit and credit columns of the main window's grid (journal_grid_locks.cpp): both
+    // editable outside a compound booking; inside one a row with a debit account loses its credit
+    // account and column, and at least the debit column stays editable.
+    void sollhaben();
+    void sollhabenvalidate();
 
     // Event handlers of `J` (wired at creation).
     void JNewRecord(db::DataSet &dataSet);

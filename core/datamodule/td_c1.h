@@ -427,6 +427,10 @@ public:
     // default. Reads through `K` and leaves it on the last account read.
     quint16 getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
                            qint16 &bmimhaben, qint16 &erfart, QString &erfvg);
+    // The locks of journal row `ds` (or, without such a row, of `TD_B1.J`'s current row) in the
+    // entry grid (journal_grid_locks.cpp): bit 0 the pair has no VAT type (the VAT columns are
+    // locked), bit 1 it has no cost-accounting kind (the cost-object column is locked).
+    quint8 checkreadonly(int ds);
 
     // Tax key and tax accounts of a booking (tax_key.cpp; `TBuchung` in tbuchung.h). The key
     // may ask the user through the VAT queries (vat_queries.h); `satz` is in-out: rules that

@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     QTimer warten;
     QObject::connect(&warten, &QTimer::timeout, [&warten] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != u"SessionWindow"_s || !zelto::datamodule::D_C1)
+        if (!modal || modal->objectName() != u"TD_A1"_s || !zelto::datamodule::D_C1)
             return;
         warten.stop();
         zelto::datamodule::D_C1->books().exec(u"CREATE TABLE Sitzungsspur (x INTEGER)"_s);

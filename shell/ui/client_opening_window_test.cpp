@@ -9,7 +9,7 @@
 #include "shell/backups.h"
 #include "shell/data_module_bridge.h"
 #include "shell/shell_test_support.h"
-#include "shell/ui/session_window.h"
+#include "shell/ui/td_a1.h"
 #include "shell/ui/td_o1.h"
 #include "shell/ui/td_o4.h"
 
@@ -98,10 +98,10 @@ public:
 
     void then(std::function<void(QDialog *)> handler) { handlers_.push_back(std::move(handler)); }
     // The client's window: `check` runs while it is open, then it closes with `code`.
-    void session(int code, std::function<void(SessionWindow *)> check = {})
+    void session(int code, std::function<void(TD_A1 *)> check = {})
     {
         then([code, check](QDialog *dialog) {
-            auto *fenster = qobject_cast<SessionWindow *>(dialog);
+            auto *fenster = qobject_cast<TD_A1 *>(dialog);
             ASSERT_TRUE(fenster) << dialog->objectName().toStdString();
             if (check)
                 check(fenster);
@@ -114,6 +114,10 @@ private:
     {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || dialog == last_ || handlers_.empty() || !dialog->isVisible())
+            return;
+        // A main window that restarts the client by itself (a new client, the euro seeded) is
+        // not the test's to answer.
+        if (auto *fenster = qobject_cast<TD_A1 *>(dialog); fenster && fenster->schliesstSich())
             return;
         last_ = dialog;
         auto handler = std::move(handlers_.front());
@@ -193,7 +197,7 @@ protected:
             dialog->findChild<QComboBox *>(u"ComboBox1"_s)->setCurrentIndex(3);
             dialog->findChild<QPushButton *>(u"Button1"_s)->click();
         });
-        script.session(0, [this](SessionWindow *fenster) {
+        script.session(0, [this](TD_A1 *fenster) {
             EXPECT_EQ(fenster->windowTitle(), u"ZELTO (Muster GmbH)"_s);
             EXPECT_EQ(status(1), SlotStatus::WirdBearbeitet);
             EXPECT_FALSE(window_->isVisible());
@@ -254,10 +258,9 @@ TEST_F(ClientOpeningTest, CodeOneReopensTheSameWorkingCopyAndBacksUpEachRound)
     ModalScript script;
     // Round 1 marks the working copy; round 2 finds the mark (no new copy in) and the client
     // folder already holds it (copied back after round 1).
-    script.session(1, [](SessionWindow *) {
-        datamodule::D_C1->books().exec(u"CREATE TABLE Runde (x INTEGER)"_s);
-    });
-    script.session(1, [](SessionWindow *fenster) {
+    script.session(
+        1, [](TD_A1 *) { datamodule::D_C1->books().exec(u"CREATE TABLE Runde (x INTEGER)"_s); });
+    script.session(1, [](TD_A1 *fenster) {
         EXPECT_EQ(fenster->condition, 0);
         EXPECT_TRUE(datamodule::D_C1->books().tableExists(u"Runde"_s));
         EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Runde"_s));
@@ -277,7 +280,7 @@ TEST_F(ClientOpeningTest, ClosingTheSelectionWhileAClientIsOpenSavesItFirst)
     window_->waehle(1);
     ModalScript script;
     script.then([this](QDialog *dialog) {
-        static_cast<SessionWindow *>(dialog)->condition = 1; // a restart was pending
+        static_cast<TD_A1 *>(dialog)->condition = 1; // a restart was pending
         datamodule::D_C1->books().exec(u"CREATE TABLE Beendet (x INTEGER)"_s);
         window_->close();
     });
@@ -310,7 +313,7 @@ TEST_F(ClientOpeningTest, CodeTwoLeavesTheClientFolderAsItWasAndWritesNoBackup)
         const int sicherungen = int(dateien(sicherungsordner()).size());
         ModalScript script;
         script.then([&c](QDialog *dialog) {
-            auto *fenster = qobject_cast<SessionWindow *>(dialog);
+            auto *fenster = qobject_cast<TD_A1 *>(dialog);
             ASSERT_TRUE(fenster);
             datamodule::D_C1->books().exec(u"CREATE TABLE Verworfen (x INTEGER)"_s);
             if (c.statusVorher == SlotStatus::Gesperrt) {
@@ -321,7 +324,7 @@ TEST_F(ClientOpeningTest, CodeTwoLeavesTheClientFolderAsItWasAndWritesNoBackup)
                     ui::MessageKind::Confirmation,
                     u"Wollen Sie die Änderungen in dieser Sitzung wirklich verwerfen?"_s,
                     ui::Button::Yes);
-                fenster->findChild<QPushButton *>(u"Button3"_s)->click();
+                fenster->findChild<QAction *>(u"Abbrechenohnezuspeichern1"_s)->trigger();
             }
         });
         ASSERT_EQ(startknopf()->text(), c.knopf);
@@ -340,7 +343,7 @@ TEST_F(ClientOpeningTest, CodeFiveDropsTheVatTablesAndReopensWithThemRebuilt)
     window_->waehle(1);
     ModalScript script;
     script.session(5);
-    script.session(0, [](SessionWindow *) {
+    script.session(0, [](TD_A1 *) {
         // Copied back without them after the first round, rebuilt by the reopening.
         for (const QString &tabelle : {u"USTST"_s, u"ustcases"_s, u"USTBMKTN"_s, u"ustsaktn"_s}) {
             SCOPED_TRACE(tabelle.toStdString());
@@ -394,7 +397,7 @@ TEST_F(TablebridgeTest, OldTablesAreConvertedAndCopiedBackBeforeTheWindowShows)
     TD_O1 &window = open();
     window.waehle(1);
     ModalScript script;
-    script.session(0, [](SessionWindow *) {
+    script.session(0, [](TD_A1 *) {
         EXPECT_EQ(QString::fromUtf8(readFile(log())).split(u'\n'),
                   QStringList({programFolder(), arbeit(), arbeit() + u"/zeltov23.abs"_s, {}}));
         EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Altbestand"_s));
@@ -427,7 +430,7 @@ TEST_F(TablebridgeTest, RestoringAnArchiveOfThePreviousGenerationConvertsItFirst
     const QString archiv = programFolder() + u"/ZLT00001_alt.ZIP"_s;
     ASSERT_TRUE(testsupport::writeZip(archiv, {{u"J.DB"_s, "alte Buchungen"}}));
     ModalScript script;
-    script.session(0, [](SessionWindow *) {
+    script.session(0, [](TD_A1 *) {
         EXPECT_EQ(QString::fromUtf8(readFile(log())).split(u'\n'),
                   QStringList({programFolder(), arbeit(), arbeit() + u"/zeltov23.abs"_s, {}}));
         EXPECT_TRUE(datamodule::D_C1->books().tableExists(u"Altbestand"_s));
@@ -477,7 +480,7 @@ TEST_F(ClientOpeningTest, RestoreFromABackupBringsBackTheBooksOfThatMoment)
     window_->waehle(1);
     {
         ModalScript script;
-        script.session(0, [](SessionWindow *) {
+        script.session(0, [](TD_A1 *) {
             datamodule::D_C1->books().exec(u"CREATE TABLE Spaeter (x INTEGER)"_s);
         });
         startknopf()->click();
@@ -494,7 +497,7 @@ TEST_F(ClientOpeningTest, RestoreFromABackupBringsBackTheBooksOfThatMoment)
         liste->setCurrentRow(0);
         dialog->findChild<QPushButton *>(u"Button1"_s)->click();
     });
-    script.session(0, [this](SessionWindow *fenster) {
+    script.session(0, [this](TD_A1 *fenster) {
         EXPECT_EQ(fenster->condition, 4);
         EXPECT_EQ(status(1), SlotStatus::WirdBearbeitet);
         EXPECT_FALSE(datamodule::D_C1->books().tableExists(u"Spaeter"_s));
@@ -544,7 +547,7 @@ TEST_F(ClientOpeningTest, FailedCopyBackKeepsTheWorkingCopyForTheNextStart)
     window_->waehle(1);
     const int sicherungen = int(dateien(sicherungsordner()).size());
     ModalScript script;
-    script.session(0, [](SessionWindow *) {
+    script.session(0, [](TD_A1 *) {
         // A folder in the way of the client database: the copy back cannot replace it.
         QFile::remove(mandantenordner() + u"/zeltov23.abs"_s);
         QDir().mkpath(mandantenordner() + u"/zeltov23.abs/gesperrt"_s);

@@ -26,7 +26,7 @@ class QTableView;
 
 namespace zelto::shell {
 
-class SessionWindow;
+class TD_A1;
 class SlotListModel;
 
 class TD_O1 : public QMainWindow {
@@ -76,8 +76,8 @@ public:
     // that cannot start is reported.
     void zurueckspeichern(int r, const QString &archiv, bool meldeTablebridge);
 
-    // The window of the open client while it is shown, else null.
-    SessionWindow *sitzung() const { return sitzung_; }
+    // The main window of the open client while it is shown, else null.
+    TD_A1 *sitzung() const { return sitzung_; }
 
     // Gives a main menu a solid background of the colour.
     static void SetMainMenuBGColor(QMenuBar *menu, int farbe);
@@ -122,7 +122,7 @@ private:
     QAction *zurueckspeichern_ = nullptr;
     QAction *sichern_ = nullptr;
     QAction *popStarten_ = nullptr;
-    SessionWindow *sitzung_ = nullptr;
+    TD_A1 *sitzung_ = nullptr;
     bool beendenNachSitzung_ = false;
     QAction *hinzufuegen_ = nullptr;
     QAction *zuruecksetzen_ = nullptr;

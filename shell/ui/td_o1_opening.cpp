@@ -14,7 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 #include "platform/ui/message_box.h"
-#include "shell/ui/session_window.h"
+#include "shell/ui/td_a1.h"
 #include "shell/ui/td_o4.h"
 
 #include <QApplication>
@@ -225,7 +225,8 @@ void TD_O1::mandantStarten(int r, int a, int code, bool ansehen, bool neu)
 //      is written back);
 //   2. the form-geometry store (the journal module and the windows that live with the client
 //      join here once they exist); `openfertig` := true;
-//   3. the client's window with its starting code and caption, shown modally;
+//   3. the main window with its starting code, caption, geometry and column choice, shown
+//      modally;
 //   4. the form-geometry store stores every window and is freed; the close code closes the data
 //      module.
 ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
@@ -245,16 +246,21 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     auswahl_.openfertig = true;
 
     // Step 3.
-    SessionWindow fenster;
-    fenster.condition = werte.condition == codeNeustart ? codeNormal : werte.condition;
-    fenster.setWindowTitle(u"ZELTO ("_s + auswahl_.mandanten[werte.mnr].bezeichnung + u')');
-    sitzung_ = &fenster;
-    fenster.exec();
+    auto fenster = std::make_unique<TD_A1>();
+    fenster->condition = werte.condition == codeNeustart ? codeNormal : werte.condition;
+    fenster->setWindowTitle(u"ZELTO ("_s + auswahl_.mandanten[werte.mnr].bezeichnung + u')');
+    coreui::sset(*fenster);
+    fenster->setTagBits(coreui::formTag(*fenster));
+    sitzung_ = fenster.get();
+    fenster->exec();
     sitzung_ = nullptr;
 
-    // Step 4.
+    // Step 4. The window goes before the journal module whose rows it shows.
+    coreui::setFormTag(*fenster, fenster->tagBits());
     coreui::SizesDestroy(sizes);
-    const ClientSession::Ende ende = sitzung.schliessen(fenster.condition);
+    const int code = fenster->condition;
+    fenster.reset();
+    const ClientSession::Ende ende = sitzung.schliessen(code);
     if (!ende.fehler.isEmpty())
         ui::showError(ende.fehler);
     return ende;

@@ -1,0 +1,77 @@
+#include "shell/ui/journal_cell_delegate.h"
+
+#include "shell/ui/td_a1.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+
+JournalCellDelegate::JournalCellDelegate(TD_A1 &fenster)
+    : QStyledItemDelegate(&fenster), fenster_(fenster)
+{}
+
+QWidget *JournalCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index) const
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(u"InplaceEditor"_s);
+    edit->setFrame(false);
+    edit->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+    editor_ = edit;
+    spalte_ = int(fenster_.gridModel().spalteAn(index.column()));
+    connect(edit, &QObject::destroyed, this, [this, edit] {
+        if (editor_ == edit)
+            editor_ = nullptr;
+    });
+    return edit;
+}
+
+void JournalCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    // The editor keeps what the user typed while the row changes under it.
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    if (edit && edit->isModified())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void JournalCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                       const QModelIndex &index) const
+{
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    if (edit && !edit->isModified())
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void JournalCellDelegate::uebernehmen()
+{
+    QPointer<QWidget> edit = editor_;
+    if (!edit)
+        return;
+    Q_EMIT commitData(edit);
+    if (edit)
+        Q_EMIT closeEditor(edit, QAbstractItemDelegate::NoHint);
+}
+
+bool JournalCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *edit = qobject_cast<QWidget *>(object);
+    if (event->type() == QEvent::KeyPress && edit && edit == editor_) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            uebernehmen();
+            fenster_.enterGedrueckt();
+            return true;
+        }
+        if (fenster_.zelleTaste(edit, spalte_, key))
+            return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace zelto::shell

@@ -1,0 +1,439 @@
+// Creation, show and close of the main window, its close codes and its window messages.
+
+#include "shell/ui/td_a1.h"
+
+#include "core/datamodule/td_b1.h"
+#include "core/datamodule/td_c1.h"
+#include "core/routines/dates.h"
+#include "core/ui/warnung.h"
+#include "core/ui/window_colour.h"
+#include "core/ui/window_geometry.h"
+#include "platform/db/table.h"
+#include "platform/ui/dataset_table_model.h"
+#include "platform/ui/message_box.h"
+#include "shell/ui/colours.h"
+#include "shell/ui/journal_cell_delegate.h"
+#include "shell/ui/tgsformform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+
+namespace {
+
+constexpr int codeNormal = 0;
+constexpr int codeNeustart = 1;
+constexpr int codeAnsehen = 2;
+constexpr int codeUStZuruecksetzen = 5;
+constexpr int codeKonsolidierung = 10;
+// 1 / 1.95583: the euro in marks.
+constexpr double euroFaktor = 0.5112918811962185;
+
+} // namespace
+
+// Creation:
+//   1. no flags, no kept entry currency, the optional columns at their design positions;
+//   2. the widgets; the grid over `J` of the open journal module;
+//   3. the design-time `Tag`: gross and VAT columns.
+TD_A1::TD_A1(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"TD_A1"_s);
+    // Step 1.
+    if (datamodule::D_C1)
+        datamodule::D_C1->nocopy = false;
+    // Step 2.
+    bauen();
+    // Step 3.
+    coreui::setFormTag(*this, TagBrutto | TagUSt);
+    setTagBits(TagBrutto | TagUSt);
+    datamodule::setJournalMainWindow(this);
+}
+
+TD_A1::~TD_A1()
+{
+    closeisinprocess = true;
+    if (datamodule::journalMainWindow() == this)
+        datamodule::setJournalMainWindow(nullptr);
+    // The grid lets go of the data set model before it goes.
+    if (DBGrid1)
+        DBGrid1->setModel(nullptr);
+}
+
+void TD_A1::bauen()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    menu_ = new QMenuBar(this);
+    menu_->setObjectName(u"MainMenu1"_s);
+    QMenu *datei = menu_->addMenu(u"&Datei"_s);
+    datei->setObjectName(u"Datei1"_s);
+    Speichernundneustarten1 = datei->addAction(u"&Speichern und neu starten"_s);
+    Speichernundneustarten1->setObjectName(u"Speichernundneustarten1"_s);
+    connect(Speichernundneustarten1, &QAction::triggered, this, [this] { beenden(codeNeustart); });
+    Abbrechenohnezuspeichern1 = datei->addAction(u"&Abbrechen ohne zu speichern"_s);
+    Abbrechenohnezuspeichern1->setObjectName(u"Abbrechenohnezuspeichern1"_s);
+    connect(Abbrechenohnezuspeichern1, &QAction::triggered, this,
+            [this] { abbrechenOhneSpeichern(); });
+    datei->addSeparator();
+    Beendenundspeichern1 = datei->addAction(u"&Beenden und speichern"_s);
+    Beendenundspeichern1->setObjectName(u"Beendenundspeichern1"_s);
+    connect(Beendenundspeichern1, &QAction::triggered, this, [this] { beenden(codeNormal); });
+    layout->setMenuBar(menu_);
+
+    bauePanels();
+    layout->addWidget(Panel1);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->horizontalHeader()->setSectionsMovable(false);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    DBGrid1->setTabKeyNavigation(true);
+    DBGrid1->setWordWrap(false);
+    // A selected cell in the colours of an active title bar.
+    QPalette palette = DBGrid1->palette();
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    DBGrid1->setPalette(palette);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(Panel2);
+
+    datenModel_ = std::make_unique<ui::DataSetTableModel>(datamodule::D_B1->J);
+    gridModel_ = new JournalGridModel(*datenModel_, this);
+    gridModel_->setZeilensperren([](int zaehler) {
+        try {
+            return datamodule::D_C1 ? int(datamodule::D_C1->checkreadonly(zaehler)) : 0;
+        } catch (const std::exception &) {
+            return 0;
+        }
+    });
+    DBGrid1->setModel(gridModel_);
+    delegate_ = new JournalCellDelegate(*this);
+    DBGrid1->setItemDelegate(delegate_);
+    DBGrid1->installEventFilter(this);
+    // A resize of the window reaches the grid: the comment column takes the new width.
+    DBGrid1->viewport()->installEventFilter(this);
+
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &aktuell, const QModelIndex &vorher) {
+                if (gridSync_)
+                    return;
+                if (aktuell.isValid() && aktuell.row() != vorher.row()) {
+                    gridSync_ = true;
+                    try {
+                        datenModel_->setCurrentRow(aktuell.row());
+                    } catch (const db::DbError &e) {
+                        ui::showError(e.message());
+                    } catch (const db::Abort &) {
+                        // Refused silently by the rules of the row; the data set stays.
+                    }
+                    gridSync_ = false;
+                    if (aktuell.row() != letzteZeile_) {
+                        letzteZeile_ = aktuell.row();
+                        zeileGewechselt();
+                    }
+                }
+                if (aktuell.column() != letzteSpalte_) {
+                    const int alt = letzteSpalte_;
+                    letzteSpalte_ = aktuell.column();
+                    DBGrid1ColExit(alt);
+                    DBGrid1ColEnter();
+                }
+            });
+    connect(datenModel_.get(), &ui::DataSetTableModel::currentRowChanged, this, [this](int row) {
+        if (gridSync_ || row < 0)
+            return;
+        gridSync_ = true;
+        // After a reset of the rows the grid has no current cell: the column stays the one the
+        // user was in.
+        int spalte = DBGrid1->currentIndex().column();
+        if (spalte < 0)
+            spalte = std::clamp(letzteSpalte_, 0, std::max(0, gridModel_->columnCount() - 1));
+        DBGrid1->setCurrentIndex(gridModel_->index(row, spalte));
+        gridSync_ = false;
+        if (row != letzteZeile_) {
+            letzteZeile_ = row;
+            zeileGewechselt();
+        }
+    });
+    connect(datenModel_.get(), &ui::DataSetTableModel::editFailed, this,
+            [](const QString &message) { ui::showError(message); });
+    resize(1024, 700);
+}
+
+// Show:
+//   1. shown again from the account sheet: nothing more;
+//   2. view-only: the warning; otherwise an old or missing legal-form code is settled;
+//   3. the user's colours;
+//   4. the option to ask before printing;
+//   5. the euro seeded into a client that only knows its first system currency;
+//   6. the two currency choices;
+//   7. view-only: the save items disabled; a consolidation run: the items that would change the
+//      merged clients hidden;
+//   8. the columns; the grid on the last row; a new row appended once the grid has settled.
+void TD_A1::FormShow()
+{
+    datamodule::TD_C1 &c1 = *datamodule::D_C1;
+    // Step 1.
+    if (von_d_k1) {
+        von_d_k1 = false;
+        return;
+    }
+    // Step 2.
+    if (condition == codeAnsehen) {
+        auto *warnung = new coreui::Twarnung(this);
+        warnung->setAttribute(Qt::WA_DeleteOnClose);
+        warnung->zeigen(*this, u"Dieser Mandant ist gesperrt.\nSeine Daten können\ndeshalb nur "
+                               u"angesehen werden.\nÄnderungen gehen\nbeim Schließen\nverloren!"_s);
+    } else {
+        const int gsform = c1.getgsform();
+        if (gsform < 100) {
+            if (gsform == 4) {
+                c1.setgsform(400);
+            } else if (c1.isEA()) {
+                c1.setgsform(104);
+            } else {
+                Tgsformform dialog(this);
+                dialog.alt = gsform;
+                coreui::sset(dialog);
+                dialog.exec();
+                coreui::sstore(dialog);
+                c1.setgsform(dialog.neu);
+            }
+        }
+    }
+    // Step 3.
+    coreui::applyFensterfarbe(*this);
+    Schriftfarbe = c1.getschriftfarbe(124);
+    Schriftfarbe2 = c1.getschriftfarbe(123);
+    Schrift_nichtaenderbar = c1.getschriftfarbe(125);
+    Schrift_nichtaenderbar2 = c1.getschriftfarbe(126);
+    JournalGridModel::Farben farben;
+    farben.fenster = palette().color(QPalette::Window);
+    farben.journal = farbe(c1.journalhintergrund);
+    farben.schrift = farbe(Schriftfarbe);
+    farben.schrift2 = farbe(Schriftfarbe2);
+    farben.nichtaenderbar = farbe(Schrift_nichtaenderbar);
+    farben.nichtaenderbar2 = farbe(Schrift_nichtaenderbar2);
+    gridModel_->setFarben(farben);
+    QPalette kopf = DBGrid1->horizontalHeader()->palette();
+    kopf.setColor(QPalette::Button, palette().color(QPalette::Window));
+    DBGrid1->horizontalHeader()->setPalette(kopf);
+    // Step 4.
+    PromptvordemDruck = c1.getpromptvordemdruck();
+    // Step 5.
+    euroEinsetzen();
+    // Step 6.
+    waehrungenFuellen();
+    // Step 7.
+    if (condition == codeAnsehen) {
+        Speichernundneustarten1->setEnabled(false);
+        Beendenundspeichern1->setEnabled(false);
+    }
+    if (condition > codeKonsolidierung) {
+        Speichernundneustarten1->setVisible(false);
+        Abbrechenohnezuspeichern1->setVisible(false);
+        Beendenundspeichern1->setText(u"Beenden und Rahmendaten speichern"_s);
+    }
+    // Step 8.
+    layout()->activate();
+    spaltenaufbauen(false);
+    DBGrid1->setFocus();
+    try {
+        datamodule::D_B1->J.last();
+    } catch (const db::DbError &) {
+        // An empty or unreadable journal: the new row follows.
+    }
+    ui::postWindowMessage(this, WM_NEUEBUCHUNG);
+}
+
+// A client that holds only its first system currency gets the euro from 1 January 2002 and is
+// then saved and opened again, so that every amount is read with the new table. Any failure
+// leaves the client as it was.
+void TD_A1::euroEinsetzen()
+{
+    try {
+        db::Table syswaehrung(datamodule::D_C1->books(), u"EMD"_s);
+        syswaehrung.setFilter(u"Art=3"_s);
+        syswaehrung.setFiltered(true);
+        syswaehrung.open();
+        if (syswaehrung.recordCount() == 1) {
+            syswaehrung.append();
+            syswaehrung.fieldByName(u"Art"_s).setAsInteger(3);
+            syswaehrung.fieldByName(u"ab"_s).setAsDate(routines::sicheresdatum(2002, 1, 1));
+            syswaehrung.fieldByName(u"texta"_s).setAsString(u"EUR"_s);
+            syswaehrung.fieldByName(u"werta"_s).setAsFloat(euroFaktor);
+            syswaehrung.fieldByName(u"descr"_s).setAsString(u"Systemwaehrung"_s);
+            syswaehrung.post();
+            if (condition != codeAnsehen) {
+                condition = codeNeustart;
+                schliessenAngefordert_ = true;
+                QTimer::singleShot(0, this, [this] { close(); });
+            }
+        }
+        syswaehrung.close();
+    } catch (const std::exception &) {
+        // The seed is a convenience; the client opens without it.
+    }
+}
+
+void TD_A1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (gezeigt_ && !von_d_k1)
+        return;
+    gezeigt_ = true;
+    FormShow();
+    // A client created just now is saved and opened again at once.
+    if (datamodule::D_C1 && datamodule::D_C1->neu && !schliessenAngefordert_) {
+        schliessenAngefordert_ = true;
+        QTimer::singleShot(0, this, [this] { windowMessage({WM_SOFORTNEUSTART, 0, 0}); });
+    }
+}
+
+void TD_A1::beenden(int code)
+{
+    condition = code;
+    close();
+}
+
+// View-only openings discard without asking; otherwise No keeps the changes as "Beenden und
+// speichern" would.
+void TD_A1::abbrechenOhneSpeichern()
+{
+    if (condition != codeAnsehen) {
+        if (!ui::confirm(u"Wollen Sie die Änderungen in dieser Sitzung wirklich verwerfen?"_s)) {
+            beenden(codeNormal);
+            return;
+        }
+        condition = codeAnsehen;
+    }
+    if (datamodule::D_C1)
+        datamodule::D_C1->nocopy = true;
+    close();
+}
+
+// `FormCloseQuery` and `FormClose`: the close code is normalised, the open row is let go, the
+// option to ask before printing and the column widths are stored.
+void TD_A1::done(int result)
+{
+    if (!closeisinprocess) {
+        if (condition == 4)
+            condition = codeNormal;
+        else if (condition == 3)
+            condition = codeNeustart;
+        FormClose();
+    }
+    QDialog::done(result);
+}
+
+void TD_A1::FormClose()
+{
+    if (datamodule::D_C1) {
+        try {
+            datamodule::D_C1->setpromptvordemdruck(PromptvordemDruck);
+            spaltenbreitenspeichern();
+        } catch (const std::exception &) {
+            // Settings that cannot be written must not keep the client from closing.
+        }
+    }
+    closeisinprocess = true;
+    // An unposted new row is dropped: a row is stored only when the user leaves it.
+    if (datamodule::D_B1 && datamodule::D_B1->J.state() == db::DataSetState::Insert) {
+        try {
+            datamodule::D_B1->J.cancel();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void TD_A1::WMNeueBuchung()
+{
+    anhaengen();
+    const int erste = ersteEditierbareSpalte();
+    if (erste >= 0)
+        gridAufSpalte(erste);
+}
+
+// Appends a row (its defaults come from the journal module) unless one is being entered.
+void TD_A1::anhaengen()
+{
+    db::Table &J = datamodule::D_B1->J;
+    if (closeisinprocess || !J.active() || J.state() == db::DataSetState::Insert)
+        return;
+    try {
+        J.append();
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    } catch (const db::Abort &) {
+    }
+    gridModel_->setNeueZeile(J.fieldByName(u"Zaehler"_s).asInteger());
+}
+
+void TD_A1::windowMessage(const ui::WindowMessage &message)
+{
+    if (closeisinprocess && message.id != WM_SOFORTNEUSTART)
+        return;
+    switch (message.id) {
+    case datamodule::WM_BUCHUNGSKONTO:
+        WMBuchungskonto(int(message.wParam));
+        break;
+    case WM_SPALTENSPERREN:
+        WMSpaltenSperren(int(message.wParam), int(message.lParam));
+        break;
+    case WM_SPALTEUEBERSPRINGEN:
+        spalteUeberspringen();
+        break;
+    case WM_NAECHSTESPALTE:
+        naechsteSpalte();
+        break;
+    case WM_NEUEBUCHUNG:
+        WMNeueBuchung();
+        break;
+    case WM_SOFORTNEUSTART:
+        beenden(codeNeustart);
+        break;
+    case WM_USTZURUECKSETZEN:
+        beenden(codeUStZuruecksetzen);
+        break;
+    case datamodule::WM_NEUSTARTEN:
+        // A restart put off while a compound booking was open is made up now.
+        if (neustarten && !sammelbuchungSichtbar())
+            beenden(codeNeustart);
+        break;
+    default:
+        break;
+    }
+}
+
+int TD_A1::markierterZaehler()
+{
+    const QModelIndex aktuell = DBGrid1->currentIndex();
+    const int z = gridModel_->column(JournalGridModel::Zaehler);
+    if (!aktuell.isValid() || z < 0)
+        return 0;
+    return gridModel_->index(aktuell.row(), z).data(ui::DataSetTableModel::rawValueRole).toInt();
+}
+
+int TD_A1::angezeigteZeilen()
+{
+    return gridModel_->rowCount();
+}
+
+} // namespace zelto::shell

@@ -1,0 +1,216 @@
+// `TD_A1`: the main window of an open client, with the journal entry grid `DBGrid1` over the
+// journal data set `J` of `TD_B1`.
+//
+// The client-selection window creates it once both data modules are open, sets `condition` (the
+// opening code), restores its geometry and `Tag` (column choice and reversal lock), shows it
+// modally and reads the close code afterwards. The booking rules stay with the data modules: the
+// grid appends, edits and posts rows of `J` and its events do the rest; the window answers what the
+// module asks of it through `datamodule::JournalMainWindow`.
+//
+// Components: the grid `DBGrid1`; the column toggles `SpeedButton1` "Netto", `SpeedButton2`
+// "Brutto", `SpeedButton3` "USt", `SpeedButton4` "Erf."; the reversal lock `SpeedButton5`; the
+// display currency `ComboBox3`, the entry currency `ComboBox4` and the one-amount list `ListBox1`;
+// the compound-booking panel `Splitwindow` with `Label3`, `SDBetrag` and `SDExt`; the menu items
+// `Beendenundspeichern1`, `Speichernundneustarten1`, `Abbrechenohnezuspeichern1`.
+//
+// The class is split by topic: td_a1.cpp (creation, show, close codes, messages),
+// td_a1_columns.cpp (column layout and widths), td_a1_keys.cpp (cursor movement and typed keys),
+// td_a1_accounts.cpp (account automatic and column locks), td_a1_currencies.cpp (the two currency
+// choices), td_a1_panel.cpp (compound-booking panel and reversal lock).
+#pragma once
+
+#include "core/datamodule/journal_windows.h"
+#include "platform/ui/window_messages.h"
+#include "shell/ui/journal_grid_model.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenuBar;
+class QPushButton;
+class QTableView;
+
+namespace zelto::ui {
+class DataSetTableModel;
+}
+
+namespace zelto::shell {
+
+class JournalCellDelegate;
+
+class TD_A1 : public QDialog,
+              public datamodule::JournalMainWindow,
+              public ui::WindowMessageReceiver {
+    Q_OBJECT
+public:
+    // Messages of this window (numbers relative to `ui::WM_USER`).
+    static constexpr int WM_SPALTENSPERREN = ui::WM_USER + 300;
+    static constexpr int WM_SPALTEUEBERSPRINGEN = ui::WM_USER + 301;
+    static constexpr int WM_NEUEBUCHUNG = ui::WM_USER + 302;
+    static constexpr int WM_SOFORTNEUSTART = ui::WM_USER + 304;
+    static constexpr int WM_NAECHSTESPALTE = ui::WM_USER + 102;
+    static constexpr int WM_USTZURUECKSETZEN = ui::WM_USER + 607;
+    // Bits of the window's `Tag`.
+    static constexpr int TagNetto = 1;
+    static constexpr int TagBrutto = 2;
+    static constexpr int TagUSt = 4;
+    static constexpr int TagErf = 8;
+    static constexpr int TagSmartstorno = 64;
+
+    // `FormCreate`, on the open client's data modules.
+    explicit TD_A1(QWidget *parent = nullptr);
+    ~TD_A1() override;
+
+    // Opening mode on entry, close code on exit.
+    int condition = 0;
+    bool fs = false;
+    bool von_d_k1 = false;
+    double Ewaehrungsfaktor = 1;
+    QString EWaehrung;
+    double AWaehrungsfaktor = 1;
+    QString AWaehrung;
+    bool anlagenverwaltungaktiv = false;
+    bool neustarten = false;
+    bool PromptvordemDruck = false;
+
+    // Sets the close code and closes the window.
+    void beenden(int code);
+    // The window has decided to close (a restart at show, a close code set) and is on its way.
+    bool schliesstSich() const { return closeisinprocess || schliessenAngefordert_; }
+
+    // The column buttons and the lock from the `Tag` bits, and back.
+    void setTagBits(int tag);
+    int tagBits() const;
+
+    // Column layout; with `reload` the journal is opened again on the remembered row.
+    void spaltenaufbauen(bool reload);
+    void spaltenbreitenspeichern();
+
+    // datamodule::JournalMainWindow
+    QObject *messageTarget() override { return this; }
+    void setBelegSpaltenEditierbar(bool editierbar) override;
+    int markierterZaehler() override;
+    int angezeigteZeilen() override;
+    void setKontoSpalteEditierbar(int seite, bool editierbar) override;
+    bool kontoSpalteEditierbar(int seite) override;
+    bool smartstornoGesperrt() override;
+    void setSammelbuchungSichtbar(bool sichtbar) override;
+    bool sammelbuchungSichtbar() override;
+    void setSammelsaldo(const QString &betrag, const QString &seite) override;
+    double awaehrungsfaktor() override { return AWaehrungsfaktor; }
+    double ewaehrungsfaktor() override { return Ewaehrungsfaktor; }
+
+    // ui::WindowMessageReceiver
+    void windowMessage(const ui::WindowMessage &message) override;
+
+    JournalGridModel &gridModel() const { return *gridModel_; }
+    QTableView *grid() const { return DBGrid1; }
+
+    // Called by the cell editors (td_a1_keys.cpp). True when the key was used up.
+    bool zelleTaste(QWidget *editor, int spalte, QKeyEvent *event);
+    // Enter in the grid, after the cell's value was taken.
+    void enterGedrueckt();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    // td_a1.cpp
+    void bauen();
+    void FormShow();
+    void euroEinsetzen();
+    void FormClose();
+    void abbrechenOhneSpeichern();
+    void WMNeueBuchung();
+    void anhaengen();
+
+    // td_a1_columns.cpp
+    int musterbreite(JournalGridModel::Spalte spalte) const;
+    int titelbreite(int column) const;
+    void spaltenbuttonClick();
+
+    // td_a1_keys.cpp
+    void DBGrid1ColEnter();
+    void DBGrid1ColExit(int alteSpalte);
+    void spalteUeberspringen();
+    void naechsteSpalte();
+    int ersteEditierbareSpalte() const;
+    int letzteEditierbareSpalte() const;
+    void datumVerschieben(QWidget *editor, int tage);
+    void gridAufSpalte(int spalte);
+
+    // td_a1_accounts.cpp
+    void WMBuchungskonto(int seite);
+    void WMSpaltenSperren(int ustart, int erfart);
+    void zeileGewechselt();
+    void nettoBruttoSperren();
+    void vatDatenBestimmen();
+
+    // td_a1_currencies.cpp
+    void waehrungenFuellen();
+    void anzeigewaehrungGewaehlt(int index);
+    void eingabewaehrungGewaehlt(int index);
+    void einBetragWaehrung();
+    void einBetragListeEnter();
+    void eingabewaehrungZurueck();
+
+    // td_a1_panel.cpp
+    void bauePanels();
+    void smartstornoUmgeschaltet(bool gedrueckt);
+
+    QMenuBar *menu_ = nullptr;
+    QAction *Beendenundspeichern1 = nullptr;
+    QAction *Speichernundneustarten1 = nullptr;
+    QAction *Abbrechenohnezuspeichern1 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    std::unique_ptr<ui::DataSetTableModel> datenModel_;
+    JournalGridModel *gridModel_ = nullptr;
+    JournalCellDelegate *delegate_ = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QPushButton *SpeedButton2 = nullptr;
+    QPushButton *SpeedButton3 = nullptr;
+    QPushButton *SpeedButton4 = nullptr;
+    QPushButton *SpeedButton5 = nullptr;
+    QFrame *Panel1 = nullptr; // tool panel
+    QFrame *Panel2 = nullptr; // lower panel
+    QComboBox *ComboBox3 = nullptr;
+    QComboBox *ComboBox4 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    QFrame *Splitwindow = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *SDBetrag = nullptr;
+    QLabel *SDExt = nullptr;
+
+    // Column indexes of the optional columns (-1 when hidden).
+    int erfindex = 5;
+    int nettoindex = 6;
+    int bruttoindex = 7;
+    int ustindex = 8;
+    int kommentarindex = 9;
+    int selindex = 0;
+    bool gridforward = true;
+    int cb4speicher = -1;
+    bool mousewasdown = false;
+    bool closeisinprocess = false;
+    bool schliessenAngefordert_ = false;
+    bool gezeigt_ = false;
+    int letzteSpalte_ = -1;
+    int letzteZeile_ = -1;
+    bool gridSync_ = false;
+    // Font colours as Windows colour integers.
+    int Schriftfarbe = 0;
+    int Schriftfarbe2 = 0;
+    int Schrift_nichtaenderbar = 0;
+    int Schrift_nichtaenderbar2 = 0;
+};
+
+} // namespace zelto::shell
