@@ -48,6 +48,9 @@ public:
     // amount times the factor gives the shown or the typed amount.
     virtual double awaehrungsfaktor() { return 1; }
     virtual double ewaehrungsfaktor() { return 1; }
+    // Positions the grid on the booking with counter `zaehler` and brings the window to the
+    // front (asked by the account sheet's "Gehe zu"); false when no booking has that counter.
+    virtual bool geheZuBuchung(int zaehler) { return false; }
 };
 
 // The account sheet (`TD_K1`).

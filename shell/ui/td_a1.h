@@ -106,6 +106,7 @@ public:
     void setSammelsaldo(const QString &betrag, const QString &seite) override;
     double awaehrungsfaktor() override { return AWaehrungsfaktor; }
     double ewaehrungsfaktor() override { return Ewaehrungsfaktor; }
+    bool geheZuBuchung(int zaehler) override;
 
     // ui::WindowMessageReceiver
     void windowMessage(const ui::WindowMessage &message) override;
