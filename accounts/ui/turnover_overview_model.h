@@ -12,7 +12,7 @@ namespace zelto::accounts {
 class TurnoverOverviewModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    TurnoverOverviewModel(int zeilen, QObject *parent = nullptr);
+    explicit TurnoverOverviewModel(int zeilen, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
