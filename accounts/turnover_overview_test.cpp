@@ -79,7 +79,7 @@ TEST(TurnoverOverviewTest, CellTexts)
     // A credit month in the year before: the balance turns negative.
     um[1][36 - 2] = 900;
     um[2][36 - 2] = -900;
-    for (int m = -2; m <= 2; ++m)
+    for (int m : {-2, -1, 1, 2})
         um[3][size_t(36 + m)] = -400;
 
     const struct {

@@ -307,11 +307,10 @@ TEST_F(AccountSheetWindowTest, GeheZuPositionsTheMainGridOnTheBooking)
 
         // The opening line names no booking: nothing moves.
         blatt.setCurrentIndex(fenster->sheetModel().index(0, 0));
-        haupt.grid()->setCurrentIndex(haupt.gridModel().index(1, 1));
-        pumpen();
+        const int vorher = haupt.markierterZaehler();
         QTest::mouseClick(&kind<QPushButton>(u"Button4"_s), Qt::LeftButton);
         pumpen();
-        EXPECT_EQ(haupt.markierterZaehler(), 2);
+        EXPECT_EQ(haupt.markierterZaehler(), vorher);
 
         blatt.setCurrentIndex(fenster->sheetModel().index(2, 0));
         QTest::mouseClick(&kind<QPushButton>(u"Button4"_s), Qt::LeftButton);
