@@ -1,6 +1,7 @@
 // Speed of opening the account sheet of an account with 50,000 lines in the year: the window is
 // shown for the account, which builds the sheet table, the four figures and the turnover matrix
 // and draws the first screen of lines.
+#include "accounts/ui/account_sheet_model.h"
 #include "accounts/ui/td_k1.h"
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/td_c1.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace zelto;
@@ -48,11 +51,11 @@ void buchungen(datamodule::TD_C1 &c1)
         const bool rechnung = i % 2 == 0;
         const double netto = 100 + i % 97;
         const double steuer = rechnung ? std::round(netto * 19) / 100 : 0;
-        books.exec(insert,
-                   QVariantList{i + 1, datum, datum, QString::number(i % 999999),
-                                rechnung ? konto : 1200, rechnung ? 8400 : konto, netto,
-                                netto + steuer, rechnung ? 0.19 : 0.0, rechnung ? konto : 0,
-                                rechnung ? 1776 : 0, steuer, u"Beleg "_s + QString::number(i)});
+        books.exec(insert, QVariantList{i + 1, datum, datum, QString::number(i % 999999),
+                                        rechnung ? konto : 1200, rechnung ? 8400 : konto, netto,
+                                        netto + steuer, rechnung ? 0.19 : 0.0, rechnung ? konto : 0,
+                                        rechnung ? 1776 : 0, steuer,
+                                        QString(u"Beleg "_s + QString::number(i))});
     }
     tx.commit();
     c1.K.refresh();

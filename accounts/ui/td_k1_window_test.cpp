@@ -155,6 +155,11 @@ TEST_F(AccountSheetWindowTest, CancelledBookingsOnlyWithInklStornos)
     QTest::mouseClick(&kind<QPushButton>(u"Button2"_s), Qt::LeftButton);
     pumpen();
     EXPECT_EQ(zeilen().mid(1), (QStringList{u"1|03.05.2025|||8400|50,00||50,00 S"_s}));
+
+    // Escape closes (hides) the window, which closes the sheet table.
+    QTest::keyClick(fenster.get(), Qt::Key_Escape);
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_FALSE(module->KTOBLATT.active());
 }
 
 TEST_F(AccountSheetWindowTest, OpeningBalanceRowsOnlyOnAccount9000)
