@@ -3,6 +3,7 @@
 // and draws the first screen of lines.
 #include "accounts/ui/account_sheet_model.h"
 #include "accounts/ui/td_k1.h"
+#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
@@ -67,17 +68,18 @@ void kontoblattOeffnen(benchmark::State &state)
 {
     accounts::TD_K1 fenster;
     fenster.resize(1000, 700);
+    int gezeigt = 0;
     for (auto _ : state) {
         fenster.kontonummer_ = konto;
         fenster.show();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(fenster.sheetModel().rowCount());
+        gezeigt = fenster.sheetModel().rowCount();
         state.PauseTiming();
         fenster.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["lines"] = fenster.sheetModel().rowCount();
+    state.counters["lines"] = gezeigt;
 }
 BENCHMARK(kontoblattOeffnen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -97,6 +99,8 @@ int main(int argc, char **argv)
     const QDir fixtures(QStringLiteral(ZELTO_DATAMODULE_FIXTURES));
     for (const QString &name : fixtures.entryList(QDir::Files))
         QFile::copy(fixtures.filePath(name), reserve + u'/' + name);
+    QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
+                os::programFolder() + u'/' + datamodule::bankCodeFileName());
     datamodule::setClientSelection(&client);
 
     int result = 0;
