@@ -39,6 +39,9 @@ public:
     virtual int markierterZaehler() = 0;
     // The number of journal rows the grid shows.
     virtual int angezeigteZeilen() = 0;
+    // Positions the grid on the booking with counter `zaehler` and brings the window to the
+    // front (asked by the account sheet's "Gehe zu"); false when no booking has that counter.
+    virtual bool geheZuBuchung(int) { return false; }
 };
 
 // The account sheet (`TD_K1`).

@@ -447,6 +447,29 @@ int TD_A1::markierterZaehler()
     return gridModel_->index(aktuell.row(), z).data(ui::DataSetTableModel::rawValueRole).toInt();
 }
 
+// "Gehe zu" of the account sheet: the journal moves to the booking and the window comes to the
+// front. `von_d_k1` makes a show that this causes skip the show handling; a window that is
+// already shown gets no show, so the flag is not left set for a later one.
+bool TD_A1::geheZuBuchung(int zaehler)
+{
+    db::Table &J = datamodule::D_B1->J;
+    try {
+        if (!J.active() || !J.findKey({zaehler}))
+            return false;
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+        return false;
+    } catch (const db::Abort &) {
+        return false;
+    }
+    von_d_k1 = true;
+    show();
+    von_d_k1 = false;
+    raise();
+    activateWindow();
+    return true;
+}
+
 int TD_A1::angezeigteZeilen()
 {
     return gridModel_->rowCount();

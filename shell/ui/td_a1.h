@@ -105,6 +105,8 @@ public:
     bool sammelbuchungSichtbar();
     // The running difference of a compound booking: the amount text and the side "S" or "H".
     void setSammelsaldo(const QString &betrag, const QString &seite);
+    // "Gehe zu" of the account sheet.
+    bool geheZuBuchung(int zaehler);
 
     // ui::WindowMessageReceiver
     void windowMessage(const ui::WindowMessage &message) override;
@@ -135,6 +137,7 @@ private:
         void setBelegSpaltenEditierbar(bool e) override { f_.setBelegSpaltenEditierbar(e); }
         int markierterZaehler() override { return f_.markierterZaehler(); }
         int angezeigteZeilen() override { return f_.angezeigteZeilen(); }
+        bool geheZuBuchung(int zaehler) override { return f_.geheZuBuchung(zaehler); }
 
     private:
         TD_A1 &f_;

@@ -8,6 +8,8 @@
 
 #include "shell/ui/td_o1.h"
 
+#include "accounts/ui/td_k1.h"
+
 #include "core/datamodule/form_sizes.h"
 #include "core/routines/files.h"
 #include "core/ui/window_geometry.h"
@@ -241,7 +243,8 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     }
     QCoreApplication::processEvents();
 
-    // Step 2.
+    // Step 2. The account sheet lives with the client, hidden until it is asked for.
+    auto kontoblatt = std::make_unique<accounts::TD_K1>();
     std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
     auswahl_.openfertig = true;
 
@@ -260,6 +263,7 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     coreui::SizesDestroy(sizes);
     const int code = fenster->condition;
     fenster.reset();
+    kontoblatt.reset();
     const ClientSession::Ende ende = sitzung.schliessen(code);
     if (!ende.fehler.isEmpty())
         ui::showError(ende.fehler);
