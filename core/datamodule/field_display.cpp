@@ -7,7 +7,6 @@
 
 #include "core/datamodule/td_b1.h"
 
-#include "core/datamodule/account_name.h"
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/td_c1.h"
@@ -109,17 +108,12 @@ void TD_B1::JCalcFields(db::DataSet &dataSet)
         const int konto = dataSet.fieldByName(QString::fromUtf16(seite.konto)).asInteger();
         if (konto == 0)
             continue;
-        QString name = kontobezeichnung(m_c1, konto);
+        QString name = m_c1.getbezeichnung(konto, 0);
         // A name that fills the grid column may go on.
         if (name.size() == 19)
             name += u"..."_s;
         bez.setAsString(name);
-        saldo.setAsFloat(m_c1.K.database()
-                             .selectValue(u"SELECT Saldo FROM "_s +
-                                              db::quoteIdentifier(m_c1.K.tableName()) +
-                                              u" WHERE Ktonr = :k"_s,
-                                          QVariantMap{{u"k"_s, konto}})
-                             .toDouble());
+        saldo.setAsFloat(m_c1.getendsaldo(konto));
     }
 }
 
@@ -300,7 +294,7 @@ void TD_B1::wireAccountTexts(db::DataSet &dataSet)
         }
         text = QString::number(konto);
         try {
-            const QString name = kontobezeichnung(m_c1, konto);
+            const QString name = m_c1.getbezeichnung(konto, 0);
             if (!name.isEmpty())
                 text += u"  "_s + name;
         } catch (const db::DbError &) {

@@ -3,6 +3,7 @@
 #include "core/datamodule/td_b1.h"
 
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/vat_table_rules.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 

@@ -29,6 +29,7 @@
 namespace zelto::datamodule {
 
 class TD_C1;
+class VatTableRules;
 
 class TD_B1 {
 public:
@@ -69,13 +70,13 @@ public:
     db::Table KA; // cost types 500..799
     db::Table KtoGr;
     db::Table KtoKl;
-    // VAT tables. `USTST` shows the rates of the rate key in `USTSTTag` (1 at the start; set it
-    // and refresh to switch); `USTBMKTN` shows the accounts of the current row of `USTCASES`.
+    // VAT tables, with their rules in `vatTables()`. `USTST` shows the rates of one rate key
+    // (`vatTables().setTag`); `USTBMKTN` shows the accounts of the current row of `USTCASES`.
     db::Table USTST;
-    int USTSTTag = 1;
     db::Table USTCASES;
     db::Table USTBMKTN;
     db::Table USTSAKTN;
+    VatTableRules &vatTables() { return *m_vatTables; }
     // Every table data set of the module, in declaration order.
     std::vector<db::Table *> tables();
     // Every data set of the module (tables and queries), in declaration order.
@@ -176,7 +177,8 @@ private:
     void D_B1DataSets();
     void WAEHRUNGENNewRecord(db::DataSet &dataSet);
     void SYSWAEHRUNGNewRecord(db::DataSet &dataSet);
-    // A new cost centre (200..499) or cost type (500..799) takes the lowest free number.
+    // A new cost centre (200..499) or cost type (500..799) takes the lowest free number, one that
+    // no row of the range uses, EU rate rows included.
     void freieNummerAnlegen(db::DataSet &dataSet, int von, int bis);
     // Limits `USTBMKTN` to the key of the current VAT case (none without one).
     void ustbmktnAufFall();
@@ -188,6 +190,7 @@ private:
     bool neuerrecord = false;
     // The transaction of the row being posted or deleted, from its before- to its after-event.
     std::unique_ptr<db::Transaction> m_buchung;
+    std::unique_ptr<VatTableRules> m_vatTables;
 };
 
 // The open client's journal data module; empty while no client is open.

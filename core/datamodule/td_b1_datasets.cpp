@@ -4,12 +4,15 @@
 // settings store `EMD` and the VAT tables.
 //
 // Each view over `EMD` shows exactly the settings numbers of its range, also rows that other
-// parts of the program store there. The display and entry texts of their fields and the rules of
-// the VAT tables attach to the same data sets elsewhere.
+// parts of the program store there, except that the cost-centre view leaves out the EU rate rows
+// sharing its numbers. The display and entry texts of the fields (view_texts.h) attach when a
+// data set opens; the rules of the VAT tables live in vat_table_rules.h.
 
 #include "core/datamodule/td_b1.h"
 
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/vat_table_rules.h"
+#include "core/datamodule/view_texts.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 
@@ -80,25 +83,34 @@ void TD_B1::D_B1DataSets()
     MAHN.addCalculatedField(u"Mahnbetrag"_s, db::FieldType::Float);
     MAHN.addCalculatedField(u"Mahnart"_s, db::FieldType::Integer);
     MAHN.addCalculatedField(u"mahndatum"_s, db::FieldType::Date);
+    MAHN.afterOpen = [this](db::DataSet &ds) { wireMahnTexts(ds, m_c1); };
 
     DTA.setIndexFieldNames(u"Nummer;Faellig;Referenz"_s);
+    DTA.afterOpen = [this](db::DataSet &ds) { wireDtaTexts(ds, m_c1); };
     onIndex(BM);
     onIndex(FATexte);
+    FATexte.afterOpen = [](db::DataSet &ds) { wireFaTexteTexts(ds); };
 
     // Positions come from the reference data: never added, never deleted.
     BIL.setIndexFieldNames(u"Bilpos"_s);
+    BIL.afterOpen = [](db::DataSet &ds) { wireBilTexts(ds); };
     BIL.afterInsert = [](db::DataSet &ds) { ds.cancel(); };
     BIL.beforeDelete = [](db::DataSet &) { throw db::Abort(); };
 
     filtered(TM, u"(Art>=800) AND (Art<900)"_s);
-    TM.afterOpen = [](db::DataSet &ds) { ds.fieldByName(u"Art"_s).readOnly = true; };
     TM.afterInsert = [](db::DataSet &ds) { ds.cancel(); };
     filtered(WAEHRUNGEN, u"Art=123"_s);
     WAEHRUNGEN.onNewRecord = [this](db::DataSet &ds) { WAEHRUNGENNewRecord(ds); };
+    WAEHRUNGEN.afterOpen = [this](db::DataSet &ds) { wireCurrencyTexts(ds, m_c1, false); };
     filtered(SYSWAEHRUNG, u"Art=3"_s);
     SYSWAEHRUNG.onNewRecord = [this](db::DataSet &ds) { SYSWAEHRUNGNewRecord(ds); };
+    SYSWAEHRUNG.afterOpen = [this](db::DataSet &ds) { wireCurrencyTexts(ds, m_c1, true); };
     filtered(KS, u"(Art>=200)AND(Art<500)"_s);
+    // Set before opening, so that the first rows read are already without the EU rates.
+    hideEuRateRows(KS);
+    // The description marks the row as a cost centre whatever date it gets later.
     KS.afterInsert = [this](db::DataSet &ds) {
+        ds.fieldByName(u"descr"_s).setAsString(u"Kostenstelle"_s);
         freieNummerAnlegen(ds, kostenstelleVon, kostenstelleBis);
     };
     filtered(KA, u"(Art>=500)AND(Art<800)"_s);
@@ -107,6 +119,13 @@ void TD_B1::D_B1DataSets()
     };
     filtered(KtoGr, u"(Art>=900)AND(Art<1100)"_s);
     filtered(KtoKl, u"(Art>=1100)AND(Art<1120)"_s);
+    const std::pair<db::Table *, SettingsView> settingsViews[] = {
+        {&TM, SettingsView::TM},       {&KS, SettingsView::KS},       {&KA, SettingsView::KA},
+        {&KtoGr, SettingsView::KtoGr}, {&KtoKl, SettingsView::KtoKl},
+    };
+    for (const auto &[view, kind] : settingsViews) {
+        view->afterOpen = [kind](db::DataSet &ds) { wireSettingsViewTexts(ds, kind); };
+    }
 
     // A refused store drops the pending change without a message (the data set is back on its
     // stored row).
@@ -116,19 +135,14 @@ void TD_B1::D_B1DataSets()
     for (db::Table *table : {&WAEHRUNGEN, &SYSWAEHRUNG, &KS, &KA, &KtoGr, &KtoKl, &BM, &FATexte})
         table->onPostError = dropOnError;
 
-    // VAT tables.
+    // VAT tables: their rules filter the rates to one key and add the calculated fields.
     onIndex(USTST);
-    USTST.onFilterRecord = [this](db::DataSet &ds, bool &accept) {
-        accept = ds.fieldByName(u"Art"_s).asInteger() == USTSTTag;
-    };
-    USTST.setFiltered(true);
     USTCASES.setIndexName(u"Nr_"_s);
     USTCASES.setFilter(u"Nr>0"_s);
     USTCASES.setFiltered(true);
     USTBMKTN.setIndexName(u"nachSchl"_s);
-    USTBMKTN.addCalculatedField(u"bez"_s, db::FieldType::String, 60);
     USTSAKTN.setIndexName(u"Fall_"_s);
-    USTSAKTN.addCalculatedField(u"satz"_s, db::FieldType::Float);
+    m_vatTables = std::make_unique<VatTableRules>(m_c1, USTST, USTCASES, USTBMKTN, USTSAKTN);
     const auto folgen = [this](db::DataSet &) { ustbmktnAufFall(); };
     USTCASES.afterScroll = folgen;
     USTCASES.afterPost = folgen;

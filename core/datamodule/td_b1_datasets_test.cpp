@@ -2,6 +2,8 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
+#include "core/datamodule/vat_table_rules.h"
+#include "core/datamodule/view_texts.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 
@@ -188,6 +190,73 @@ TEST_F(JournalDataSetsTest, NewCostCentreOrCostTypeTakesTheLowestFreeNumber)
     }
 }
 
+TEST_F(JournalDataSetsTest, CostCentresNeverShowOrTakeTheNumbersOfEuRates)
+{
+    settings({200, 204});
+    // EU rates of Belgium, Bulgaria and Czechia: valid-from date, no cost-centre description.
+    for (int art : {201, 202, 203})
+        module->books().exec(
+            u"INSERT INTO EMD (Art, ab, descr, werta) VALUES (?, 42005, 'x', 21)"_s,
+            QVariantList{art});
+    // A cost centre of a rate's number, named by the cost-type routine.
+    module->setkaks(200, 2, u"Lager"_s);
+    TD_B1 b1(*module);
+    b1.KS.open();
+    EXPECT_EQ(column(b1.KS, u"Art"_s), (QList<int>{200, 202, 204}));
+
+    b1.KS.append();
+    ASSERT_EQ(b1.KS.state(), db::DataSetState::Edit);
+    EXPECT_EQ(b1.KS.fieldByName(u"Art"_s).asInteger(), 205);
+    EXPECT_EQ(b1.KS.fieldByName(u"descr"_s).asString(), u"Kostenstelle"_s);
+    // Even with a date the new row stays a cost centre.
+    b1.KS.fieldByName(u"ab"_s).setAsFloat(45000);
+    b1.KS.post();
+    EXPECT_EQ(column(b1.KS, u"Art"_s), (QList<int>{200, 202, 204, 205}));
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM EMD WHERE Art BETWEEN 201 AND 203 AND werta = 21"_s), 3);
+}
+
+TEST_F(JournalDataSetsTest, DataSetsShowTheirTextsOnceOpen)
+{
+    settings({825, 205, 950, 1103});
+    module->books().exec(
+        u"INSERT INTO MAHN (Re, Kunde, Faellig, Erledigt) VALUES (1, 1200, 1, 0)"_s);
+    module->books().exec(u"DELETE FROM K WHERE Ktonr = 1200"_s);
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung) VALUES (1200, 1, 'Bank')"_s);
+    TD_B1 b1(*module);
+    const struct {
+        const char *what;
+        db::Table &view;
+        QString field;
+        QString shown;
+    } cases[] = {
+        {"text macro letter", b1.TM, u"Art"_s, u"Z"_s},
+        {"cost centre number", b1.KS, u"Art"_s, u"5"_s},
+        {"account group number", b1.KtoGr, u"Art"_s, u"50"_s},
+        {"account class number", b1.KtoKl, u"Art"_s, u"3"_s},
+        {"customer of a dunning row", b1.MAHN, u"Kundenname"_s, u"Bank"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.view.open();
+        c.view.first();
+        EXPECT_EQ(c.view.fieldByName(c.field).displayText(), c.shown);
+    }
+    b1.BIL.open();
+    b1.BIL.first();
+    EXPECT_EQ(b1.BIL.fieldByName(u"Standard"_s).displayText(),
+              standardgruppenname(b1.BIL.fieldByName(u"Standard"_s).asInteger()));
+    b1.FATexte.open();
+    b1.FATexte.append();
+    b1.FATexte.fieldByName(u"Art"_s).setAsInteger(3);
+    EXPECT_EQ(b1.FATexte.fieldByName(u"Art"_s).displayText(), u"UStVA"_s);
+    b1.FATexte.cancel();
+    b1.SYSWAEHRUNG.open();
+    b1.SYSWAEHRUNG.append();
+    b1.SYSWAEHRUNG.fieldByName(u"WertA"_s).setText(u"2"_s);
+    EXPECT_DOUBLE_EQ(b1.SYSWAEHRUNG.fieldByName(u"WertA"_s).asFloat(), 0.5);
+    b1.SYSWAEHRUNG.cancel();
+}
+
 TEST_F(JournalDataSetsTest, RefusedStoreOfACostCentreEndsSilentlyWithoutStoring)
 {
     settings({205});
@@ -273,8 +342,7 @@ TEST_F(JournalDataSetsTest, VatRatesShowTheChosenRateKey)
     EXPECT_EQ(column(b1.USTST, u"Schl"_s),
               sqlColumn(u"SELECT Schl FROM USTST WHERE Art = 1 ORDER BY Ab, rowid"_s));
     EXPECT_TRUE(column(b1.USTST, u"Schl"_s).contains(190001));
-    b1.USTSTTag = 2;
-    b1.USTST.refresh();
+    b1.vatTables().setTag(2);
     EXPECT_EQ(column(b1.USTST, u"Schl"_s),
               sqlColumn(u"SELECT Schl FROM USTST WHERE Art = 2 ORDER BY Ab, rowid"_s));
     EXPECT_TRUE(column(b1.USTST, u"Schl"_s).contains(70002));

@@ -104,6 +104,14 @@ TEST_F(TurnoversTest, SmallReaders)
     EXPECT_EQ(module->refA(8400, 1200), 1200);
     EXPECT_EQ(module->getbezeichnung(1200, 0), u"Bank"_s);
     EXPECT_EQ(module->getbezeichnung(0, 0), QString());
+    // An account without a description of its own is named by the client's chart.
+    const int kr = module->getkr();
+    ASSERT_GT(kr, 0);
+    module->Rahmen.database().exec(
+        u"INSERT INTO Rahmen (KR, Art, Nr, Text, Akt) VALUES (?, 1, 77701, 'Aus dem Rahmen', 0)"_s,
+        QVariantList{kr});
+    EXPECT_EQ(module->getbezeichnung(77701, 0), u"Aus dem Rahmen"_s);
+    EXPECT_EQ(module->getbezeichnung(77702, 0), QString());
 }
 
 } // namespace

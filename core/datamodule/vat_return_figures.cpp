@@ -7,7 +7,6 @@
 
 #include "core/datamodule/td_c1.h"
 
-#include "core/datamodule/account_name.h"
 #include "core/datamodule/tbuchung.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"
@@ -279,7 +278,7 @@ int TD_C1::erzeugeZMdata(double von, double bis)
         int art = 2;
         if (ustart != 61 && ustart != 65) {
             if (!arten.contains(gkto)) {
-                const QString name = kontobezeichnung(*this, gkto);
+                const QString name = getbezeichnung(gkto, 0);
                 arten.insert(gkto,
                              name.contains(u"Leistung"_s) || name.contains(u"Download"_s) ? 1 : 0);
             }

@@ -1,6 +1,5 @@
 #include "core/datamodule/vat_table_rules.h"
 
-#include "core/datamodule/account_name.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_queries.h"
 #include "platform/db/database.h"
@@ -205,7 +204,7 @@ void VatTableRules::USTSTSatzSetText(db::Field &field, const QString &text)
 void VatTableRules::USTBMKTNCalcFields(db::DataSet &dataSet)
 {
     dataSet.fieldByName(u"bez"_s).setAsString(
-        kontobezeichnung(m_c1, dataSet.fieldByName(u"Konto"_s).asInteger()));
+        m_c1.getbezeichnung(dataSet.fieldByName(u"Konto"_s).asInteger(), 0));
 }
 
 void VatTableRules::USTBMKTNNewRecord(db::DataSet &dataSet)

@@ -1,5 +1,6 @@
 #include "core/datamodule/vat_table_rules.h"
 
+#include "core/datamodule/td_b1.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
@@ -12,6 +13,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
+// The rules as the journal data module carries them over its own VAT data sets.
 class VatTableRulesTest : public OpenClientTest {
 protected:
     void SetUp() override
@@ -21,22 +23,18 @@ protected:
         books.exec(u"DELETE FROM ustcases WHERE Schl IN (3, 4)"_s);
         books.exec(u"INSERT INTO ustcases (Schl, UStFall, Satz, UStKonto, Nr) VALUES"
                    " (3, 'Umsatzsteuer', 1, 3806, 3), (4, 'Vorsteuer', 1, 1406, 4)"_s);
-        ustst = std::make_unique<db::Table>(books, module->USTST.tableName());
-        ustcases = std::make_unique<db::Table>(books, module->USTCASES.tableName());
-        ustbmktn = std::make_unique<db::Table>(books, module->USTBMKTN.tableName());
-        ustsaktn = std::make_unique<db::Table>(books, module->USTSAKTN.tableName());
-        rules = std::make_unique<VatTableRules>(*module, *ustst, *ustcases, *ustbmktn, *ustsaktn);
-        ustcases->setIndexName(u"Nr_"_s);
-        for (db::Table *t : {ustst.get(), ustcases.get(), ustbmktn.get(), ustsaktn.get()})
+        b1 = std::make_unique<TD_B1>(*module);
+        ustst = &b1->USTST;
+        ustcases = &b1->USTCASES;
+        ustbmktn = &b1->USTBMKTN;
+        ustsaktn = &b1->USTSAKTN;
+        rules = &b1->vatTables();
+        for (db::Table *t : {ustst, ustcases, ustbmktn, ustsaktn})
             t->open();
     }
     void TearDown() override
     {
-        rules.reset();
-        ustst.reset();
-        ustcases.reset();
-        ustbmktn.reset();
-        ustsaktn.reset();
+        b1.reset();
         OpenClientTest::TearDown();
     }
 
@@ -72,8 +70,12 @@ protected:
         return result;
     }
 
-    std::unique_ptr<db::Table> ustst, ustcases, ustbmktn, ustsaktn;
-    std::unique_ptr<VatTableRules> rules;
+    std::unique_ptr<TD_B1> b1;
+    db::Table *ustst = nullptr;
+    db::Table *ustcases = nullptr;
+    db::Table *ustbmktn = nullptr;
+    db::Table *ustsaktn = nullptr;
+    VatTableRules *rules = nullptr;
 };
 
 TEST_F(VatTableRulesTest, NewStandardRateGetsItsIndexAndTaxAccounts)

@@ -1,6 +1,5 @@
 #include "core/datamodule/view_texts.h"
 
-#include "core/datamodule/account_name.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"
@@ -178,13 +177,16 @@ void wireSettingsViewTexts(db::DataSet &view, SettingsView kind)
             f.setAsInteger(b.basis + nummer);
         };
     }
-    if (kind == SettingsView::KS) {
-        view.onFilterRecord = [](db::DataSet &ds, bool &accept) {
-            accept = !isEuRateRow(ds.fieldByName(u"Art"_s).asInteger(),
-                                  ds.fieldByName(u"ab"_s).asFloat(),
-                                  ds.fieldByName(u"descr"_s).asString());
-        };
-    }
+}
+
+void hideEuRateRows(db::DataSet &view)
+{
+    view.onFilterRecord = [](db::DataSet &ds, bool &accept) {
+        accept =
+            !isEuRateRow(ds.fieldByName(u"Art"_s).asInteger(), ds.fieldByName(u"ab"_s).asFloat(),
+                         ds.fieldByName(u"descr"_s).asString());
+    };
+    view.setFiltered(true);
 }
 
 void wireCurrencyTexts(db::DataSet &view, TD_C1 &c1, bool systemCurrency)
@@ -272,7 +274,7 @@ void wireMahnTexts(db::DataSet &mahn, TD_C1 &c1)
             if (db::Field *f = ds.findField(name))
                 f->setValue(wert);
         };
-        setze(u"Kundenname"_s, kontobezeichnung(c1, ds.fieldByName(u"Kunde"_s).asInteger()));
+        setze(u"Kundenname"_s, c1.getbezeichnung(ds.fieldByName(u"Kunde"_s).asInteger(), 0));
         const int heute = routines::heute();
         setze(u"Tage"_s, heute - ds.fieldByName(u"Verzug"_s).asDate());
         const struct {

@@ -16,9 +16,11 @@ class TD_C1;
 
 // The views of `EMD` that show one number range each.
 enum class SettingsView { TM, KS, KA, KtoGr, KtoKl };
-// `Art` as the number within the range, `TextB` as the memo text. The cost-centre view also
-// hides the EU rate rows that share its numbers (vat_type.h).
+// `Art` as the number within the range, `TextB` as the memo text.
 void wireSettingsViewTexts(db::DataSet &view, SettingsView kind);
+// The cost-centre view leaves out the EU rate rows that share its numbers (vat_type.h); set
+// before the view opens.
+void hideEuRateRows(db::DataSet &view);
 // `WertA` of the foreign currencies (`WAEHRUNGEN`, relative to the system currency valid today)
 // or of the system currency history (`SYSWAEHRUNG`, shown as its inverse).
 void wireCurrencyTexts(db::DataSet &view, TD_C1 &c1, bool systemCurrency);
