@@ -14,7 +14,6 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -26,23 +25,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString lokalzahl(double wert)
-{
-    QString text = QLocale::c().toString(wert, 'f', QLocale::FloatingPointShortest);
-    return text.replace(u'.', u',');
-}
-
 // A typed number, German or with a decimal point; an empty text is 0; none for anything else.
 std::optional<double> zahlAusText(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return 0.0;
-    bool ok = false;
-    double wert = QLocale(QLocale::German).toDouble(t, &ok);
-    if (!ok)
-        wert = QLocale::c().toDouble(t, &ok);
-    return ok ? std::optional<double>(wert) : std::nullopt;
+    return routines::zahlaustext(text);
 }
 
 // A text that is no number is refused, so a typing error never overwrites a stored value.
@@ -155,14 +143,13 @@ void TD_B1::wireJournalTexts(db::DataSet &dataSet)
             if (anzeige) {
                 const double faktor = haupt.AWaehrungsfaktor();
                 const double gezeigt = wert * faktor;
-                text = wert < 0.006 / faktor ? lokalzahl(gezeigt).left(10)
+                text = wert < 0.006 / faktor ? routines::zahlkomma(gezeigt).left(10)
                                              : routines::betragtextleer(gezeigt);
             } else {
                 const double getippt = wert * haupt.Ewaehrungsfaktor();
-                text =
-                    wert > -0.001 && wert < 0.001
-                        ? lokalzahl(getippt)
-                        : lokalzahl(routines::rundebetrag(routines::currencyDecimals, getippt, 1));
+                text = wert > -0.001 && wert < 0.001 ? routines::zahlkomma(getippt)
+                                                     : routines::zahlkomma(routines::rundebetrag(
+                                                           routines::currencyDecimals, getippt, 1));
             }
         };
         betrag.onSetText = [](db::Field &f, const QString &text) {
@@ -208,8 +195,8 @@ void TD_B1::wireJournalTexts(db::DataSet &dataSet)
         const double wert = f.asFloat();
         const JournalMainWindow &haupt = *journalMainWindow();
         if (!anzeige) {
-            text = lokalzahl(routines::rundebetrag(routines::currencyDecimals,
-                                                   wert * haupt.Ewaehrungsfaktor(), 1));
+            text = routines::zahlkomma(routines::rundebetrag(routines::currencyDecimals,
+                                                             wert * haupt.Ewaehrungsfaktor(), 1));
             return;
         }
         text = wert == 0 && ohneUstArt(f.dataSet())

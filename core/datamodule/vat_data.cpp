@@ -5,11 +5,10 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
+#include "core/routines/amounts.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-
-#include <QLocale>
 
 namespace zelto::datamodule {
 
@@ -34,18 +33,6 @@ int colourSetting(const std::optional<TD_C1::UserSetting> &row, int fallback)
     bool ok = false;
     const int value = row->texta.trimmed().toInt(&ok);
     return ok ? value : fallback;
-}
-
-// A stored number text: German ("0,07", whatever the process locale); the C format is accepted
-// as well.
-std::optional<double> numberText(const QString &text)
-{
-    bool ok = false;
-    const double value = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
-    if (ok)
-        return value;
-    const double plain = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(plain) : std::nullopt;
 }
 
 } // namespace
@@ -147,7 +134,7 @@ double TD_C1::geteusteuersatz(double dat, int fremdland, int ve)
     case 1:
         return standard;
     case 2:
-        return numberText(q.fieldByName(u"texta"_s).asString()).value_or(standard);
+        return routines::zahlaustext(q.fieldByName(u"texta"_s).asString()).value_or(standard);
     default:
         return 0;
     }

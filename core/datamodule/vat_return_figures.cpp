@@ -16,7 +16,6 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
-#include <QLocale>
 
 #include <cmath>
 #include <map>
@@ -73,9 +72,7 @@ TJournalsatz zeileLesen(const db::Query &q)
 // A reduced rate stored as a German number text ("0,07"); 0 when it is none.
 double satzAusText(const QString &text)
 {
-    bool ok = false;
-    const double wert = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
-    return ok ? wert : 0;
+    return routines::zahlaustext(text).value_or(0);
 }
 
 bool zwischen(int x, int von, int bis)

@@ -7,8 +7,6 @@
 #include "platform/db/dataset.h"
 #include "platform/db/day_number.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <optional>
 
@@ -17,21 +15,6 @@ namespace zelto::datamodule {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString lokalzahl(double wert)
-{
-    QString text = QLocale::c().toString(wert, 'f', QLocale::FloatingPointShortest);
-    return text.replace(u'.', u',');
-}
-
-std::optional<double> zahlAusText(const QString &text)
-{
-    bool ok = false;
-    double wert = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
-    if (!ok)
-        wert = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(wert) : std::nullopt;
-}
 
 struct Bereich {
     int basis;
@@ -195,19 +178,19 @@ void wireCurrencyTexts(db::DataSet &view, TD_C1 &c1, bool systemCurrency)
     if (systemCurrency) {
         wert.onGetText = [](db::Field &f, QString &text, bool) {
             const double w = f.asFloat();
-            text = w != 0 && std::isfinite(1 / w) ? lokalzahl(1 / w) : QString();
+            text = w != 0 && std::isfinite(1 / w) ? routines::zahlkomma(1 / w) : QString();
         };
         wert.onSetText = [](db::Field &f, const QString &text) {
-            const std::optional<double> zahl = zahlAusText(text);
+            const std::optional<double> zahl = routines::zahlaustext(text);
             f.setAsFloat(zahl && *zahl != 0 ? 1 / *zahl : 1);
         };
         return;
     }
     wert.onGetText = [&c1](db::Field &f, QString &text, bool) {
-        text = lokalzahl(f.asFloat() / c1.wf());
+        text = routines::zahlkomma(f.asFloat() / c1.wf());
     };
     wert.onSetText = [&c1](db::Field &f, const QString &text) {
-        const std::optional<double> zahl = zahlAusText(text);
+        const std::optional<double> zahl = routines::zahlaustext(text);
         if (!zahl)
             throw db::DbError(u"„%1“ ist kein gültiger Kurs."_s.arg(text.trimmed()));
         f.setAsFloat(c1.wf() * *zahl);
@@ -248,12 +231,12 @@ void wireDtaTexts(db::DataSet &dta, TD_C1 &c1)
         QString waehrung;
         const double faktor = c1.wf(routines::jetzt(), waehrung);
         text = anzeige ? routines::betragtext(f.asFloat() * faktor) + u' ' + waehrung
-                       : lokalzahl(f.asFloat() * faktor);
+                       : routines::zahlkomma(f.asFloat() * faktor);
     };
     betrag.onSetText = [&c1](db::Field &f, const QString &text) {
         const double faktor = c1.wf(routines::jetzt());
         f.setAsFloat(routines::rundebetrag(routines::currencyDecimals,
-                                           zahlAusText(text).value_or(0) / faktor, 1));
+                                           routines::zahlaustext(text).value_or(0) / faktor, 1));
     };
     dta.fieldByName(u"MRef"_s).onGetText = [](db::Field &f, QString &text, bool anzeige) {
         text = anzeige ? f.asString().mid(1) : QString();

@@ -2,6 +2,8 @@
 
 #include "core/routines/amounts.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -158,6 +160,21 @@ QString betragsql(double betrag)
 QString ganzzahltext(double zahl)
 {
     return QString::number(std::trunc(zahl), 'f', 0);
+}
+
+QString zahlkomma(double zahl)
+{
+    return QLocale::c().toString(zahl, 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
+}
+
+std::optional<double> zahlaustext(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double wert = QLocale(QLocale::German).toDouble(t, &ok);
+    if (!ok)
+        wert = QLocale::c().toDouble(t, &ok);
+    return ok ? std::optional<double>(wert) : std::nullopt;
 }
 
 QString zahltrenner(const QString &trenner, int dezimalen, double zahl)

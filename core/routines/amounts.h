@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zelto::routines {
 
 // The number of currency decimals of every amount text and rounding by date.
@@ -59,6 +61,11 @@ QString betragkomma(double betrag);
 QString betragsql(double betrag);
 // The integer part without decimals or separators.
 QString ganzzahltext(double zahl);
+// As many decimals as the value needs, with "," and no thousands separator ("0,07", "1234,5").
+QString zahlkomma(double zahl);
+// A number text as stored or typed: German ("0,07", "1.234,5") whatever the process locale, or
+// with a decimal point; surrounding blanks ignored. None for an empty text or anything else.
+std::optional<double> zahlaustext(const QString &text);
 // `zahl` with `dezimalen` decimals, the decimal point replaced by `trenner` (removed when empty).
 QString zahltrenner(const QString &trenner, int dezimalen, double zahl);
 // The part of an amount text before its last ",", each "," in it made "."; "--" for "0" when the

@@ -107,10 +107,25 @@ void expectGermanTexts()
         {"ziffernzehnstellig long", ziffernzehnstellig(u"123456789012"_s), u"123456789012"_s},
         {"grossumlaut", grossumlaut(u"Müßig"_s), u"MUESSIG"_s},
         {"grossumlaut others stay", grossumlaut(u"Ärger café"_s), u"AERGER CAFé"_s},
+        {"zahlkomma", zahlkomma(0.07), u"0,07"_s},
+        {"zahlkomma no trailing zeros", zahlkomma(-1234.5), u"-1234,5"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.actual, c.expected);
+    }
+    // Stored and typed numbers: German first, a decimal point accepted; nothing else is a number.
+    struct Read {
+        QString text;
+        std::optional<double> value;
+    };
+    const Read reads[] = {
+        {u" 0,07 "_s, 0.07}, {u"1.234,5"_s, 1234.5},    {u"0.19"_s, 0.19},
+        {u"-5"_s, -5.0},     {QString(), std::nullopt}, {u"12a"_s, std::nullopt},
+    };
+    for (const Read &r : reads) {
+        SCOPED_TRACE(r.text.toStdString());
+        EXPECT_EQ(zahlaustext(r.text), r.value);
     }
 }
 
