@@ -1,10 +1,11 @@
 // Speed of opening the account sheet of an account with 50,000 lines in the year: the window is
 // shown for the account, which builds the sheet table, the four figures and the turnover matrix
 // and draws the first screen of lines.
+#include "bench/bench_client.h"
+
 #include "accounts/ui/account_sheet_model.h"
 #include "accounts/ui/td_k1.h"
 #include "core/datamodule/bank_code_file.h"
-#include "core/datamodule/client_selection.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -25,13 +26,6 @@ namespace {
 
 constexpr int konto = 10000;
 constexpr int zeilen = 50000;
-
-class BenchClient : public datamodule::ClientSelection {
-public:
-    QString tempvz() const override { return os::programFolder() + u"/Arbeit"_s; }
-    int aktuell() const override { return 1; }
-    bool openfertig() const override { return false; }
-};
 
 // Invoices of the customer with output tax and its payments, spread over 2025.
 void buchungen(datamodule::TD_C1 &c1)
@@ -93,7 +87,7 @@ int main(int argc, char **argv)
     qputenv("ZELTO_HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    BenchClient client;
+    bench::BenchClient client;
     const QString reserve = client.tempvz() + u"/reserve"_s;
     QDir().mkpath(reserve);
     const QDir fixtures(QStringLiteral(ZELTO_DATAMODULE_FIXTURES));
@@ -110,12 +104,7 @@ int main(int argc, char **argv)
         td.oeffnen();
         td.setwjstart(45658);
         buchungen(td);
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        result = bench::runBenchmarks(argc, argv);
         td.schliessen();
         td.schliessen2();
     }

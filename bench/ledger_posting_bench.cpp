@@ -1,29 +1,19 @@
 // Speed of posting journal rows to the ledger: generated rows on customers, suppliers, revenue,
 // expense, bank and tax accounts, with invoices and payments that open and settle items, posted
 // in batches of one transaction each.
-#include "core/datamodule/client_selection.h"
+#include "bench/bench_client.h"
+
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/os/program_folder.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace zelto;
 
 namespace {
-
-class BenchClient : public datamodule::ClientSelection {
-public:
-    QString tempvz() const override { return os::programFolder() + u"/Arbeit"_s; }
-    int aktuell() const override { return 1; }
-    bool openfertig() const override { return false; }
-};
 
 datamodule::TD_C1 *module = nullptr;
 
@@ -129,32 +119,8 @@ BENCHMARK(postGeneratedRows)->Arg(100000)->Iterations(1)->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("ZELTO_HOME", home.path().toLocal8Bit());
-    QCoreApplication app(argc, argv);
-
-    BenchClient client;
-    QDir().mkpath(client.tempvz());
-    datamodule::setClientSelection(&client);
-
-    int result = 0;
-    {
-        datamodule::TD_C1 td;
-        td.zeltov23->createFile();
-        td.zeltov23->open();
+    return bench::runOnFreshBooks(argc, argv, module, [](datamodule::TD_C1 &td) {
         prepareLedger(td.books());
         td.K.open();
-        module = &td;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        module = nullptr;
-        td.schliessen();
-        td.schliessen2();
-    }
-    datamodule::setClientSelection(nullptr);
-    return result;
+    });
 }

@@ -1,29 +1,20 @@
 // Speed of loading the shipped reference data into a client: each reference file through the
 // loader of the opening, and the bank-code table from the Bundesbank file.
+#include "bench/bench_client.h"
+
 #include "core/datamodule/bank_code_file.h"
-#include "core/datamodule/client_selection.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace zelto;
 
 namespace {
-
-// A working folder "Arbeit" in the program folder with the shipped reference files.
-class BenchClient : public datamodule::ClientSelection {
-public:
-    QString tempvz() const override { return os::programFolder() + u"/Arbeit"_s; }
-    int aktuell() const override { return 1; }
-    bool openfertig() const override { return false; }
-};
 
 datamodule::TD_C1 *module = nullptr;
 
@@ -63,36 +54,14 @@ BENCHMARK(buildBankCodeTable)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("ZELTO_HOME", home.path().toLocal8Bit());
-    QCoreApplication app(argc, argv);
-
-    BenchClient client;
-    const QString reserve = client.tempvz() + u"/reserve"_s;
-    QDir().mkpath(reserve);
-    const QDir shipped(QStringLiteral(ZELTO_RESERVE_FOLDER));
-    for (const QString &name : shipped.entryList(QDir::Files))
-        QFile::copy(shipped.filePath(name), reserve + u'/' + name);
-    QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
-                os::programFolder() + u'/' + datamodule::bankCodeFileName());
-    datamodule::setClientSelection(&client);
-
-    int result = 0;
-    {
-        datamodule::TD_C1 td;
-        td.zeltov23->createFile();
-        td.zeltov23->open();
-        module = &td;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        module = nullptr;
-        td.schliessen();
-        td.schliessen2();
-    }
-    datamodule::setClientSelection(nullptr);
-    return result;
+    return bench::runOnFreshBooks(argc, argv, module, [](datamodule::TD_C1 &) {
+        bench::BenchClient client;
+        const QString reserve = client.tempvz() + u"/reserve"_s;
+        QDir().mkpath(reserve);
+        const QDir shipped(QStringLiteral(ZELTO_RESERVE_FOLDER));
+        for (const QString &name : shipped.entryList(QDir::Files))
+            QFile::copy(shipped.filePath(name), reserve + u'/' + name);
+        QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
+                    os::programFolder() + u'/' + datamodule::bankCodeFileName());
+    });
 }

@@ -1,28 +1,18 @@
 // Speed of the VAT matrix of one year over 100,000 journal rows: sales at 19 % and 7 %, input
 // tax, intra-EU acquisitions and deliveries, and rows that book a tax account directly.
-#include "core/datamodule/client_selection.h"
+#include "bench/bench_client.h"
+
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/os/program_folder.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace zelto;
 
 namespace {
-
-class BenchClient : public datamodule::ClientSelection {
-public:
-    QString tempvz() const override { return os::programFolder() + u"/Arbeit"_s; }
-    int aktuell() const override { return 1; }
-    bool openfertig() const override { return false; }
-};
 
 datamodule::TD_C1 *module = nullptr;
 
@@ -81,31 +71,6 @@ BENCHMARK(vatMatrixOfAYear)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("ZELTO_HOME", home.path().toLocal8Bit());
-    QCoreApplication app(argc, argv);
-
-    BenchClient client;
-    QDir().mkpath(client.tempvz());
-    datamodule::setClientSelection(&client);
-
-    int result = 0;
-    {
-        datamodule::TD_C1 td;
-        td.zeltov23->createFile();
-        td.zeltov23->open();
-        prepareJournal(td.books(), 100000);
-        module = &td;
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        module = nullptr;
-        td.schliessen();
-        td.schliessen2();
-    }
-    datamodule::setClientSelection(nullptr);
-    return result;
+    return bench::runOnFreshBooks(
+        argc, argv, module, [](datamodule::TD_C1 &td) { prepareJournal(td.books(), 100000); });
 }

@@ -1,0 +1,58 @@
+#include "bench/bench_client.h"
+
+#include "core/datamodule/td_c1.h"
+#include "platform/db/database.h"
+#include "platform/os/program_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace zelto::bench {
+
+using namespace Qt::Literals::StringLiterals;
+
+QString BenchClient::tempvz() const
+{
+    return os::programFolder() + u"/Arbeit"_s;
+}
+
+int runBenchmarks(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+int runOnFreshBooks(int argc, char **argv, datamodule::TD_C1 *&module,
+                    const std::function<void(datamodule::TD_C1 &)> &prepare)
+{
+    QTemporaryDir home;
+    qputenv("ZELTO_HOME", home.path().toLocal8Bit());
+    QCoreApplication app(argc, argv);
+
+    BenchClient client;
+    QDir().mkpath(client.tempvz());
+    datamodule::setClientSelection(&client);
+
+    int result = 0;
+    {
+        datamodule::TD_C1 td;
+        td.zeltov23->createFile();
+        td.zeltov23->open();
+        prepare(td);
+        module = &td;
+        result = runBenchmarks(argc, argv);
+        module = nullptr;
+        td.schliessen();
+        td.schliessen2();
+    }
+    datamodule::setClientSelection(nullptr);
+    return result;
+}
+
+} // namespace zelto::bench

@@ -1,0 +1,31 @@
+// What the benchmarks that work on a client's books share: the client they open and the run of
+// the benchmarks named on the command line.
+#pragma once
+
+#include "core/datamodule/client_selection.h"
+
+#include <functional>
+
+namespace zelto::datamodule {
+class TD_C1;
+}
+
+namespace zelto::bench {
+
+// Client 1 with its working folder "Arbeit" in the program folder; never completely open.
+class BenchClient : public datamodule::ClientSelection {
+public:
+    QString tempvz() const override;
+    int aktuell() const override { return 1; }
+    bool openfertig() const override { return false; }
+};
+
+// Runs the registered benchmarks; 1 when the command line has arguments they do not know.
+int runBenchmarks(int argc, char **argv);
+
+// Runs the registered benchmarks on a fresh, empty client database in a home folder of its own.
+// `prepare` fills the books first; `module` points to the client module while they run.
+int runOnFreshBooks(int argc, char **argv, datamodule::TD_C1 *&module,
+                    const std::function<void(datamodule::TD_C1 &)> &prepare);
+
+} // namespace zelto::bench
