@@ -2,6 +2,7 @@
 // items ("Unternehmensangaben.txt") and the E-Bilanz columns of the chart rows ("Rahmen.txt"),
 // loaded from the staged files of the template client through the program's reference loader.
 
+#include "core/datamodule/sole_trader_positions.h"
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/test_client.h"
@@ -249,24 +250,6 @@ TEST_F(EBilanzReferenceTest, EveryMappedLegacyPositionExists)
         EXPECT_NE(find(QString::fromUtf16(bp)), nullptr) << QString::fromUtf16(bp).toStdString();
 }
 
-// The partnership capital positions that the program turns into those of sole traders for the
-// legal-form groups 1 and 4.
-QString forSoleTrader(const QString &bp)
-{
-    static const std::map<QString, QString> conversion = {
-        {u"2114000171"_s, u"2113000171"_s}, {u"2114000090"_s, u"2113000171"_s},
-        {u"2114000091"_s, u"2113000171"_s}, {u"2114000092"_s, u"2113000171"_s},
-        {u"2114000093"_s, u"2113000171"_s}, {u"2114000094"_s, u"2113000171"_s},
-        {u"2114000801"_s, u"2113000171"_s}, {u"2114000201"_s, u"2113000201"_s},
-        {u"2114000301"_s, u"2113000301"_s}, {u"2114000401"_s, u"2113000401"_s},
-        {u"2114000490"_s, u"2113000492"_s}, {u"2114000491"_s, u"2113000493"_s},
-        {u"2114000501"_s, u"2113000501"_s}, {u"2114000590"_s, u"2113000591"_s},
-        {u"2114000591"_s, u"2113000593"_s}, {u"2114000592"_s, u"2113000594"_s},
-        {u"2114000593"_s, u"2113000595"_s}, {u"2114000601"_s, u"2113000601"_s}};
-    const auto it = conversion.find(bp);
-    return it == conversion.end() ? bp : it->second;
-}
-
 TEST_F(EBilanzReferenceTest, EveryChartAccountHasAnAdmissiblePosition)
 {
     db::Query q(*module->zeltov23, u"SELECT * FROM rahmen WHERE art = 1"_s);
@@ -301,7 +284,7 @@ TEST_F(EBilanzReferenceTest, EveryChartAccountHasAnAdmissiblePosition)
                 continue;
             for (QString position : {newBP, newAkt, newPass}) {
                 if (group == 1 || group == 4)
-                    position = forSoleTrader(position);
+                    position = soleTraderPosition(position);
                 const Position *p = find(position);
                 ASSERT_NE(p, nullptr) << position.toStdString();
                 EXPECT_TRUE(p->flag & kGroupBit[group])

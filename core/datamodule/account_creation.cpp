@@ -2,6 +2,7 @@
 // accounts, an account of the client's chart frame, a customer or supplier from the Trevo link,
 // or, when none of these supplies it, one the user creates in the account maintenance window.
 
+#include "core/datamodule/sole_trader_positions.h"
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/account_maintenance.h"
@@ -10,7 +11,6 @@
 #include "platform/db/query.h"
 
 #include <algorithm>
-#include <map>
 
 namespace zelto::datamodule {
 
@@ -23,25 +23,6 @@ constexpr int matchcodeLength = 20;
 QString tableOf(const db::DataSet &table)
 {
     return db::quoteIdentifier(static_cast<const db::Table &>(table).tableName());
-}
-
-// A sole trader has no partners: the partnership capital positions of the chart become those of
-// the owner.
-QString soleTraderPosition(const QString &position)
-{
-    static const std::map<QString, QString> mapping{
-        {u"2114000171"_s, u"2113000171"_s}, {u"2114000090"_s, u"2113000171"_s},
-        {u"2114000091"_s, u"2113000171"_s}, {u"2114000092"_s, u"2113000171"_s},
-        {u"2114000093"_s, u"2113000171"_s}, {u"2114000094"_s, u"2113000171"_s},
-        {u"2114000801"_s, u"2113000171"_s}, {u"2114000201"_s, u"2113000201"_s},
-        {u"2114000301"_s, u"2113000301"_s}, {u"2114000401"_s, u"2113000401"_s},
-        {u"2114000490"_s, u"2113000492"_s}, {u"2114000491"_s, u"2113000493"_s},
-        {u"2114000501"_s, u"2113000501"_s}, {u"2114000590"_s, u"2113000591"_s},
-        {u"2114000591"_s, u"2113000593"_s}, {u"2114000592"_s, u"2113000594"_s},
-        {u"2114000593"_s, u"2113000595"_s}, {u"2114000601"_s, u"2113000601"_s},
-    };
-    const auto it = mapping.find(position);
-    return it == mapping.end() ? position : it->second;
 }
 
 void setField(db::Table &k, const QString &name, const QVariant &value)

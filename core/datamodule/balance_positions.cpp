@@ -5,12 +5,11 @@
 // Everything reads and writes by statements, so no cursor of a window moves.
 
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/wait_cursor.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHash>
 
 #include <initializer_list>
@@ -135,26 +134,6 @@ QVariant orNull(const QString &position)
 {
     return position.isEmpty() ? QVariant() : QVariant(position);
 }
-
-// The hourglass for the length of a scope, where a window system is there to show it.
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_shown;
-};
 
 } // namespace
 
