@@ -195,7 +195,8 @@ TEST_F(DbTest, AlterTableAddIfNotExistsTolerantOfExistingColumn)
     const QString sql = u"ALTER TABLE K ADD IF NOT EXISTS Kennung VARCHAR(4)"_s;
     db->exec(sql);
     EXPECT_NO_THROW(db->exec(sql));
-    const FieldDef *added = db->tableDef(u"K"_s).findField(u"kennung"_s);
+    const TableDef layout = db->tableDef(u"K"_s);
+    const FieldDef *added = layout.findField(u"kennung"_s);
     ASSERT_TRUE(added);
     EXPECT_EQ(added->type, FieldType::String);
     EXPECT_EQ(added->size, 4);
