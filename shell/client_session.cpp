@@ -2,25 +2,18 @@
 
 #include "platform/db/database.h"
 #include "shell/client_selection.h"
+#include "shell/close_codes.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::shell {
-
-namespace {
-
-constexpr int codeNeustart = 1;
-constexpr int codeVerwerfen = 2;
-constexpr int codeUStZuruecksetzen = 5;
-
-} // namespace
 
 ClientSession::ClientSession(ClientSelection &auswahl) : auswahl_(auswahl) {}
 
 ClientSession::~ClientSession()
 {
     if (modul_)
-        schliessen(codeVerwerfen);
+        schliessen(codeAnsehen);
 }
 
 void ClientSession::oeffnen(const Oeffnungswerte &werte)
@@ -42,7 +35,7 @@ void ClientSession::oeffnen(const Oeffnungswerte &werte)
         modul_->holeglobalwerte();
         journal_ = std::make_unique<datamodule::TD_B1>(*modul_);
     } catch (...) {
-        schliessen(codeVerwerfen);
+        schliessen(codeAnsehen);
         throw;
     }
 }
@@ -58,7 +51,7 @@ ClientSession::Ende ClientSession::schliessen(int code)
     if (!modul_)
         return ende;
     // Step 1.
-    if (code == codeVerwerfen)
+    if (code == codeAnsehen)
         modul_->nocopy = true;
     // Step 2.
     journal_.reset();

@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
+#include "shell/close_codes.h"
 #include "shell/ui/colours.h"
 #include "shell/ui/journal_cell_delegate.h"
 #include "shell/ui/tgsformform.h"
@@ -30,11 +31,6 @@ namespace zelto::shell {
 
 namespace {
 
-constexpr int codeNormal = 0;
-constexpr int codeNeustart = 1;
-constexpr int codeAnsehen = 2;
-constexpr int codeUStZuruecksetzen = 5;
-constexpr int codeKonsolidierung = 10;
 // 1 / 1.95583: the euro in marks.
 constexpr double euroFaktor = 0.5112918811962185;
 

@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 #include "platform/ui/message_box.h"
+#include "shell/close_codes.h"
 #include "shell/ui/td_a1.h"
 #include "shell/ui/td_o4.h"
 
@@ -32,9 +33,6 @@ namespace zelto::shell {
 
 namespace {
 
-constexpr int codeNormal = 0;
-constexpr int codeNeustart = 1;
-constexpr int codeAnsehen = 2;
 const QString konsolidierePrefix = u"Konsolidiere "_s;
 
 // Upper case with the German letters spelt out, as the captions are compared.

@@ -7,6 +7,7 @@
 
 #include "core/routines/files.h"
 #include "platform/ui/message_box.h"
+#include "shell/close_codes.h"
 #include "shell/ui/td_o3.h"
 #include "shell/ui/td_o7.h"
 
@@ -15,15 +16,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::shell {
-
-namespace {
-
-constexpr int codeNormal = 0;
-constexpr int codeNeustart = 1;
-constexpr int codeAnsehen = 2;
-constexpr int codeWiederhergestellt = 4;
-
-} // namespace
 
 // Steps: status 3 and the password; the target chosen in `TD_O3`; with a target the copy, its
 // failure shown; status 1 in every case (also for a locked client, as before).
