@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,16 @@ using namespace Qt::Literals::StringLiterals;
 QString BenchClient::tempvz() const
 {
     return os::programFolder() + u"/Arbeit"_s;
+}
+
+void copyReferenceFiles(const QString &shippedFolder)
+{
+    BenchClient client;
+    const QString reserve = client.tempvz() + u"/reserve"_s;
+    QDir().mkpath(reserve);
+    const QDir shipped(shippedFolder);
+    for (const QString &name : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(name), reserve + u'/' + name);
 }
 
 int runBenchmarks(int argc, char **argv)

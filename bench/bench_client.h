@@ -20,6 +20,10 @@ public:
     bool openfertig() const override { return false; }
 };
 
+// Copies the shipped reference files of `shippedFolder` into the client's "reserve" folder, where
+// `TD_C1::hole` reads them.
+void copyReferenceFiles(const QString &shippedFolder);
+
 // Runs the registered benchmarks; 1 when the command line has arguments they do not know.
 int runBenchmarks(int argc, char **argv);
 

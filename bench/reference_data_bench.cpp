@@ -7,7 +7,6 @@
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
 
-#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
@@ -55,12 +54,7 @@ BENCHMARK(buildBankCodeTable)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     return bench::runOnFreshBooks(argc, argv, module, [](datamodule::TD_C1 &) {
-        bench::BenchClient client;
-        const QString reserve = client.tempvz() + u"/reserve"_s;
-        QDir().mkpath(reserve);
-        const QDir shipped(QStringLiteral(ZELTO_RESERVE_FOLDER));
-        for (const QString &name : shipped.entryList(QDir::Files))
-            QFile::copy(shipped.filePath(name), reserve + u'/' + name);
+        bench::copyReferenceFiles(QStringLiteral(ZELTO_RESERVE_FOLDER));
         QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
                     os::programFolder() + u'/' + datamodule::bankCodeFileName());
     });
