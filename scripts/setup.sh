@@ -35,14 +35,23 @@ if ((${#missing[@]})); then
 fi
 
 if [[ "${1:-}" == "--run" ]]; then
-  # The program refuses to start without a printer: make sure CUPS runs and has its PDF queue.
-  if ! lpstat -r >/dev/null 2>&1; then
-    (cupsd || service cups start) >/dev/null 2>&1 || true
-    for _ in $(seq 1 20); do lpstat -r >/dev/null 2>&1 && break; sleep 0.5; done
+  # The program refuses to start without a printer: make sure the CUPS scheduler runs and has its
+  # PDF queue. `lpstat -r` exits 0 also when the scheduler is down, so its answer is read instead.
+  scheduler_runs() { [[ "$(LC_ALL=C lpstat -r 2>/dev/null)" == "scheduler is running" ]]; }
+  fail() { echo "setup.sh: $*" >&2; exit 1; }
+  if ! scheduler_runs; then
+    echo "setup.sh: starting the CUPS scheduler"
+    service cups start >/dev/null 2>&1 || cupsd >/dev/null 2>&1 || true
+    for _ in $(seq 1 40); do scheduler_runs && break; sleep 0.25; done
+    scheduler_runs || fail "the CUPS scheduler does not start (see /var/log/cups/error_log)"
   fi
   if ! lpstat -p PDF >/dev/null 2>&1; then
-    lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null \
-      || lpadmin -p PDF -E -v cups-pdf:/ -m everywhere 2>/dev/null || true
-    lpadmin -d PDF 2>/dev/null || true
+    echo "setup.sh: adding the printer queue PDF (cups-pdf)"
+    lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+      || fail "the printer queue PDF cannot be added"
+    lpstat -p PDF >/dev/null 2>&1 || fail "the printer queue PDF is missing after lpadmin"
   fi
+  # A machine without a default printer gets the PDF queue as its default.
+  LC_ALL=C lpstat -d 2>/dev/null | grep -q "system default destination:" || lpadmin -d PDF \
+    || fail "the printer queue PDF cannot be made the default"
 fi
