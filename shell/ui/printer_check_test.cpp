@@ -21,8 +21,10 @@ TEST(PrinterCheckTest, WithoutPrinterTheUserIsToldHowToSetOneUp)
     testing::fakePrinters().setDefaultPrinter({});
     testing::scriptedDialogs().expectMessage(
         ui::MessageKind::Information,
-        u"Richten Sie bitte einen beliebigen Drucker ein.\r(Start-(Einstellungen)-"
-        "(Systemsteuerung)-\rDrucker und Faxgeräte)."_s);
+        u"Richten Sie bitte einen beliebigen Drucker ein.\r(Unter Linux richten Sie Drucker "
+        "mit CUPS ein: in den Druckereinstellungen des Systems, im Browser unter "
+        "http://localhost:631 oder mit dem Befehl lpadmin. Ein PDF-Drucker genügt, z. B. "
+        "aus dem Paket printer-driver-cups-pdf.)"_s);
     EXPECT_FALSE(druckerpruefen());
 }
 
