@@ -195,6 +195,8 @@ protected:
         ModalScript script;
         script.then([](QDialog *dialog) {
             EXPECT_EQ(dialog->objectName(), u"TD_O4"_s);
+            EXPECT_EQ(dialog->findChild<QLineEdit *>(u"Edit4"_s)->text(),
+                      programFolder() + u"/data/ZLT00001"_s);
             dialog->findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Muster GmbH"_s);
             dialog->findChild<QComboBox *>(u"ComboBox1"_s)->setCurrentIndex(3);
             dialog->findChild<QPushButton *>(u"Button1"_s)->click();

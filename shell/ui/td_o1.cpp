@@ -498,7 +498,7 @@ void TD_O1::kopierenOderVerschieben(bool verschieben)
     if (std::none_of(auswahl_.mandanten.begin() + 1, auswahl_.mandanten.end(), frei))
         auswahl_.neuerplatz();
 
-    TD_O2 dialog(auswahl_.mandanten, auswahl_.fensterfarbe, this);
+    TD_O2 dialog(auswahl_, this);
     dialog.move(pos());
     hide();
     dialog.exec();

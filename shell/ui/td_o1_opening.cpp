@@ -95,7 +95,7 @@ bool TD_O1::neuerMandant(int r)
         auswahl_.mandantloeschen(r);
     belegeplatz(r, SlotStatus::FreiUnbenutzt, QString(), u"unbenutzt"_s);
     // Step 2.
-    TD_O4 dialog(r, auswahl_.fensterfarbe, QDate::currentDate(), this);
+    TD_O4 dialog(auswahl_.mandantenordner(r), auswahl_.fensterfarbe, QDate::currentDate(), this);
     dialog.move(pos() + QPoint(50, 25));
     if (dialog.exec() != QDialog::Accepted) {
         // Step 4.

@@ -373,7 +373,7 @@ TEST_F(TD_O1Test, CopyToAFreeSlotThroughTheMenu)
         auto *list = dialog->findChild<QTableWidget *>(u"StringGrid1"_s);
         ASSERT_TRUE(list);
         ASSERT_EQ(list->rowCount(), 1); // only the free slot 3
-        EXPECT_EQ(list->item(0, 2)->text(), u"[server]\\ZLT00003"_s);
+        EXPECT_EQ(list->item(0, 2)->text(), programFolder() + u"/data/ZLT00003"_s);
         list->selectRow(0);
         dialog->findChild<QPushButton *>(u"Button1"_s)->click();
     });

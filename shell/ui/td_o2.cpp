@@ -1,6 +1,5 @@
 #include "shell/ui/td_o2.h"
 
-#include "core/routines/files.h"
 #include "shell/ui/colours.h"
 
 #include <QDialogButtonBox>
@@ -13,12 +12,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::shell {
 
-TD_O2::TD_O2(const TMandanten &mandanten, int fensterfarbe, QWidget *parent) : QDialog(parent)
+TD_O2::TD_O2(const ClientSelection &auswahl, QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"TD_O2"_s);
     setWindowTitle(u"Kopieren/Verschieben in..."_s);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, farbe(fensterfarbe));
+    palette.setColor(QPalette::Window, farbe(auswahl.fensterfarbe));
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -31,8 +30,8 @@ TD_O2::TD_O2(const TMandanten &mandanten, int fensterfarbe, QWidget *parent) : Q
     liste_->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste_->horizontalHeader()->setStretchLastSection(true);
-    for (int r = 1; r < mandanten.size(); ++r) {
-        const TMandant &m = mandanten[r];
+    for (int r = 1; r < auswahl.mandanten.size(); ++r) {
+        const TMandant &m = auswahl.mandanten[r];
         if (m.status != SlotStatus::FreiUnbenutzt && m.status != SlotStatus::FreiFreigegeben)
             continue;
         const int row = liste_->rowCount();
@@ -41,8 +40,7 @@ TD_O2::TD_O2(const TMandanten &mandanten, int fensterfarbe, QWidget *parent) : Q
         nummer->setData(Qt::UserRole, r);
         liste_->setItem(row, 0, nummer);
         liste_->setItem(row, 1, new QTableWidgetItem(m.bezeichnung));
-        liste_->setItem(row, 2,
-                        new QTableWidgetItem(u"[server]\\ZLT"_s + routines::nullfuenfstellig(r)));
+        liste_->setItem(row, 2, new QTableWidgetItem(auswahl.mandantenordner(r)));
     }
     if (liste_->rowCount() > 0)
         liste_->selectRow(0);

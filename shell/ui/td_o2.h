@@ -2,7 +2,7 @@
 // that are free (status 0 or 4) when the dialog is built.
 #pragma once
 
-#include "shell/slot_table.h"
+#include "shell/client_selection.h"
 
 #include <QDialog>
 
@@ -15,7 +15,8 @@ namespace zelto::shell {
 class TD_O2 : public QDialog {
     Q_OBJECT
 public:
-    TD_O2(const TMandanten &mandanten, int fensterfarbe, QWidget *parent = nullptr);
+    // The slots, their folders and the window colour come from `auswahl`.
+    TD_O2(const ClientSelection &auswahl, QWidget *parent = nullptr);
 
     // The slot chosen with OK; nothing after "Abbruch" or Escape.
     std::optional<int> ziel() const;

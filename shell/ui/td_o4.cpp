@@ -1,6 +1,5 @@
 #include "shell/ui/td_o4.h"
 
-#include "core/routines/files.h"
 #include "shell/ui/colours.h"
 #include "shell/ui/tgsformform.h"
 
@@ -26,7 +25,7 @@ QString ersterJanuar(const QDate &heute)
 
 } // namespace
 
-TD_O4::TD_O4(int r, int fensterfarbe, const QDate &heute, QWidget *parent)
+TD_O4::TD_O4(const QString &datenverzeichnis, int fensterfarbe, const QDate &heute, QWidget *parent)
     : QDialog(parent), heute_(heute)
 {
     setObjectName(u"TD_O4"_s);
@@ -36,7 +35,7 @@ TD_O4::TD_O4(int r, int fensterfarbe, const QDate &heute, QWidget *parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    auto *verzeichnis = new QLineEdit(u"[server]\\ZLT"_s + routines::nullfuenfstellig(r), this);
+    auto *verzeichnis = new QLineEdit(datenverzeichnis, this);
     verzeichnis->setObjectName(u"Edit4"_s);
     verzeichnis->setReadOnly(true);
     bezeichnung_ = new QLineEdit(this);

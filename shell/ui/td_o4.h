@@ -3,8 +3,9 @@
 // Components: "Bezeichnung" `Edit1` (up to 510 characters), "Kennwort" `Edit2` (masked),
 // "Kontenrahmen" `ComboBox1`, "Rechtsform" `Button3` (opens `Tgsformform`), "Abrechnungsverfahren"
 // `ComboBox2`, "Beginn der Buchhaltung" `Edit3`, "Land" `ComboBox3`, "Datenverzeichnis" `Edit4`
-// (read-only), "OK" `Button1`, "Abbruch" `Button2`. The start of bookkeeping is read as a German
-// date; a text that is no date becomes 1 January of the current year when OK is pressed.
+// (read-only, the client's folder), "OK" `Button1`, "Abbruch" `Button2`. The start of bookkeeping
+// is read as a German date; a text that is no date becomes 1 January of the current year when OK is
+// pressed.
 #pragma once
 
 #include <QDate>
@@ -19,8 +20,9 @@ namespace zelto::shell {
 class TD_O4 : public QDialog {
     Q_OBJECT
 public:
-    TD_O4(int r, int fensterfarbe, const QDate &heute = QDate::currentDate(),
-          QWidget *parent = nullptr);
+    // `datenverzeichnis` is the folder the client's books will live in.
+    TD_O4(const QString &datenverzeichnis, int fensterfarbe,
+          const QDate &heute = QDate::currentDate(), QWidget *parent = nullptr);
 
     QString bezeichnung() const;
     QString kennwort() const;
