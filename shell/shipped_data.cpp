@@ -1,0 +1,72 @@
+#include "shell/shipped_data.h"
+
+#include "core/datamodule/bank_code_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+
+namespace {
+
+bool current(const QFileInfo &copy, const QFileInfo &original)
+{
+    return copy.size() == original.size() && copy.lastModified() >= original.lastModified();
+}
+
+QString notFound(const QString &name, const QString &programFolder,
+                 const QString &installationFolder)
+{
+    const QString searched =
+        programFolder == installationFolder
+            ? u"Gesucht im Ordner %1."_s.arg(programFolder)
+            : u"Gesucht in den Ordnern %1 und %2."_s.arg(programFolder, installationFolder);
+    return u"%1 nicht gefunden. ZELTO kann nicht ausgeführt werden.\r%2"_s.arg(name, searched);
+}
+
+// Copies under a temporary name and renames, so that a copy cut short never passes for the file.
+bool copyFile(const QString &source, const QString &target)
+{
+    const QString partial = target + u".part"_s;
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial))
+        return false;
+    QFile::remove(target);
+    if (QFile::rename(partial, target))
+        return true;
+    QFile::remove(partial);
+    return false;
+}
+
+} // namespace
+
+QStringList shippedFiles()
+{
+    return {u"ZELTODATA.ZIP"_s, datamodule::bankCodeFileName()};
+}
+
+QString installShippedData(const QString &programFolder, const QString &installationFolder)
+{
+    const QString program = QDir::cleanPath(programFolder);
+    const QString installation = QDir::cleanPath(installationFolder);
+    for (const QString &name : shippedFiles()) {
+        const QFileInfo copy(program + u'/' + name);
+        const QFileInfo original(installation + u'/' + name);
+        if (!original.isFile()) {
+            if (copy.isFile())
+                continue;
+            return notFound(name, program, installation);
+        }
+        if (program == installation || (copy.isFile() && current(copy, original)))
+            continue;
+        if (!copyFile(original.filePath(), copy.filePath()))
+            return u"%1 kann nicht aus dem Ordner %2 in den Programmordner %3 kopiert werden. "
+                   "ZELTO kann nicht ausgeführt werden."_s.arg(name, installation, program);
+    }
+    return {};
+}
+
+} // namespace zelto::shell
