@@ -3,9 +3,11 @@
 // Installs the real desktop seams (Qt dialogs, the CUPS printer list, the report engine's
 // printer, the VAT query dialogs) before any window opens;
 // they live as long as the event loop. Then the start-up runs in its fixed order: the recorder
-// probe and the printer check, the single-instance guard, the client-selection window (the main
-// form), the message loop. The program takes no command-line arguments.
+// probe and the printer check, the single-instance guard, the shipped data in the program folder,
+// the client-selection window (the main form), the message loop. The program takes no
+// command-line arguments; ZELTO_START_CHECK=1 runs the start check (app/start_check.h).
 
+#include "app/start_check.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/ui/qt_vat_queries.h"
 #include "platform/disc/burn_recorder_probe.h"
@@ -18,10 +20,13 @@
 #include "report/ui/selected_printer.h"
 #include "shell/data_module_bridge.h"
 #include "shell/instance_guard.h"
+#include "shell/shipped_data.h"
 #include "shell/ui/printer_check.h"
 #include "shell/ui/td_o1.h"
 
 #include <QApplication>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,9 +36,11 @@ namespace {
 //   1. the disc recorder probe (it enables the burn entry) and the printer check; without a
 //      printer the message is shown and the program ends once start-up has run through;
 //   2. the single-instance guard: a second instance of the same user ends at once, silently;
-//   3. the client-selection window is created and runs the message loop, unless start-up asked
+//   3. the program folder gets the shipped data from the installation beside the executable;
+//      without it the program cannot run;
+//   4. the client-selection window is created and runs the message loop, unless start-up asked
 //      for an end.
-int run(QApplication &app)
+int run(QApplication &app, zelto::app::StartCheck *startCheck)
 {
     // Step 1.
     zelto::disc::BurnRecorderProbe probe;
@@ -46,7 +53,16 @@ int run(QApplication &app)
         return 0;
 
     // Step 3.
-    zelto::shell::TD_O1 window(zelto::os::programFolder(), brennervorhanden);
+    const QString programFolder = zelto::os::programFolder();
+    const QString fehler =
+        zelto::shell::installShippedData(programFolder, QCoreApplication::applicationDirPath());
+    if (!fehler.isEmpty()) {
+        zelto::ui::showError(fehler);
+        return 1;
+    }
+
+    // Step 4.
+    zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());
     zelto::datamodule::setClientSelection(&bridge);
@@ -64,6 +80,8 @@ int run(QApplication &app)
     if (!druckerVorhanden)
         return 0;
     window.show();
+    if (startCheck)
+        startCheck->closeWhenShown(window);
     return app.exec();
 }
 
@@ -79,8 +97,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(u"ZELTO - Finanzbuchhaltung"_s);
 
     zelto::ui::QtDialogs dialogs;
+    std::optional<zelto::app::StartCheck> startCheck;
+    if (zelto::app::StartCheck::requested())
+        startCheck.emplace();
     zelto::ui::QtPrinters printers;
-    zelto::ui::setDialogs(&dialogs);
+    zelto::ui::setDialogs(startCheck ? static_cast<zelto::ui::Dialogs *>(&*startCheck) : &dialogs);
     zelto::ui::setPrinters(&printers);
     // The report engine prints on the printer chosen from that list.
     zelto::report::SelectedPrinter reportPrinter;
@@ -89,11 +110,11 @@ int main(int argc, char **argv)
     zelto::coreui::QtVatQueries vatQueries;
     zelto::datamodule::setVatQueries(&vatQueries);
 
-    const int exitCode = run(app);
+    const int exitCode = run(app, startCheck ? &*startCheck : nullptr);
 
     zelto::datamodule::setVatQueries(nullptr);
     zelto::report::setReportPrinter(nullptr);
     zelto::ui::setDialogs(nullptr);
     zelto::ui::setPrinters(nullptr);
-    return exitCode;
+    return startCheck ? startCheck->result(exitCode) : exitCode;
 }
