@@ -6,7 +6,7 @@
 #include "core/datamodule/td_b1.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/dataset_table_model.h"
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

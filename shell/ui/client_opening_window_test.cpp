@@ -9,7 +9,7 @@
 #include "shell/backups.h"
 #include "shell/data_module_bridge.h"
 #include "shell/shell_test_support.h"
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 #include "shell/ui/td_o1.h"
 #include "shell/ui/td_o4.h"
 

@@ -1,6 +1,6 @@
 #include "shell/ui/journal_cell_delegate.h"
 
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

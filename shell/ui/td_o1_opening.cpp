@@ -17,7 +17,7 @@
 #include "platform/db/day_number.h"
 #include "platform/ui/message_box.h"
 #include "shell/close_codes.h"
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 #include "shell/ui/td_o4.h"
 
 #include <QApplication>

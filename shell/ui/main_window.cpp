@@ -1,6 +1,6 @@
 // Creation, show and close of the main window, its close codes and its window messages.
 
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"

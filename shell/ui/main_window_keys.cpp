@@ -8,7 +8,7 @@
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
 #include "shell/ui/journal_cell_delegate.h"
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

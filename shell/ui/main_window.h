@@ -14,10 +14,11 @@
 // reaches the window through `datamodule::JournalMainWindow` and
 // `datamodule::JournalEntryControls`.
 //
-// The class is split by topic: td_a1.cpp (creation, show, close codes, messages),
-// td_a1_columns.cpp (column layout and widths), td_a1_keys.cpp (cursor movement and typed keys),
-// td_a1_accounts.cpp (account automatic and column locks), td_a1_currencies.cpp (the two currency
-// choices), td_a1_panel.cpp (compound-booking panel and reversal lock).
+// The class is split by topic: main_window.cpp (creation, show, close codes, messages),
+// main_window_columns.cpp (column layout and widths), main_window_keys.cpp (cursor movement and
+// typed keys), main_window_accounts.cpp (account automatic and column locks),
+// main_window_currencies.cpp (the two currency choices), main_window_panel.cpp (compound-booking
+// panel and reversal lock).
 #pragma once
 
 #include "core/datamodule/journal_entry_controls.h"
@@ -114,7 +115,7 @@ public:
     JournalGridModel &gridModel() const { return *gridModel_; }
     QTableView *grid() const { return DBGrid1; }
 
-    // Called by the cell editors (td_a1_keys.cpp). True when the key was used up.
+    // Called by the cell editors (main_window_keys.cpp). True when the key was used up.
     bool zelleTaste(QWidget *editor, int spalte, QKeyEvent *event);
     // Enter in the grid, after the cell's value was taken.
     void enterGedrueckt();
@@ -162,7 +163,7 @@ private:
     Hauptfenster hauptfenster_{*this};
     Eingabe eingabe_{*this};
 
-    // td_a1.cpp
+    // main_window.cpp
     void bauen();
     void FormShow();
     void euroEinsetzen();
@@ -171,12 +172,12 @@ private:
     void WMNeueBuchung();
     void anhaengen();
 
-    // td_a1_columns.cpp
+    // main_window_columns.cpp
     int musterbreite(JournalGridModel::Spalte spalte) const;
     int titelbreite(int column) const;
     void spaltenbuttonClick();
 
-    // td_a1_keys.cpp
+    // main_window_keys.cpp
     void DBGrid1ColEnter();
     void DBGrid1ColExit(int alteSpalte);
     void spalteUeberspringen();
@@ -186,14 +187,14 @@ private:
     void datumVerschieben(QWidget *editor, int tage);
     void gridAufSpalte(int spalte);
 
-    // td_a1_accounts.cpp
+    // main_window_accounts.cpp
     void WMBuchungskonto(int seite);
     void WMSpaltenSperren(int ustart, int erfart);
     void zeileGewechselt();
     void nettoBruttoSperren();
     void vatDatenBestimmen();
 
-    // td_a1_currencies.cpp
+    // main_window_currencies.cpp
     void waehrungenFuellen();
     void anzeigewaehrungGewaehlt(int index);
     void eingabewaehrungGewaehlt(int index);
@@ -201,7 +202,7 @@ private:
     void einBetragListeEnter();
     void eingabewaehrungZurueck();
 
-    // td_a1_panel.cpp
+    // main_window_panel.cpp
     void bauePanels();
     void smartstornoUmgeschaltet(bool gedrueckt);
 

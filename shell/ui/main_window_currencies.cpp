@@ -3,7 +3,7 @@
 // entry currency for one amount through the list `ListBox1`.
 
 #include "core/datamodule/td_c1.h"
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include <QComboBox>
 #include <QFrame>

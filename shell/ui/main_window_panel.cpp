@@ -1,7 +1,7 @@
 // The tool panel (column toggles, currency choices), the lower panel with the reversal lock, and
 // the compound-booking panel that the journal module shows while a compound booking is open.
 
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -7,7 +7,7 @@
 #include "core/routines/dates.h"
 #include "platform/db/table.h"
 #include "platform/ui/message_box.h"
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include <QTableView>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include "core/datamodule/booking_test_support.h"
 #include "core/datamodule/td_b1.h"

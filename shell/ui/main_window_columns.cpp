@@ -7,7 +7,7 @@
 #include "core/ui/window_geometry.h"
 #include "platform/db/table.h"
 #include "platform/ui/dataset_table_model.h"
-#include "shell/ui/td_a1.h"
+#include "shell/ui/main_window.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
