@@ -5,6 +5,7 @@
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
+#include "core/ui/main_window_extensions.h"
 #include "core/ui/warnung.h"
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
@@ -357,6 +358,8 @@ void TD_A1::FormClose()
             // The module has reset the booking state; the rows are dealt with by the next check.
         }
     }
+    // The windows of the subsystems that close with this one (assets, loans).
+    coreui::runClosingHooks();
     if (datamodule::D_C1) {
         try {
             datamodule::D_C1->setpromptvordemdruck(PromptvordemDruck);
@@ -430,6 +433,7 @@ void TD_A1::windowMessage(const ui::WindowMessage &message)
             beenden(codeNeustart);
         break;
     default:
+        coreui::dispatchMessage(*this, message);
         break;
     }
 }

@@ -1,0 +1,78 @@
+// How the windows of the subsystems hang themselves into the main window, which lives in
+// shell/ui above them and which they cannot include.
+//
+// Menu items: the main window builds every item of its dispatch table (names in
+// main_menu_items.h), but shows an item only when a handler is registered under its object name
+// (and the client's menu shaping lets it show). An item without a handler is hidden, never a dead
+// entry. Items whose frame is the main window's own (the raw-data items, the DATEV export's empty
+// check, the year-end closing's import flag) run the registered handler inside that frame.
+//
+//     coreui::registerMenuHandler(coreui::menu::Journal1, [](QWidget &hauptfenster) { ... });
+//
+// Closing hooks run when the main window closes (after the unfinished compound booking is
+// removed, before the settings are written back): the asset and loan windows close theirs there.
+// Message handlers receive the main window's window messages that it does not handle itself
+// (`WM_ANLAGENFREIGEBEN`, for instance).
+//
+// Registrations are process-wide and made on the interface thread, normally once at start-up by
+// each subsystem's registration function called from app/main.cpp; tests use the scoped forms.
+#pragma once
+
+#include "platform/ui/window_messages.h"
+
+#include <QAnyStringView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace zelto::coreui {
+
+// Runs a menu item; `hauptfenster` is the main window (the parent of dialogs, the caller of the
+// account picker).
+using MenuHandler = std::function<void(QWidget &hauptfenster)>;
+
+// Registers (or replaces) the handler of the item with this object name.
+void registerMenuHandler(QAnyStringView item, MenuHandler handler);
+void unregisterMenuHandler(QAnyStringView item);
+// The item's handler; empty when none is registered.
+MenuHandler menuHandler(QAnyStringView item);
+bool hasMenuHandler(QAnyStringView item);
+QStringList registeredMenuItems();
+
+// Runs while the main window closes.
+using ClosingHook = std::function<void()>;
+void registerClosingHook(QAnyStringView name, ClosingHook hook);
+void unregisterClosingHook(QAnyStringView name);
+void runClosingHooks();
+
+// Receives a window message posted to the main window.
+using MessageHandler = std::function<void(QWidget &hauptfenster, const ui::WindowMessage &)>;
+void registerMessageHandler(int id, MessageHandler handler);
+void unregisterMessageHandler(int id);
+// Runs the handler of `message.id`; false when none is registered.
+bool dispatchMessage(QWidget &hauptfenster, const ui::WindowMessage &message);
+
+// What the journal window offers the main window's searches ("Datum suchen", "Beleg suchen"):
+// show the journal with `text` in both range fields, in that order, "Gehe zu" the default button.
+enum class JournalOrder { Belegdatum, Beleg };
+using JournalRangeHandler =
+    std::function<void(QWidget &hauptfenster, const QString &text, JournalOrder order)>;
+void registerJournalRange(JournalRangeHandler handler);
+JournalRangeHandler journalRange();
+
+// A registration that lasts as long as the object (tests, windows that register themselves).
+class ScopedMenuHandler {
+public:
+    ScopedMenuHandler(QAnyStringView item, MenuHandler handler);
+    ~ScopedMenuHandler();
+    ScopedMenuHandler(const ScopedMenuHandler &) = delete;
+    ScopedMenuHandler &operator=(const ScopedMenuHandler &) = delete;
+
+private:
+    QString item_;
+};
+
+} // namespace zelto::coreui
