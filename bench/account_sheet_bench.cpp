@@ -4,7 +4,7 @@
 #include "bench/bench_client.h"
 
 #include "accounts/ui/account_sheet_model.h"
-#include "accounts/ui/td_k1.h"
+#include "accounts/ui/account_sheet_window.h"
 #include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"

@@ -8,7 +8,7 @@
 
 #include "shell/ui/td_o1.h"
 
-#include "accounts/ui/td_k1.h"
+#include "accounts/ui/account_sheet_window.h"
 
 #include "core/datamodule/form_sizes.h"
 #include "core/routines/files.h"

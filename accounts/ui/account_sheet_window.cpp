@@ -1,6 +1,6 @@
 // Creation, show, refresh and the controls of the account sheet.
 
-#include "accounts/ui/td_k1.h"
+#include "accounts/ui/account_sheet_window.h"
 
 #include "accounts/turnover_overview.h"
 #include "accounts/ui/account_sheet_model.h"

@@ -1,4 +1,4 @@
-#include "accounts/ui/td_k1.h"
+#include "accounts/ui/account_sheet_window.h"
 
 #include "accounts/ui/account_sheet_model.h"
 #include "accounts/ui/turnover_overview_model.h"
