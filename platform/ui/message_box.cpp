@@ -70,4 +70,9 @@ bool confirm(const QString &text, Button defaultButton)
            Button::Yes;
 }
 
+std::optional<QString> saveFileName(const SaveFileQuestion &question)
+{
+    return dialogs().saveFileName(question);
+}
+
 } // namespace zelto::ui

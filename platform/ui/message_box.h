@@ -25,6 +25,15 @@ struct Message {
     Button defaultButton = Button::Ok;
 };
 
+// A file to be written: the save-file dialog. The folder chosen must exist.
+struct SaveFileQuestion {
+    QString title;
+    QString folder;        // where the dialog starts; empty: the platform's default
+    QString fileName;      // the name proposed
+    QString defaultSuffix; // added to a name typed without one, without the dot
+    QString filter;        // "ZELTO Kontoblattdatei (*.ktoblatt)"
+};
+
 // Implemented by the real dialogs and by the scripted stand-in of the tests.
 class Dialogs {
 public:
@@ -37,6 +46,8 @@ public:
     // A choice among options; the index chosen, no value when the user cancels.
     virtual std::optional<int> choose(const QString &title, const QString &prompt,
                                       const QStringList &options, int current) = 0;
+    // The path of the file to write; no value when the user cancels.
+    virtual std::optional<QString> saveFileName(const SaveFileQuestion &question) = 0;
 };
 
 // The German caption of a button.
@@ -57,5 +68,7 @@ bool confirm(const QString &text, Button defaultButton = Button::Yes);
 // Any message with a chosen set of buttons.
 Button ask(MessageKind kind, const QString &text, const QList<Button> &buttons,
            Button defaultButton);
+// The save-file dialog; no value when cancelled.
+std::optional<QString> saveFileName(const SaveFileQuestion &question);
 
 } // namespace zelto::ui

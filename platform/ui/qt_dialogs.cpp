@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHash>
 #include <QInputDialog>
 #include <QLabel>
@@ -131,6 +132,29 @@ std::optional<int> QtDialogs::choose(const QString &title, const QString &prompt
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return comboBox->currentIndex();
+}
+
+std::optional<QString> QtDialogs::saveFileName(const SaveFileQuestion &question)
+{
+    QFileDialog dialog(QApplication::activeWindow(), windowTitle(question.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog keeps the German captions; the caller replaces an existing file.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    if (!question.folder.isEmpty())
+        dialog.setDirectory(question.folder);
+    if (!question.filter.isEmpty())
+        dialog.setNameFilter(question.filter);
+    dialog.setDefaultSuffix(question.defaultSuffix);
+    dialog.selectFile(question.fileName);
+    dialog.setLabelText(QFileDialog::Accept, u"Speichern"_s);
+    dialog.setLabelText(QFileDialog::Reject, buttonCaption(Button::Cancel));
+    dialog.setLabelText(QFileDialog::FileName, u"Dateiname:"_s);
+    dialog.setLabelText(QFileDialog::FileType, u"Dateityp:"_s);
+    dialog.setLabelText(QFileDialog::LookIn, u"Suchen in:"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace zelto::ui

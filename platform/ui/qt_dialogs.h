@@ -1,4 +1,5 @@
-// The real message boxes and questions: QMessageBox and QInputDialog with German captions.
+// The real message boxes and questions: QMessageBox, QInputDialog and QFileDialog with German
+// captions.
 //
 // Boxes are modal to the active window; without a title they carry the application's display
 // name ("ZELTO - Finanzbuchhaltung").
@@ -15,6 +16,7 @@ public:
                                      const QString &value) override;
     std::optional<int> choose(const QString &title, const QString &prompt,
                               const QStringList &options, int current) override;
+    std::optional<QString> saveFileName(const SaveFileQuestion &question) override;
 };
 
 } // namespace zelto::ui

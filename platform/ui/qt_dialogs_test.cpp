@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -202,6 +204,42 @@ TEST(QtDialogs, ChoiceReturnsTheIndexEvenAmongEqualTexts)
     EXPECT_EQ(
         dialogs.choose(u"Drucker"_s, u"Drucker wählen:"_s, {u"PDF"_s, u"Laser"_s, u"PDF"_s}, 1), 2);
     EXPECT_EQ(preselected, 1);
+}
+
+TEST(QtDialogs, SaveFileDialogStartsInTheFolderAndAddsTheSuffix)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char *name;
+        QString typed; // empty: cancel
+        std::optional<QString> expected;
+    } cases[] = {
+        {"typed without suffix", u"konten"_s, folder.filePath(u"konten.ktoblatt"_s)},
+        {"cancelled", QString(), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shownFolder, proposed, title;
+        whenShown<QFileDialog>([&](QFileDialog *dialog) {
+            shownFolder = dialog->directory().absolutePath();
+            proposed = dialog->findChild<QLineEdit *>()->text();
+            title = dialog->windowTitle();
+            if (c.typed.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->findChild<QLineEdit *>()->setText(c.typed);
+            dialog->accept();
+        });
+        QtDialogs dialogs;
+        EXPECT_EQ(dialogs.saveFileName({u"Kontoblattdatei"_s, folder.path(), u"1200.ktoblatt"_s,
+                                        u"ktoblatt"_s, u"ZELTO Kontoblattdatei (*.ktoblatt)"_s}),
+                  c.expected);
+        EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
+        EXPECT_EQ(proposed, u"1200.ktoblatt"_s);
+        EXPECT_EQ(title, u"Kontoblattdatei"_s);
+    }
 }
 
 } // namespace

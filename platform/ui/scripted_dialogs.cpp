@@ -75,6 +75,23 @@ ScriptedDialogs &ScriptedDialogs::cancelChoice()
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::chooseFile(const QString &path)
+{
+    Answer answer;
+    answer.type = DialogType::SaveFile;
+    answer.input = path;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::cancelFile()
+{
+    Answer answer;
+    answer.type = DialogType::SaveFile;
+    queue_.push_back(answer);
+    return *this;
+}
+
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;
@@ -111,6 +128,9 @@ QString ScriptedDialogs::describe(const Answer &answer) const
     case DialogType::Choice:
         return answer.index ? u"choose option "_s + QString::number(*answer.index)
                             : u"cancel a choice"_s;
+    case DialogType::SaveFile:
+        return answer.input ? u"choose file \""_s + *answer.input + u'"'
+                            : u"cancel a save-file dialog"_s;
     }
     return QString();
 }
@@ -198,6 +218,26 @@ std::optional<int> ScriptedDialogs::choose(const QString &title, const QString &
         return std::nullopt;
     }
     return index;
+}
+
+std::optional<QString> ScriptedDialogs::saveFileName(const SaveFileQuestion &question)
+{
+    Shown shown;
+    shown.type = DialogType::SaveFile;
+    shown.title = question.title;
+    shown.file = question;
+    shown_.append(shown);
+    if (queue_.empty() || queue_.front().type != DialogType::SaveFile) {
+        fail(u"Unexpected save-file dialog \""_s + question.title + u"\" ("_s + whatIsQueued() +
+             u"); cancelled"_s);
+        return std::nullopt;
+    }
+    const bool cancelled = !queue_.front().input.has_value();
+    const QString path = cancelled ? QString() : *queue_.front().input;
+    queue_.pop_front();
+    if (cancelled)
+        return std::nullopt;
+    return path;
 }
 
 } // namespace zelto::ui

@@ -30,7 +30,7 @@ public:
     // Receives a developer-facing description of each scripting fault.
     using FailureHook = std::function<void(const QString &failure)>;
 
-    enum class DialogType { Message, InputText, Choice };
+    enum class DialogType { Message, InputText, Choice, SaveFile };
 
     // One dialog as it was shown. Fields that do not apply to its type stay empty.
     struct Shown {
@@ -40,9 +40,10 @@ public:
         QString text;          // the message text, or the prompt of an input box or choice
         QList<Button> buttons; // messages: the buttons offered (never empty; OK alone by default)
         Button defaultButton = Button::Ok;
-        QString value;       // input boxes: the preset value
-        QStringList options; // choices: the options offered
-        int current = -1;    // choices: the preselected index
+        QString value;         // input boxes: the preset value
+        QStringList options;   // choices: the options offered
+        int current = -1;      // choices: the preselected index
+        SaveFileQuestion file; // save-file dialogs: what was asked
     };
 
     explicit ScriptedDialogs(FailureHook onFailure);
@@ -60,6 +61,10 @@ public:
     ScriptedDialogs &chooseOption(int index);
     // The next choice is cancelled.
     ScriptedDialogs &cancelChoice();
+    // The next save-file dialog returns `path`.
+    ScriptedDialogs &chooseFile(const QString &path);
+    // The next save-file dialog is cancelled.
+    ScriptedDialogs &cancelFile();
 
     const QList<Shown> &shown() const { return shown_; }
     // The texts of all messages shown so far, in order (prompts of input boxes and choices
@@ -75,6 +80,7 @@ public:
                                      const QString &value) override;
     std::optional<int> choose(const QString &title, const QString &prompt,
                               const QStringList &options, int current) override;
+    std::optional<QString> saveFileName(const SaveFileQuestion &question) override;
 
 private:
     struct Answer {
@@ -82,7 +88,7 @@ private:
         Button button = Button::Ok;
         std::optional<MessageKind> kind;
         std::optional<QString> text;
-        std::optional<QString> input; // no value: cancel
+        std::optional<QString> input; // input boxes and save-file dialogs; no value: cancel
         std::optional<int> index;     // no value: cancel
     };
 

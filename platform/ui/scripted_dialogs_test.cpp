@@ -40,6 +40,12 @@ struct Play {
             dialogs.choose(u"Drucker"_s, u"Drucker wählen:"_s, {u"PDF"_s, u"Laser"_s}, 0);
         return index ? u"index "_s + QString::number(*index) : u"cancelled"_s;
     }
+    QString file()
+    {
+        const auto path = dialogs.saveFileName(
+            {u"Kontoblattdatei"_s, u"/tmp"_s, u"1200.ktoblatt"_s, u"ktoblatt"_s, QString()});
+        return path ? u"file "_s + *path : u"cancelled"_s;
+    }
 };
 
 TEST(ScriptedDialogs, AnswersFromTheScriptAndReportsWhatWasNotScripted)
@@ -110,6 +116,20 @@ TEST(ScriptedDialogs, AnswersFromTheScriptAndReportsWhatWasNotScripted)
          },
          {u"cancelled"_s, u"index 0"_s},
          1},
+        {"save-file dialogs answered in order",
+         [](ScriptedDialogs &d) { d.chooseFile(u"/tmp/a/1200.ktoblatt"_s).cancelFile(); },
+         [](Play &p) {
+             return QStringList{p.file(), p.file()};
+         },
+         {u"file /tmp/a/1200.ktoblatt"_s, u"cancelled"_s},
+         0},
+        {"unexpected save-file dialog is cancelled",
+         [](ScriptedDialogs &d) { d.enterText(u"x"_s); },
+         [](Play &p) {
+             return QStringList{p.file(), p.input()};
+         },
+         {u"cancelled"_s, u"text x"_s},
+         1},
         {"choice out of range",
          [](ScriptedDialogs &d) { d.chooseOption(2); },
          [](Play &p) { return QStringList{p.choice()}; },
@@ -136,7 +156,7 @@ TEST(ScriptedDialogs, AnswersFromTheScriptAndReportsWhatWasNotScripted)
 TEST(ScriptedDialogs, RecordsEverythingShown)
 {
     Play play;
-    play.dialogs.answer(Button::Cancel).enterText(u"X"_s).chooseOption(0);
+    play.dialogs.answer(Button::Cancel).enterText(u"X"_s).chooseOption(0).cancelFile();
     play.dialogs.message(Message{MessageKind::Warning,
                                  u"Titel"_s,
                                  u"Text"_s,
@@ -145,9 +165,10 @@ TEST(ScriptedDialogs, RecordsEverythingShown)
     play.input();
     play.choice();
     play.notice(MessageKind::Information);
+    play.file();
 
     const QList<ScriptedDialogs::Shown> &shown = play.dialogs.shown();
-    ASSERT_EQ(shown.size(), 4);
+    ASSERT_EQ(shown.size(), 5);
     EXPECT_EQ(shown[0].type, ScriptedDialogs::DialogType::Message);
     EXPECT_EQ(shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(shown[0].title, u"Titel"_s);
@@ -159,6 +180,9 @@ TEST(ScriptedDialogs, RecordsEverythingShown)
     EXPECT_EQ(shown[2].type, ScriptedDialogs::DialogType::Choice);
     EXPECT_EQ(shown[2].options, (QStringList{u"PDF"_s, u"Laser"_s}));
     EXPECT_EQ(shown[3].buttons, QList<Button>{Button::Ok});
+    EXPECT_EQ(shown[4].type, ScriptedDialogs::DialogType::SaveFile);
+    EXPECT_EQ(shown[4].file.folder, u"/tmp"_s);
+    EXPECT_EQ(shown[4].file.fileName, u"1200.ktoblatt"_s);
     EXPECT_EQ(play.dialogs.messageTexts(), (QStringList{u"Text"_s, u"Hinweis"_s}));
     EXPECT_TRUE(play.failures.isEmpty());
 }
