@@ -4,6 +4,7 @@
 
 #include "accounts/turnover_overview.h"
 #include "accounts/ui/account_sheet_model.h"
+#include "accounts/ui/period_edits.h"
 #include "accounts/ui/turnover_overview_model.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
@@ -60,18 +61,6 @@ QLabel *zahl(QWidget *parent, const QString &name)
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(110);
     return label;
-}
-
-// A "," typed in a date edit becomes ".".
-void kommaAlsPunkt(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        if (!text.contains(u','))
-            return;
-        const int pos = edit->cursorPosition();
-        edit->setText(QString(text).replace(u',', u'.'));
-        edit->setCursorPosition(pos);
-    });
 }
 
 } // namespace
@@ -387,15 +376,11 @@ void TD_K1::windowMessage(const ui::WindowMessage &message)
 bool TD_K1::zeitraum(int &von, int &bis)
 {
     for (auto [edit, datum] : {std::pair{Edit2, &von}, std::pair{Edit3, &bis}}) {
-        try {
-            *datum = routines::textdatum(edit->text());
-        } catch (const routines::DateError &) {
-            const QScopedValueRollback offen(meldungOffen_, true);
-            ui::showError(u"\""_s + edit->text() +
-                          u"\" ist kein gültiges Datum. Verwenden Sie das unter Windows "
-                          u"(Ländereinstellungen) festgelegte Datumsformat!"_s);
+        const QScopedValueRollback offen(meldungOffen_, true);
+        const std::optional<int> gelesen = datumLesen(*edit);
+        if (!gelesen)
             return false;
-        }
+        *datum = *gelesen;
     }
     if (bis < von)
         std::swap(von, bis);

@@ -1,0 +1,25 @@
+// The date edits of the account lists, account sheets and their print windows: a typed ","
+// becomes ".", and a text that is no date is reported in the one German message they share.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QLineEdit;
+
+namespace zelto::accounts {
+
+// From now on a "," typed into `edit` becomes ".".
+void kommaAlsPunkt(QLineEdit *edit);
+
+// The message for a date text that cannot be read.
+QString keinDatumText(const QString &text);
+
+// The day number of the text; none when it is no date.
+std::optional<int> datumAusText(const QString &text);
+
+// The edit's date; none after the error message for a text that is no date.
+std::optional<int> datumLesen(const QLineEdit &edit);
+
+} // namespace zelto::accounts
