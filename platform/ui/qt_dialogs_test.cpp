@@ -230,7 +230,8 @@ TEST(QtDialogs, SaveFileDialogStartsInTheFolderAndAddsTheSuffix)
                 return;
             }
             dialog->findChild<QLineEdit *>()->setText(c.typed);
-            dialog->accept();
+            buttonCaptioned(dialog->findChild<QDialogButtonBox *>()->buttons(), u"Speichern"_s)
+                ->click();
         });
         QtDialogs dialogs;
         EXPECT_EQ(dialogs.saveFileName({u"Kontoblattdatei"_s, folder.path(), u"1200.ktoblatt"_s,
