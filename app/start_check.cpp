@@ -64,6 +64,12 @@ std::optional<int> StartCheck::choose(const QString &title, const QString &promp
     return std::nullopt;
 }
 
+std::optional<QString> StartCheck::saveFileName(const ui::SaveFileQuestion &question)
+{
+    fail(u"save-file dialog \"%1\": %2"_s.arg(question.title, question.fileName));
+    return std::nullopt;
+}
+
 void StartCheck::closeWhenShown(QWidget &window)
 {
     QTimer::singleShot(0, &window, [this, &window] {

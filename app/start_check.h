@@ -25,6 +25,7 @@ public:
                                      const QString &value) override;
     std::optional<int> choose(const QString &title, const QString &prompt,
                               const QStringList &options, int current) override;
+    std::optional<QString> saveFileName(const ui::SaveFileQuestion &question) override;
 
     // Closes `window` from the event loop once it is visible there.
     void closeWhenShown(QWidget &window);

@@ -38,7 +38,9 @@ TEST(StartCheckTest, QuestionsAreCancelledAndFailTheCheck)
     StartCheck check;
     EXPECT_EQ(check.inputText(u"Kennwort"_s, u"Bitte eingeben"_s, {}), std::nullopt);
     EXPECT_EQ(check.choose(u"Auswahl"_s, u"Welcher?"_s, {u"a"_s}, 0), std::nullopt);
-    EXPECT_EQ(check.faults().size(), 2);
+    EXPECT_EQ(check.saveFileName({u"Kontoblattdatei"_s, {}, u"1200.ktoblatt"_s, {}, {}}),
+              std::nullopt);
+    EXPECT_EQ(check.faults().size(), 3);
     EXPECT_EQ(check.result(0), 3);
 }
 
