@@ -13,6 +13,8 @@ struct Registrations {
     QMap<QString, ClosingHook> closing;
     QHash<int, MessageHandler> messages;
     JournalRangeHandler journalRange;
+    VoucherPrintHandler voucherPrint;
+    OpenItemChoiceFactory openItemChoice;
 };
 
 Registrations &registrations()
@@ -104,6 +106,26 @@ void registerJournalRange(JournalRangeHandler handler)
 JournalRangeHandler journalRange()
 {
     return registrations().journalRange;
+}
+
+void registerVoucherPrint(VoucherPrintHandler handler)
+{
+    registrations().voucherPrint = std::move(handler);
+}
+
+VoucherPrintHandler voucherPrint()
+{
+    return registrations().voucherPrint;
+}
+
+void registerOpenItemChoice(OpenItemChoiceFactory factory)
+{
+    registrations().openItemChoice = std::move(factory);
+}
+
+OpenItemChoiceFactory openItemChoice()
+{
+    return registrations().openItemChoice;
 }
 
 ScopedMenuHandler::ScopedMenuHandler(QAnyStringView item, MenuHandler handler)

@@ -9,6 +9,9 @@
 //
 //     coreui::registerMenuHandler(coreui::menu::Journal1, [](QWidget &hauptfenster) { ... });
 //
+// Windows shown beside the main window without blocking it need the main window as their parent
+// (`setParent(&hauptfenster, Qt::Window)`): it is modal and blocks every other window.
+//
 // Closing hooks run when the main window closes (after the unfinished compound booking is
 // removed, before the settings are written back): the asset and loan windows close theirs there.
 // Message handlers receive the main window's window messages that it does not handle itself
@@ -25,6 +28,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -62,6 +66,43 @@ using JournalRangeHandler =
     std::function<void(QWidget &hauptfenster, const QString &text, JournalOrder order)>;
 void registerJournalRange(JournalRangeHandler handler);
 JournalRangeHandler journalRange();
+
+// The internal voucher ("(internen) Beleg drucken") of the selected journal row: its document
+// number and date, and the system currency valid at that date with its factor. The handler
+// chooses the printer (print kind 0, the dialog first when the user asks for it) and prints.
+struct Belegdruck {
+    QString beleg;
+    int belegdatum = 0;
+    QString waehrung;
+    double faktor = 1;
+};
+using VoucherPrintHandler = std::function<void(QWidget &hauptfenster, const Belegdruck &beleg)>;
+void registerVoucherPrint(VoucherPrintHandler handler);
+VoucherPrintHandler voucherPrint();
+
+// The open-item choice ("Auswahl &OP") of a new journal row: the window lists the open items of
+// `Konto` for a payment of `Betrag` on `Datum`, and the user ticks the items it settles.
+class OpenItemChoice {
+public:
+    virtual ~OpenItemChoice() = default;
+    int Konto = 0;
+    double Betrag = 0;
+    int Datum = 0;
+    // Fills the list; true when it holds items to show.
+    virtual bool ZeigeNoetig() = 0;
+    // Shown modally; true for OK.
+    virtual bool zeigen() = 0;
+    // One line of the list: its reference text (second column) and its amount cell (fourth
+    // column, empty for an item not taken).
+    struct Zeile {
+        QString referenz;
+        QString betrag;
+    };
+    virtual QList<Zeile> zeilen() const = 0;
+};
+using OpenItemChoiceFactory = std::function<std::unique_ptr<OpenItemChoice>(QWidget &hauptfenster)>;
+void registerOpenItemChoice(OpenItemChoiceFactory factory);
+OpenItemChoiceFactory openItemChoice();
 
 // A registration that lasts as long as the object (tests, windows that register themselves).
 class ScopedMenuHandler {

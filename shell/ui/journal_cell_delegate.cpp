@@ -23,6 +23,10 @@ QWidget *JournalCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     edit->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
     editor_ = edit;
     spalte_ = int(fenster_.gridModel().spalteAn(index.column()));
+    // The grid's popup menu serves its editor too.
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this,
+            [this, edit](const QPoint &pos) { fenster_.popupZeigen(edit->mapToGlobal(pos)); });
     connect(edit, &QObject::destroyed, this, [this, edit] {
         if (editor_ == edit)
             editor_ = nullptr;
@@ -61,6 +65,10 @@ void JournalCellDelegate::uebernehmen()
 bool JournalCellDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *edit = qobject_cast<QWidget *>(object);
+    // The keys of the window's items reach them, not the editor (Ctrl+U would clear the line).
+    if (event->type() == QEvent::ShortcutOverride && edit && edit == editor_ &&
+        fenster_.menuetaste(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && edit && edit == editor_) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

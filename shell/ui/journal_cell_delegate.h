@@ -1,6 +1,7 @@
 // The cell editor of the journal entry grid: a line editor per cell whose keys the main window
-// sees first (the date cell overwrites, amounts take "." as ",", Enter moves on, Ctrl+W switches
-// the entry currency), as the window saw every key before its grid.
+// sees first (the date cell overwrites, amounts take "." as ",", Enter moves on, the keys of the
+// window's items reach them), as the window saw every key before its grid. It shows the grid's
+// popup menu.
 #pragma once
 
 #include <QStyledItemDelegate>

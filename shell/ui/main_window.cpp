@@ -13,14 +13,15 @@
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
 #include "shell/close_codes.h"
+#include "shell/ui/calculator.h"
 #include "shell/ui/colours.h"
 #include "shell/ui/journal_cell_delegate.h"
 #include "shell/ui/tgsformform.h"
+#include "vat/elster/eric_folders.h"
 
-#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHeaderView>
-#include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTimer>
@@ -38,13 +39,18 @@ constexpr double euroFaktor = 0.5112918811962185;
 } // namespace
 
 // Creation:
-//   1. no flags, no kept entry currency, the optional columns at their design positions;
+//   1. the folder of the filing library; no flags, no kept entry currency, the optional columns
+//      at their design positions;
 //   2. the widgets; the grid over `J` of the open journal module;
 //   3. the design-time `Tag`: gross and VAT columns.
 TD_A1::TD_A1(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"TD_A1"_s);
     // Step 1.
+    elster::elsterordner = elster::elsterordnerVorgabe();
+    QDir().mkpath(elster::elsterordner);
+    elster::ericzipordner = elster::elsterordner;
+    elster::ericzipname = QString::fromUtf16(elster::ericArchivname);
     if (datamodule::D_C1)
         datamodule::D_C1->nocopy = false;
     // Step 2.
@@ -74,24 +80,12 @@ void TD_A1::bauen()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    menu_ = new QMenuBar(this);
-    menu_->setObjectName(u"MainMenu1"_s);
-    QMenu *datei = menu_->addMenu(u"&Datei"_s);
-    datei->setObjectName(u"Datei1"_s);
-    Speichernundneustarten1 = datei->addAction(u"&Speichern und neu starten"_s);
-    Speichernundneustarten1->setObjectName(u"Speichernundneustarten1"_s);
-    connect(Speichernundneustarten1, &QAction::triggered, this, [this] { beenden(codeNeustart); });
-    Abbrechenohnezuspeichern1 = datei->addAction(u"&Abbrechen ohne zu speichern"_s);
-    Abbrechenohnezuspeichern1->setObjectName(u"Abbrechenohnezuspeichern1"_s);
-    connect(Abbrechenohnezuspeichern1, &QAction::triggered, this,
-            [this] { abbrechenOhneSpeichern(); });
-    datei->addSeparator();
-    Beendenundspeichern1 = datei->addAction(u"&Beenden und speichern"_s);
-    Beendenundspeichern1->setObjectName(u"Beendenundspeichern1"_s);
-    connect(Beendenundspeichern1, &QAction::triggered, this, [this] { beenden(codeNormal); });
+    eigenePunkte();
+    baueMenue();
     layout->setMenuBar(menu_);
 
     bauePanels();
+    baueWerkzeuge();
     layout->addWidget(Panel1);
 
     DBGrid1 = new QTableView(this);
@@ -127,6 +121,8 @@ void TD_A1::bauen()
     delegate_ = new JournalCellDelegate(*this);
     DBGrid1->setItemDelegate(delegate_);
     DBGrid1->installEventFilter(this);
+    bauePopup();
+    rechner_ = new TD_R1(this);
     // A resize of the window reaches the grid: the comment column takes the new width.
     DBGrid1->viewport()->installEventFilter(this);
 
@@ -184,8 +180,8 @@ void TD_A1::bauen()
 //   4. the option to ask before printing;
 //   5. the euro seeded into a client that only knows its first system currency;
 //   6. the two currency choices;
-//   7. view-only: the save items disabled; a consolidation run: the items that would change the
-//      merged clients hidden;
+//   7. the menus shaped by the client (view-only: the save items disabled; a consolidation run:
+//      the items that would change the merged clients hidden);
 //   8. the columns; the grid on the last row; a new row appended once the grid has settled.
 void TD_A1::FormShow()
 {
@@ -246,15 +242,7 @@ void TD_A1::FormShow()
     // Step 6.
     waehrungenFuellen();
     // Step 7.
-    if (condition == codeAnsehen) {
-        Speichernundneustarten1->setEnabled(false);
-        Beendenundspeichern1->setEnabled(false);
-    }
-    if (condition > codeKonsolidierung) {
-        Speichernundneustarten1->setVisible(false);
-        Abbrechenohnezuspeichern1->setVisible(false);
-        Beendenundspeichern1->setText(u"Beenden und Rahmendaten speichern"_s);
-    }
+    menueFormen();
     // Step 8.
     layout()->activate();
     spaltenaufbauen(false);
@@ -426,6 +414,9 @@ void TD_A1::windowMessage(const ui::WindowMessage &message)
         break;
     case WM_USTZURUECKSETZEN:
         beenden(codeUStZuruecksetzen);
+        break;
+    case WM_RECHNERERGEBNIS:
+        WMRechnerergebnis();
         break;
     case datamodule::WM_NEUSTARTEN:
         // A restart put off while a compound booking was open is made up now.

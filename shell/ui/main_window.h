@@ -27,11 +27,16 @@
 #include "shell/ui/journal_grid_model.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QLatin1StringView>
 #include <QList>
+
+#include <functional>
 
 #include <memory>
 
 class QAction;
+class QMenu;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -44,9 +49,14 @@ namespace zelto::ui {
 class DataSetTableModel;
 }
 
+namespace zelto::coreui {
+class OpenItemChoice;
+}
+
 namespace zelto::shell {
 
 class JournalCellDelegate;
+class TD_R1;
 
 class TD_A1 : public QDialog, public ui::WindowMessageReceiver {
     Q_OBJECT
@@ -58,6 +68,7 @@ public:
     static constexpr int WM_SOFORTNEUSTART = ui::WM_USER + 304;
     static constexpr int WM_NAECHSTESPALTE = ui::WM_USER + 102;
     static constexpr int WM_USTZURUECKSETZEN = ui::WM_USER + 607;
+    static constexpr int WM_RECHNERERGEBNIS = ui::WM_USER + 4;
     // Bits of the window's `Tag`.
     static constexpr int TagNetto = 1;
     static constexpr int TagBrutto = 2;
@@ -114,6 +125,19 @@ public:
 
     JournalGridModel &gridModel() const { return *gridModel_; }
     QTableView *grid() const { return DBGrid1; }
+
+    // The menus shaped by the client, the opening and the registered handlers
+    // (main_window_menu.cpp); the show does it, a settings dialog that changed a flag again.
+    void menueFormen();
+    // Runs the item, popup item or button with this object name as a click would.
+    void ausfuehren(QLatin1StringView name);
+    // The popup menu of the grid, shaped for the current cell, at `global`; the cell editor
+    // shows it too.
+    void popupZeigen(const QPoint &global);
+    QMenu *popupMenu() const { return PopupMenu1; }
+    // True for a key that one of the window's items carries: a cell editor leaves it to them.
+    bool menuetaste(const QKeyEvent &event) const;
+    TD_R1 &rechner() const { return *rechner_; }
 
     // Called by the cell editors (main_window_keys.cpp). True when the key was used up.
     bool zelleTaste(QWidget *editor, int spalte, QKeyEvent *event);
@@ -172,6 +196,39 @@ private:
     void WMNeueBuchung();
     void anhaengen();
 
+    // main_window_menu.cpp
+    void baueMenue();
+    void bauePopup();
+    void baueWerkzeuge();
+    void popupFormen();
+    bool verfuegbar(QLatin1StringView name) const;
+    QAction *aktion(QLatin1StringView name) const { return aktionen_.value(name); }
+
+    // main_window_items.cpp: the items whose work is the window's own, and the frames the window
+    // puts around registered windows.
+    struct EigenerPunkt {
+        std::function<void()> ausfuehren;
+        // Empty: always there; otherwise only while this holds (a registered window).
+        std::function<bool()> vorhanden;
+    };
+    void eigenePunkte();
+    void neuAufbauen(bool salden);
+    void unbenutzteKontenLoeschen();
+    void handbuch();
+    void rechnerZeigen();
+    void WMRechnerergebnis();
+    void buchungsnummerSuchen();
+    void datumSuchen();
+    void belegSuchen();
+    void neueBuchung();
+    void rohdaten(QLatin1StringView name, bool journal);
+    void datevExport();
+    void jahresabschluss();
+    // main_window_row_items.cpp: the items that work on the selected journal row.
+    void belegDrucken();
+    void offenePostenAuswahl();
+    void offenePostenBuchen(const coreui::OpenItemChoice &wahl);
+
     // main_window_columns.cpp
     int musterbreite(JournalGridModel::Spalte spalte) const;
     int titelbreite(int column) const;
@@ -207,6 +264,13 @@ private:
     void smartstornoUmgeschaltet(bool gedrueckt);
 
     QMenuBar *menu_ = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QHash<QString, QAction *> aktionen_;
+    QHash<QString, QMenu *> menues_;
+    QHash<QString, EigenerPunkt> eigene_;
+    // The tool buttons and the items they run.
+    QList<std::pair<QPushButton *, QLatin1StringView>> werkzeuge_;
+    TD_R1 *rechner_ = nullptr;
     QAction *Beendenundspeichern1 = nullptr;
     QAction *Speichernundneustarten1 = nullptr;
     QAction *Abbrechenohnezuspeichern1 = nullptr;

@@ -181,10 +181,6 @@ bool TD_A1::zelleTaste(QWidget *editor, int spalte, QKeyEvent *event)
 {
     gridforward = event->key() != Qt::Key_Backtab && event->key() != Qt::Key_Left;
     const bool betrag = spalte == S::Nettobetrag || spalte == S::Bruttobetrag;
-    if (betrag && event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier)) {
-        einBetragWaehrung();
-        return true;
-    }
     auto *edit = qobject_cast<QLineEdit *>(editor);
     if (!edit)
         return false;

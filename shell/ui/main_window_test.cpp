@@ -1,13 +1,6 @@
-#include "shell/ui/main_window.h"
+#include "shell/ui/main_window_test_support.h"
 
-#include "core/datamodule/booking_test_support.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
-#include "core/datamodule/test_client.h"
-#include "core/routines/dates.h"
-#include "platform/db/database.h"
 #include "platform/testing/test_seams.h"
-#include "platform/ui/dataset_table_model.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,114 +25,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using S = JournalGridModel;
-
-// The client as the opening leaves it once everything is open: typed amounts count.
-class GeoeffneterMandant : public datamodule::ClientSelection {
-public:
-    explicit GeoeffneterMandant(const datamodule::TestClient &client) : client_(client) {}
-    QString tempvz() const override { return client_.tempvz(); }
-    int aktuell() const override { return client_.aktuell(); }
-    bool openfertig() const override { return true; }
-
-private:
-    const datamodule::TestClient &client_;
-};
-
-// The accounts, VAT cases and rates of the booking tests, a summary account 1999, and a second
-// system currency, so that the window opens without seeding one.
-class MainWindowTest : public datamodule::BookingTest {
-protected:
-    void SetUp() override
-    {
-        BookingTest::SetUp();
-        module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Isvkto) VALUES (1999, 1, 1)"_s);
-        module->K.refresh();
-        module->setgsform(300);
-        module->setwjstart(routines::sicheresdatum(2000, 1, 1));
-        module->books().exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr)"
-                             u" VALUES (3, ?, 'EUR', 1, 'Systemwaehrung')"_s,
-                             QVariantList{routines::sicheresdatum(2002, 1, 1)});
-        datamodule::setClientSelection(&offen);
-    }
-
-    void TearDown() override
-    {
-        fenster.reset();
-        datamodule::setClientSelection(&client);
-        BookingTest::TearDown();
-    }
-
-    TD_A1 &zeigen(int tag = TD_A1::TagBrutto | TD_A1::TagUSt, int condition = 0)
-    {
-        fenster = std::make_unique<TD_A1>();
-        fenster->condition = condition;
-        fenster->setTagBits(tag);
-        fenster->resize(1366, 768);
-        fenster->show();
-        fenster->activateWindow();
-        // A window that restarts the client closes by itself instead.
-        EXPECT_TRUE(
-            QTest::qWaitFor([this] { return fenster->isActiveWindow() || !fenster->isVisible(); }));
-        pumpen();
-        return *fenster;
-    }
-
-    static void pumpen()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    QTableView &grid() { return *fenster->grid(); }
-    S &model() { return fenster->gridModel(); }
-    db::Table &J() { return b1->J; }
-
-    QWidget *ziel()
-    {
-        QWidget *fokus = QApplication::focusWidget();
-        return fokus ? fokus : fenster->grid();
-    }
-    // Keys to whatever has the focus, one at a time, with the posted messages delivered between.
-    void tippen(const QString &text)
-    {
-        for (const QChar c : text) {
-            QTest::keyClick(ziel(), c.toLatin1());
-            pumpen();
-        }
-    }
-    void taste(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(ziel(), key, modifiers);
-        pumpen();
-    }
-    S::Spalte aktuelleSpalte() { return model().spalteAn(grid().currentIndex().column()); }
-    void aufSpalte(S::Spalte spalte)
-    {
-        grid().setCurrentIndex(model().index(grid().currentIndex().row(), model().column(spalte)));
-        pumpen();
-    }
-    QStringList titel()
-    {
-        QStringList result;
-        for (int c = 0; c < model().columnCount(); ++c)
-            result << model().headerData(c, Qt::Horizontal).toString();
-        return result;
-    }
-
-    void zeileEinfuegen(int zaehler, int datum, const QString &beleg, int soll, int haben,
-                        double brutto, const QString &kommentar = {})
-    {
-        module->books().exec(
-            u"INSERT INTO J (Zaehler, Belegdatum, Buchungsdatum, Beleg, Soll, Haben,"
-            u" Nettobetrag, Bruttobetrag, Ustsatz, Ustart, UStSollkonto, USthabenkonto,"
-            u" Steuerbetrag, Erfolgsrechnung, Kommentar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0,"
-            u" 0, 0, 0, '', ?)"_s,
-            QVariantList{zaehler, datum, datum, beleg, soll, haben, brutto, brutto, kommentar});
-    }
-
-    GeoeffneterMandant offen{client};
-    std::unique_ptr<TD_A1> fenster;
-};
 
 TEST_F(MainWindowTest, TheGridShowsTheColumnsOfTheToggles)
 {

@@ -93,8 +93,8 @@ TEST_F(EricEntryPointsTest, BoundCallsReachTheLibrary)
     EXPECT_EQ(EricRueckgabepufferFreigeben(puffer), 0);
     EXPECT_EQ(EricBeende(), 0);
 
-    EXPECT_EQ(calls(), (QStringList{u"EricInitialisiere"_s, u"EricEinstellungSetzen"_s,
-                                    u"EricGetHandleToCertificate"_s,
+    EXPECT_EQ(calls(), (QStringList{u"geladen"_s, u"EricInitialisiere"_s,
+                                    u"EricEinstellungSetzen"_s, u"EricGetHandleToCertificate"_s,
                                     u"EricRueckgabepufferErzeugen"_s, u"EricHoleFehlerText"_s,
                                     u"EricRueckgabepufferInhalt"_s, u"EricBearbeiteVorgang"_s,
                                     u"EricRueckgabepufferFreigeben"_s, u"EricBeende"_s}));

@@ -3,9 +3,9 @@
 // It exports the names the program binds (build variants leave some out, see CMakeLists.txt)
 // and appends the name of every call, one per line, to the file named by the environment
 // variable ZELTO_ERIC_STANDIN_LOG, so a test can see what ran even after the library was
-// released. It never reports a transmission: `EricBearbeiteVorgang` always answers with an
-// error number. Plain C linkage and no static objects, so the library really leaves the process
-// when it is released.
+// released; "geladen" and "entladen" mark the library entering and leaving the process. It never
+// reports a transmission: `EricBearbeiteVorgang` always answers with an error number. Plain C
+// linkage and no static objects, so the library really leaves the process when it is released.
 
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +41,16 @@ void fill(Puffer *puffer, const char *text)
         return;
     std::free(puffer->text);
     puffer->text = strdup(text);
+}
+
+__attribute__((constructor)) void geladen()
+{
+    record("geladen");
+}
+
+__attribute__((destructor)) void entladen()
+{
+    record("entladen");
 }
 
 } // namespace
