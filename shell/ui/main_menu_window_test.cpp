@@ -2,7 +2,7 @@
 // for the windows of other subsystems; the items the window runs itself.
 #include "shell/ui/main_window_test_support.h"
 
-#include "accounts/ui/td_k1.h"
+#include "accounts/ui/account_sheet_window.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/testing/test_seams.h"
