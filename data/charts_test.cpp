@@ -136,24 +136,27 @@ TEST_F(ChartsTest, BothChartsCarryTheirStandardAccounts)
         int ea;
     };
     const Case cases[] = {
-        {kSkr03, 1000, u"Kasse", 130401, 0, 0, u"", 130401},
-        {kSkr03, 1200, u"Bank", 130402, 0, 0, u"", 130402},
-        {kSkr03, 1400, u"Ford. a.Lieferungen und Leistungen", 130201, 0, 0, u"", 130201},
+        {kSkr03, 1000, u"Kasse", 130401, 1, 0, u"", 130401},
+        {kSkr03, 1200, u"Bank", 130402, 1, 0, u"", 130402},
+        {kSkr03, 1400, u"Ford. a.Lieferungen und Leistungen", 130201, 1, 0, u"", 130201},
         {kSkr03, 1576, u"Abziehbare VSt. 19%", 130206, 0, 0, u"", 529801},
-        {kSkr03, 1600, u"Verbindlichkeiten aus Lief.u.Leist.", 240005, 0, 0, u"", 240005},
+        {kSkr03, 1600, u"Verbindlichkeiten aus Lief.u.Leist.", 240005, 1, 0, u"", 240005},
         {kSkr03, 1776, u"Umsatzsteuer 19%", 240010, 0, 0, u"", 519801},
-        {kSkr03, 1800, u"Privatentnahme allgemein", 210104, 0, 0, u"", 210110},
+        {kSkr03, 1800, u"Privatentnahme allgemein", 210104, 1, 0, u"", 210110},
         {kSkr03, 3400, u"Wareneingang 19 % Vorsteuer", 310501, 1, 1, u"A", 520101},
         {kSkr03, 4120, u"Gehälter", 310601, 0, 0, u"", 522101},
+        // Rent is mostly exempt: input tax may be typed, no rate is proposed.
+        {kSkr03, 4210, u"Miete", 310801, 1, 0, u"", 523111},
+        {kSkr04, 6310, u"Miete (unbewegl. WG)", 310801, 1, 0, u"", 523111},
         {kSkr03, 8300, u"Erlöse 7%USt", 310101, 2, 2, u"A", 510201},
         {kSkr03, 8400, u"Erlöse 19 % USt.", 310101, 2, 1, u"A", 510101},
-        {kSkr04, 1200, u"Forderungen aus Lieferungen und Leistungen", 130201, 0, 0, u"", 130201},
+        {kSkr04, 1200, u"Forderungen aus Lieferungen und Leistungen", 130201, 1, 0, u"", 130201},
         {kSkr04, 1406, u"Abziehbare Vorsteuer 19%", 130206, 0, 0, u"", 529801},
-        {kSkr04, 1600, u"Kasse", 130401, 0, 0, u"", 130401},
-        {kSkr04, 1800, u"Bank", 130402, 0, 0, u"", 130402},
-        {kSkr04, 2100, u"Privatentnahmen allgemein", 210104, 0, 0, u"", 210110},
-        {kSkr04, 2900, u"Gezeichnetes Kapital", 210101, 0, 0, u"", 210101},
-        {kSkr04, 3300, u"Verbindlichkeiten aus Lief.u.Leist.", 240005, 0, 0, u"", 240005},
+        {kSkr04, 1600, u"Kasse", 130401, 1, 0, u"", 130401},
+        {kSkr04, 1800, u"Bank", 130402, 1, 0, u"", 130402},
+        {kSkr04, 2100, u"Privatentnahmen allgemein", 210104, 1, 0, u"", 210110},
+        {kSkr04, 2900, u"Gezeichnetes Kapital", 210101, 1, 0, u"", 210101},
+        {kSkr04, 3300, u"Verbindlichkeiten aus Lief.u.Leist.", 240005, 1, 0, u"", 240005},
         {kSkr04, 3806, u"Umsatzsteuer 19%", 240010, 0, 0, u"", 519801},
         {kSkr04, 4400, u"Erlöse 19% USt", 310101, 2, 1, u"A", 510101},
         {kSkr04, 5400, u"Wareneingang 19% Vorsteuer", 310501, 1, 1, u"A", 520101},
@@ -161,12 +164,12 @@ TEST_F(ChartsTest, BothChartsCarryTheirStandardAccounts)
         // Accounts of the current edition that the 2005 sources lack.
         {kSkr04, 6264, u"Abschreibungen auf den Sammelposten Wirtschaftsgüter", 310701, 0, 0, u"",
          525201},
-        {kSkr04, 6611, u"Geschenke abzugsfähig mit § 37b EStG", 310801, 1, 1, u"", 523501},
-        {kSkr04, 1810, u"Bank 1", 130402, 0, 0, u"", 130402},
+        {kSkr04, 6611, u"Geschenke abzugsfähig mit § 37b EStG", 310801, 1, 0, u"", 523501},
+        {kSkr04, 1810, u"Bank 1", 130402, 1, 0, u"", 130402},
         {kSkr04, 6035, u"Löhne für Minijobs", 310601, 0, 0, u"", 522101},
         {kSkr04, 6171, u"Soziale Abgaben für Minijobber", 310602, 0, 0, u"", 522201},
         {kSkr03, 1520, u"Forderungen gegenüber Krankenkassen aus Aufwendungsausgleichsgesetz",
-         130206, 0, 0, u"", 130206},
+         130206, 1, 0, u"", 130206},
         // The tax accounts in the cash-basis statement: import VAT is paid input tax, a refund
         // claim is refunded tax, advance payments are tax paid to the tax office; the payables of
         // the cash-basis split stay payables.
@@ -177,11 +180,11 @@ TEST_F(ChartsTest, BothChartsCarryTheirStandardAccounts)
         {kSkr04, 1420, u"Umsatzsteuerforderungen", 130206, 0, 0, u"", 519901},
         {kSkr03, 1780, u"Umsatzsteuer-Vorauszahlungen", 240010, 0, 0, u"", 529901},
         {kSkr04, 3820, u"Umsatzsteuer-Vorauszahlungen", 240010, 0, 0, u"", 529901},
-        {kSkr03, 1607, u"Vblk.a.LuL ohne Vorsteuer (EÜR)", 240005, 0, 0, u"", 240005},
+        {kSkr03, 1607, u"Vblk.a.LuL ohne Vorsteuer (EÜR)", 240005, 1, 0, u"", 240005},
         // The trade tax is no business expense.
         {kSkr03, 4320, u"Gewerbesteuer", 330001, 0, 0, u"", 210113},
         {kSkr04, 7610, u"Gewerbesteuer", 330001, 0, 0, u"", 210113},
-        {kSkr04, 3307, u"Verbindlk. aus LuL ohne Vorsteuer (EÜR)", 240005, 0, 0, u"", 240005},
+        {kSkr04, 3307, u"Verbindlk. aus LuL ohne Vorsteuer (EÜR)", 240005, 1, 0, u"", 240005},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "chart " << c.kr << ", account " << c.nr);
@@ -268,6 +271,31 @@ TEST_F(ChartsTest, EveryAccountHasACashBasisPosition)
             EXPECT_NE(s, 0);
         }
     }
+}
+
+// The automatic revenue or expense account decides the VAT of a booking: whatever balance
+// account it is booked against is admitted, and only automatic accounts propose a rate.
+TEST_F(ChartsTest, OnlyAutomaticAccountsProposeARateAndNoBalanceAccountCancelsIt)
+{
+    int automatic = 0;
+    for (const auto &[key, a] : accounts) {
+        SCOPED_TRACE(testing::Message() << "chart " << a.kr << ", account " << a.nr);
+        const bool isAutomatic = a.datev == u"A"_s;
+        automatic += isAutomatic;
+        if (a.vg != 0) {
+            EXPECT_TRUE(isAutomatic) << "proposes a rate without being automatic";
+        }
+        if (a.klasse >= 90) {
+            EXPECT_EQ(a.ust, 0);
+        } else if (a.bp < 300000) {
+            // Balance accounts: admitted, never "2" (which a pair reads as input tax); the VAT
+            // accounts, which a cash-basis client books as income and expenses, are not.
+            EXPECT_EQ(a.ust, a.ea > 399999 ? 0 : 1);
+        } else if (isAutomatic) {
+            EXPECT_NE(a.ust, 0) << "automatic but not admitted";
+        }
+    }
+    EXPECT_GE(automatic, 150);
 }
 
 TEST_F(ChartsTest, ClassNineCarriesTheCarryForwardAndStatisticalAccounts)

@@ -557,10 +557,9 @@ def vat(entry, kind, nr, name):
             # automatic flag stays.
             (ust, vg), _ = vat(dict(entry, taxkey=None), kind, nr, name)
             return (ust, vg), auto
-        if kind == "E":
-            return ((2 if income else 1), vg), auto
-        else:
-            return ((2 if tk in (2, 3, 5) else 1), vg), auto
+        # The key's side: output tax for 2/3/5 (also on expenses that reduce it, the bad debts),
+        # input tax otherwise.
+        return ((2 if tk in (2, 3, 5) else 1), vg), auto
     # Accounts without a DATEV key in the sources: by name and kind.
     rate = re.search(r"(\d{1,2}) ?%", name)
     taxed_goods = re.search(r"erlös|eingang|einkauf|entnahme|verw|zwecke|leistung|lieferung", n)
@@ -569,8 +568,44 @@ def vat(entry, kind, nr, name):
         vg = 2 if r in (5, 7) else (1 if r in (16, 19) else 0)
         if vg == 0:
             return (0, 0), False
+        # The name says which tax the rate is: a purchase names its input tax (also the
+        # section 13b purchases "ohne Vorsteuer und 19 % Umsatzsteuer"), a sale or bad debt only
+        # the output tax, also where its position is an expense (assets sold at a loss).
+        if re.search(r"vorsteuer|\bvst", n):
+            return (1, vg), True
+        if re.search(r"% ?(USt|Umsatzsteuer)", name):
+            return (2, vg), True
         return ((2 if income else 1), vg), True
     return (0, 0), False
+
+
+# A rate stated in an account name ("Erlöse 19 % USt", "Wareneingang 7 % Vorsteuer").
+RATE_IN_NAME = re.compile(r"\d{1,2}(,\d)? ?% ?(USt|Umsatzsteuer|VSt|Vorsteuer)", re.I)
+
+
+def proposal(kind, ust, vg, auto, name, income, ea):
+    """(Ust, VG, automatic) as the chart ships them for the VAT automatic of a booking.
+
+    In SKR03 and SKR04 the automatic revenue or expense account decides the VAT of a booking;
+    the money, receivable, payable or other balance account on the other side must not cancel
+    it. So every balance account is admitted (1); a balance account never carries 2, which the
+    pair classification reads as input tax. The VAT accounts themselves stay not admitted (0): a
+    booking on them is a correction without VAT, and a cash-basis client books them as income
+    and expenses of its statement (EA above 399999), where 1 would read as input tax. Only
+    automatic accounts propose a rate: those the
+    sources flag, and the revenue and expense accounts whose name states their rate. A tax-free
+    automatic account (intra-EU deliveries, exports, section 13b) is admitted with rate key 0, so
+    that its bookings reach the tax-key rules. Other profit-and-loss accounts keep the VAT side
+    of their DATEV key without a proposal (rent, office supplies: the user types the rate), and
+    those without a key (wages, depreciation) stay not admitted."""
+    if kind != "E":
+        return (0 if ea > 399999 else 1), (vg if auto else 0), auto
+    auto = auto or (vg != 0 and RATE_IN_NAME.search(name) is not None)
+    if not auto:
+        return ust, 0, False
+    if ust == 0:
+        ust = 2 if income or name.lower().startswith("erlös") else 1
+    return ust, vg, True
 
 
 def is_income(akt, name):
@@ -1217,6 +1252,7 @@ def accounts_of(chart, kivi, gnucash):
         else:
             bp = akt if kind == "A" else pas
         ea = cash_position(kind, akt, pas, ust, vg, nr, name, e)
+        ust, vg, auto = proposal(kind, ust, vg, auto, name, e["income"], ea)
         rows.append({"nr": nr, "text": name, "akt": akt, "abp": std(akt), "pass": pas,
                      "pbp": std(pas), "bp": bp, "klasse": nr // 100, "ust": ust, "vg": vg,
                      "gf": gf(nr, akt, name), "datev": "A" if auto else "", "kalk": kalk(name),
