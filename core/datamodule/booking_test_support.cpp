@@ -68,6 +68,28 @@ QStringList ledgerLines(db::Database &books)
     return lines;
 }
 
+QStringList ledgerFields(db::Database &books)
+{
+    QStringList lines;
+    const QString tabellen[] = {u"K ORDER BY Ktonr"_s, u"KUMSATZ ORDER BY Ktonr, Jahr, Monat"_s,
+                                u"OP ORDER BY Kunde, Re, Verzug"_s};
+    for (const QString &tabelle : tabellen) {
+        db::Query q(books, u"SELECT * FROM "_s + tabelle);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QStringList felder{tabelle.section(u' ', 0, 0)};
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const db::Field &f = q.field(i);
+                const bool betrag =
+                    f.dataType() == db::FieldType::Float || f.dataType() == db::FieldType::Currency;
+                felder << f.fieldName() + u'=' + (betrag ? zwei(f.asFloat()) : f.asString());
+            }
+            lines << felder.join(u' ');
+        }
+    }
+    return lines;
+}
+
 StandInEntryWindow::StandInEntryWindow()
 {
     setJournalMainWindow(this);
@@ -219,6 +241,27 @@ QVariant BookingTest::j(int zaehler, const QString &feld)
 {
     return module->books().selectValue(u"SELECT "_s + feld + u" FROM J WHERE Zaehler = ?"_s,
                                        QVariantList{zaehler});
+}
+
+QStringList BookingTest::neugebucht()
+{
+    db::Database &books = module->books();
+    QStringList result;
+    {
+        db::Transaction tx(books);
+        // Leaves the entry line of the journal module as it is.
+        module->neueskonto = true;
+        module->saldenneubuchen();
+        module->OPOSneubuchen();
+        module->neueskonto = false;
+        result = ledgerFields(books);
+        tx.rollback();
+    }
+    for (db::Table *table : {&module->K, &module->KUMSATZ, &module->OP, &module->J}) {
+        if (table->active())
+            table->refresh();
+    }
+    return result;
 }
 
 // Rebuild: the ledger emptied, every row of the journal posted in counter order, the result

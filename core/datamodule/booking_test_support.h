@@ -26,6 +26,10 @@ namespace zelto::datamodule {
 // "K <account> <balance> <opening value>", "U <account> <year>/<month> <debit> <credit>
 // <closing>", "OP <account> <open amount>"; zero lines are left out, amounts with 2 decimals.
 QStringList ledgerLines(db::Database &books);
+// Every field of every row of `K`, `KUMSATZ` and `OP` in key order, one line a row; floating
+// values with 2 decimals (the amounts are cents, and two sums of them in another order may differ
+// in the last bits).
+QStringList ledgerFields(db::Database &books);
 
 // The main window as the booking rules see it: the entry controls, the messages it receives.
 class StandInEntryWindow : public QObject,
@@ -92,6 +96,10 @@ protected:
     QVariant j(int zaehler, const QString &feld);
     QStringList ledger() { return ledgerLines(module->books()); }
     QStringList neuaufbau();
+    // Every field of the ledger as it is, and as the program's rebuilds (`saldenneubuchen`,
+    // `OPOSneubuchen`) make it from the journal; the rebuilds are rolled back.
+    QStringList buecher() { return ledgerFields(module->books()); }
+    QStringList neugebucht();
 
     int datum = 0;
     std::unique_ptr<TD_B1> b1;

@@ -90,6 +90,7 @@ void TD_B1::wireBookingRules()
 void TD_B1::JBeforePost(db::DataSet &dataSet)
 {
     m_buchung = std::make_unique<db::Transaction>(m_c1.books());
+    m_abzugleichen.clear();
     try {
         buchungsregeln(dataSet);
     } catch (...) {
@@ -239,8 +240,11 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
         if (!geaenderteZeile)
             sammelbuchung(aktuellbusa);
         // Steps 5.4.5, 5.4.6 and 8:
-        if (zuruecknehmen)
+        if (zuruecknehmen) {
             m_c1.WriteKtn(r, 1);
+            umkehrungVormerken(r, true);
+            umkehrungVormerken(aktuellbusa, false);
+        }
         if (zuProtokollieren) {
             db::Field &data = feld(dataSet, u"Data"_s);
             data.setAsString(data.asString() + protokolleintrag(alt, r, routines::heute()));
@@ -299,6 +303,7 @@ void TD_B1::JAfterPost(db::DataSet &)
 {
     if (m_buchung) {
         std::unique_ptr<db::Transaction> buchung = std::move(m_buchung);
+        abgleichen();
         buchung->commit();
     }
     if (!sphsenden)

@@ -259,7 +259,8 @@ void kontoblattNeu()
 //      are no longer in the journal);
 //   4. a summary account's opening value := the sum of its members';
 //   5. every balance := its opening value;
-//   6. last booking dates later than F moved back to F (the replay moves them on);
+//   6. last booking dates from F on cleared (the replay sets them again; an account whose rows
+//      are gone has none, like one never booked); earlier ones stay;
 //   7. every row but those against 9000 replayed in counter order, amounts rounded by the
 //      currency of the date; a changeover rounding row dated 1 January is first moved to
 //      31 December of the year before;
@@ -298,9 +299,9 @@ QStringList TD_C1::saldenneubuchen()
                   QVariantList{routines::currencyDecimals});
     // Step 5:
     database.exec(u"UPDATE K SET Saldo = Ebwert"_s);
-    // Step 6:
-    database.exec(u"UPDATE K SET Letztebuchung = ? WHERE Letztebuchung = 0 OR Letztebuchung > ?"_s,
-                  QVariantList{F, F});
+    // Step 6: a date before F is a booking no longer in the journal and stays; a later one came
+    // from the journal and is found again by the replay, or its rows are gone and so is it.
+    database.exec(u"UPDATE K SET Letztebuchung = 0 WHERE Letztebuchung >= ?"_s, QVariantList{F});
 
     // Step 7.1:
     {
@@ -371,6 +372,17 @@ void TD_C1::OPOSneubuchen()
     const WaitCursor wait;
     db::Database &database = books();
     db::Transaction tx(database);
+    // Step 1 happens with the writing of the result.
+    offenePostenAusJournal(database, {});
+    tx.commit();
+    if (OP.active())
+        OP.refresh();
+}
+
+// Steps 2 and 3 of `OPOSneubuchen` for the customers and suppliers in `konten` (all of them when
+// empty), whose items are then replaced.
+void TD_C1::offenePostenAusJournal(db::Database &database, const QSet<int> &konten)
+{
     MemoryOpenItems items;
     // Step 2:
     QSet<int> personenkonten;
@@ -380,6 +392,8 @@ void TD_C1::OPOSneubuchen()
         k.open();
         for (; !k.eof(); k.next()) {
             const int kto = k.field(0).asInteger();
+            if (!konten.isEmpty() && !konten.contains(kto))
+                continue;
             personenkonten.insert(kto);
             const double ebwert = k.field(1).asFloat();
             if (ebwert < -0.004 || ebwert > 0.004)
@@ -387,8 +401,17 @@ void TD_C1::OPOSneubuchen()
         }
     }
     // Step 3: only rows with a customer or supplier on a side can touch an item.
-    db::Query journal(database, u"SELECT Zaehler, Belegdatum, Soll, Haben, Bruttobetrag,"
-                                u" Kommentar FROM J ORDER BY Zaehler"_s);
+    QString sql = u"SELECT Zaehler, Belegdatum, Soll, Haben, Bruttobetrag, Kommentar FROM J"_s;
+    if (!konten.isEmpty()) {
+        QStringList nummern;
+        for (const int kto : personenkonten)
+            nummern << QString::number(kto);
+        if (nummern.isEmpty())
+            return;
+        const QString liste = nummern.join(u',');
+        sql += u" WHERE Soll IN ("_s + liste + u") OR Haben IN ("_s + liste + u')';
+    }
+    db::Query journal(database, sql + u" ORDER BY Zaehler"_s);
     journal.open();
     for (; !journal.eof(); journal.next()) {
         TJournalsatz js;
@@ -405,11 +428,52 @@ void TD_C1::OPOSneubuchen()
         offenePostenBuchen(items, js, 2, sollPersonal, habenPersonal);
     }
     // Step 1 and the result:
-    database.exec(u"DELETE FROM OP"_s);
+    if (konten.isEmpty()) {
+        database.exec(u"DELETE FROM OP"_s);
+    } else {
+        for (const int kto : personenkonten)
+            database.exec(u"DELETE FROM OP WHERE Kunde = ?"_s, QVariantList{kto});
+    }
     items.schreiben(database);
+}
+
+// The ledger of the accounts a changed or deleted row touched, after the journal holds the row's
+// final state. Reversing the previous posting takes its amounts back, but not what depended on
+// its place among the other rows: the open items it settled or opened (an item reopened by
+// deleting its payment must point at its invoice again, with the invoice's due date) and the
+// last booking date. Both are derived from the journal as the rebuilds derive them.
+void TD_C1::nachUmkehrungAbgleichen(const QHash<int, int> &konten)
+{
+    if (konten.isEmpty())
+        return;
+    db::Database &database = books();
+    db::Transaction tx(database);
+    offenePostenAusJournal(database, QSet<int>(konten.keyBegin(), konten.keyEnd()));
+    // The last booking date of an account the reversal posted to, as `saldenneubuchen` gives
+    // it: the latest date of the rows posted to the account (a summary account counting the rows
+    // of its members that do not stay inside it). Without one, a date before the journal's first
+    // date F and before the reversed row is a booking no longer in the journal and stays;
+    // otherwise the account has none.
+    const int F = database.selectValue(u"SELECT MIN(Belegdatum) FROM J"_s).toInt();
+    for (auto it = konten.constBegin(); it != konten.constEnd(); ++it) {
+        const int kto = it.key();
+        const int umgekehrt = it.value();
+        if (kto == 0 || umgekehrt <= 0)
+            continue;
+        const QVariant letzte = database.selectValue(
+            u"SELECT MAX(j.Belegdatum) FROM J j"
+            u" LEFT JOIN K s ON s.Ktonr = j.Soll LEFT JOIN K h ON h.Ktonr = j.Haben"
+            u" WHERE j.Soll <> ?2 AND j.Haben <> ?2 AND (j.Soll = ?1 OR j.Haben = ?1"
+            u" OR (j.Steuerbetrag <> 0 AND (j.UStSollkonto = ?1 OR j.USthabenkonto = ?1))"
+            u" OR ((COALESCE(s.Vkto, 0) = ?1 OR COALESCE(h.Vkto, 0) = ?1)"
+            u" AND COALESCE(s.Vkto, 0) <> COALESCE(h.Vkto, 0)))"_s,
+            QVariantList{kto, eroeffnungskonto});
+        database.exec(u"UPDATE K SET Letztebuchung = MAX(CASE WHEN Letztebuchung >= ?1"
+                      u" OR Letztebuchung >= ?2 THEN 0 ELSE COALESCE(Letztebuchung, 0) END,"
+                      u" COALESCE(?3, 0)) WHERE Ktonr = ?4"_s,
+                      QVariantList{F, umgekehrt, letzte, kto});
+    }
     tx.commit();
-    if (OP.active())
-        OP.refresh();
 }
 
 // Assignment to a summary account:

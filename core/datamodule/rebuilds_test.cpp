@@ -10,13 +10,11 @@ namespace {
 
 class RebuildsTest : public LedgerFixture {
 protected:
-    // Balances, dates and opening values of the accounts (the last booking date only where a
-    // booking set it: the rebuild dates untouched accounts to the first journal date), the
-    // monthly turnovers and the open items.
+    // Balances, dates and opening values of the accounts, the monthly turnovers and the open
+    // items.
     QStringList ledger()
     {
-        return zeilen(u"SELECT 'K', Ktonr, Saldo, Ebwert, Erstebuchung,"
-                      u" CASE WHEN Erstebuchung > 0 THEN Letztebuchung ELSE 0 END FROM K"
+        return zeilen(u"SELECT 'K', Ktonr, Saldo, Ebwert, Erstebuchung, Letztebuchung FROM K"
                       u" ORDER BY Ktonr"_s) +
                zeilen(u"SELECT 'U', Ktonr, Jahr, Monat, Soll, Haben, Abschluss FROM KUMSATZ"
                       u" ORDER BY Ktonr, Jahr, Monat"_s) +
@@ -141,6 +139,23 @@ TEST_F(RebuildsTest, OldTurnoversRoundingRowsAndAccountsWithoutNumber)
               (QStringList{u"2024|6|70.00"_s, u"2024|12|10.01"_s, u"2025|3|0.00"_s}));
     EXPECT_DOUBLE_EQ(module->getendsaldo(1000), 10.01);
     EXPECT_EQ(zeilen(u"SELECT Ebwert FROM K WHERE Ktonr = 0"_s), QStringList{u"5.00"_s});
+}
+
+// The last booking date comes from the journal: a date before its first row is a booking no
+// longer in it and stays; a later one whose rows are gone goes, and an account never booked
+// gets none.
+TEST_F(RebuildsTest, LastBookingDatesFollowTheJournal)
+{
+    db::Database &books = module->books();
+    buche({.datum = tag(2025, 3, 1), .soll = 1000, .haben = 8400, .netto = 10});
+    books.exec(u"UPDATE K SET Letztebuchung = ? WHERE Ktonr = 1200"_s,
+               QVariantList{tag(2024, 11, 30)});
+    books.exec(u"UPDATE K SET Letztebuchung = ? WHERE Ktonr = 1210"_s,
+               QVariantList{tag(2025, 5, 2)});
+    module->saldenneubuchen();
+    EXPECT_EQ(zeilen(u"SELECT Ktonr, Letztebuchung FROM K WHERE Ktonr IN (1000, 1200, 1210, 4000)"
+                     u" ORDER BY Ktonr"_s),
+              (QStringList{u"1000|01.03.2025"_s, u"1200|30.11.2024"_s, u"1210|"_s, u"4000|"_s}));
 }
 
 TEST_F(RebuildsTest, SummaryAccountsAssignedAndDetached)

@@ -8,6 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/message_box.h"
 
+#include <utility>
+
 namespace zelto::datamodule {
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,12 +74,14 @@ void TD_B1::JBeforeEdit(db::DataSet &dataSet)
 void TD_B1::JBeforeDelete(db::DataSet &)
 {
     m_buchung = std::make_unique<db::Transaction>(m_c1.books());
+    m_abzugleichen.clear();
     systembuchung = true;
     try {
         SetJournalsatz(aktuellbusa);
         aktuellbusa = umkehrbild(aktuellbusa);
         ustautomatik(aktuellbusa, 1, bmih);
         m_c1.WriteKtn(aktuellbusa, 1);
+        umkehrungVormerken(aktuellbusa, true);
     } catch (...) {
         systembuchung = false;
         m_buchung.reset();
@@ -90,8 +94,26 @@ void TD_B1::JAfterDelete(db::DataSet &)
 {
     if (m_buchung) {
         std::unique_ptr<db::Transaction> buchung = std::move(m_buchung);
+        abgleichen();
         buchung->commit();
     }
+}
+
+void TD_B1::umkehrungVormerken(const TJournalsatz &js, bool umkehrung)
+{
+    for (const int kto : {js.soll, js.haben, js.ustsoll, js.usthaben, js.sollvkto, js.habenvkto}) {
+        if (kto == 0)
+            continue;
+        int &datum = m_abzugleichen[kto];
+        if (umkehrung)
+            datum = int(js.belegdatum);
+    }
+}
+
+void TD_B1::abgleichen()
+{
+    const QHash<int, int> konten = std::exchange(m_abzugleichen, {});
+    m_c1.nachUmkehrungAbgleichen(konten);
 }
 
 } // namespace zelto::datamodule

@@ -56,8 +56,51 @@ TEST_F(RowChangesTest, DeletingAClosingEntryTakesItsAmountsOutOfTheClosingColumn
     EXPECT_EQ(ledger(), QStringList());
 }
 
-// Random bookings, changes and deletions: after every step the ledger is what posting the
-// journal afresh gives.
+// A supplier invoice paid, then the payment deleted: the invoice is open again as it was, with
+// its own due date and row, not the deleted payment's (dunning counts from that date).
+TEST_F(RowChangesTest, DeletingAPaymentReopensTheInvoiceAsItWas)
+{
+    const int jahr = routines::jahrvon(datum);
+    ASSERT_TRUE(buchen({.soll = 4500,
+                        .haben = 70000,
+                        .brutto = 119,
+                        .kommentar = u"RE 50035"_s,
+                        .datum = routines::sicheresdatum(jahr, 2, 12)}));
+    ASSERT_TRUE(buchen({.soll = 70000,
+                        .haben = 1200,
+                        .brutto = 119,
+                        .kommentar = u"Zahlung RE 50035"_s,
+                        .datum = routines::sicheresdatum(jahr, 3, 6)}));
+    ASSERT_EQ(module->books().selectValue(u"SELECT COUNT(*) FROM OP"_s).toInt(), 0);
+    ASSERT_TRUE(b1->J.findKey({2}));
+    b1->J.deleteRecord();
+
+    const QString offen =
+        u"OP Kunde=70000 Re=50035 Verzug=12.02.%1 Offen=-119.00 Ref=50035 bunr=1"_s.arg(jahr);
+    EXPECT_TRUE(buecher().contains(offen)) << buecher().join(u'\n').toStdString();
+    EXPECT_EQ(buecher(), neugebucht());
+}
+
+// A payment changed to another amount and then to a booking without invoice number: the items
+// follow as if the payment had always been so.
+TEST_F(RowChangesTest, ChangingAPaymentSettlesTheItemsAsTheRebuildDoes)
+{
+    ASSERT_TRUE(buchen({.soll = 4500, .haben = 70000, .brutto = 119, .kommentar = u"RE 7"_s}));
+    ASSERT_TRUE(buchen({.soll = 4500, .haben = 70000, .brutto = 50, .kommentar = u"RE 8"_s}));
+    ASSERT_TRUE(buchen({.soll = 70000, .haben = 1200, .brutto = 200, .kommentar = u"RE 7"_s}));
+    ASSERT_TRUE(bearbeiten(3));
+    setzen({.soll = 70000, .haben = 1200, .brutto = 100, .kommentar = u"RE 7"_s});
+    ASSERT_TRUE(speichern());
+    EXPECT_EQ(buecher(), neugebucht());
+    ASSERT_TRUE(bearbeiten(3));
+    setzen({.soll = 70000, .haben = 1200, .brutto = 100, .kommentar = u"Abschlag"_s});
+    ASSERT_TRUE(speichern());
+    EXPECT_EQ(buecher(), neugebucht());
+}
+
+// Random bookings, changes, cancellations and deletions: after every step the ledger is what
+// posting the journal afresh gives, and every field of accounts, turnovers and open items is
+// what the rebuilds give.
 TEST_F(RowChangesTest, LedgerAlwaysEqualsARebuildFromTheJournal)
 {
     const Eingabe paare[] = {
@@ -66,6 +109,9 @@ TEST_F(RowChangesTest, LedgerAlwaysEqualsARebuildFromTheJournal)
         {.soll = 1200, .haben = 10000},
         {.soll = 1200, .haben = 1776},
         {.soll = 9000, .haben = 1200},
+        {.soll = 4500, .haben = 70000},
+        {.soll = 70000, .haben = 1200},
+        {.soll = 10000, .haben = 70000},
     };
     std::mt19937 zufall(4711);
     const auto wahl = [&](int n) { return int(zufall() % unsigned(n)); };
@@ -82,27 +128,47 @@ TEST_F(RowChangesTest, LedgerAlwaysEqualsARebuildFromTheJournal)
     int zeilen = 0;
     for (int schritt = 0; schritt < 300; ++schritt) {
         SCOPED_TRACE(schritt);
-        const int was = zeilen == 0 ? 0 : wahl(3);
+        const int aenderbar =
+            module->books().selectValue(u"SELECT COUNT(*) FROM J WHERE (Art & 4) = 0"_s).toInt();
+        int was = zeilen == 0 ? 0 : wahl(4);
+        if (aenderbar == 0 && (was == 1 || was == 3))
+            was = 0;
+        // A row of all rows (deletion) or of those not cancelled (change, cancellation).
+        const auto zeile = [&](bool alle) {
+            return module->books()
+                .selectValue(u"SELECT Zaehler FROM J WHERE ? OR (Art & 4) = 0 ORDER BY Zaehler"
+                             u" LIMIT 1 OFFSET ?"_s,
+                             QVariantList{alle, wahl(alle ? zeilen : aenderbar)})
+                .toInt();
+        };
         if (was == 0) {
             ASSERT_TRUE(buchen(zufallsbuchung()));
             ++zeilen;
+        } else if (was == 1) {
+            ASSERT_TRUE(bearbeiten(zeile(false)));
+            setzen(zufallsbuchung());
+            ASSERT_TRUE(speichern());
+        } else if (was == 2) {
+            ASSERT_TRUE(b1->J.findKey({zeile(true)}));
+            b1->J.deleteRecord();
+            --zeilen;
         } else {
-            const int zaehler =
-                module->books()
-                    .selectValue(u"SELECT Zaehler FROM J ORDER BY Zaehler LIMIT 1 OFFSET ?"_s,
-                                 QVariantList{wahl(zeilen)})
-                    .toInt();
-            if (was == 1) {
-                ASSERT_TRUE(bearbeiten(zaehler));
-                setzen(zufallsbuchung());
-                ASSERT_TRUE(speichern());
-            } else {
-                ASSERT_TRUE(b1->J.findKey({zaehler}));
-                b1->J.deleteRecord();
-                --zeilen;
-            }
+            // What the cancel command does to a row.
+            b1->stornierenbuchung = true;
+            ASSERT_TRUE(bearbeiten(zeile(false)));
+            db::Table &J = b1->J;
+            J.fieldByName(u"Art"_s).setAsInteger(J.fieldByName(u"Art"_s).asInteger() |
+                                                 art::storniert);
+            for (const QString &betrag : {u"Nettobetrag"_s, u"Bruttobetrag"_s, u"Steuerbetrag"_s})
+                J.fieldByName(betrag).setAsFloat(0);
+            J.fieldByName(u"Kommentar"_s)
+                .setAsString(u"STORNIERT "_s + J.fieldByName(u"Kommentar"_s).asString());
+            const bool gespeichert = speichern();
+            b1->stornierenbuchung = false;
+            ASSERT_TRUE(gespeichert);
         }
         ASSERT_EQ(ledger(), neuaufbau());
+        ASSERT_EQ(buecher(), neugebucht());
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -190,6 +191,12 @@ private:
     bool neuerrecord = false;
     // The transaction of the row being posted or deleted, from its before- to its after-event.
     std::unique_ptr<db::Transaction> m_buchung;
+    // The accounts of a reversal posted in that transaction (with the reversed row's date) and
+    // of the row posted after it (0): their open items and last booking dates are brought in
+    // line with the journal once the row is stored or deleted.
+    QHash<int, int> m_abzugleichen;
+    void umkehrungVormerken(const TJournalsatz &js, bool umkehrung);
+    void abgleichen();
     std::unique_ptr<VatTableRules> m_vatTables;
 };
 

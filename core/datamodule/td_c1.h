@@ -26,8 +26,10 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -635,6 +637,12 @@ public:
     // returns the fault lines of accounts it could not key (they are kept, not deleted).
     QStringList saldenneubuchen();
     void OPOSneubuchen();
+    // After a posted row was changed or deleted (its reversal posted, the journal holding its
+    // final state): the open items of the customers and suppliers among `konten` and the last
+    // booking dates of the accounts the reversal posted to (their value: the reversed row's
+    // date; 0 for the accounts of the row's new version) as the rebuilds give them, in the
+    // caller's transaction.
+    void nachUmkehrungAbgleichen(const QHash<int, int> &konten);
     QStringList VKTNzuweisen(int vkto, int abp, int pbp, qint16 saldo);
     QStringList VKTNaufheben(int vkto);
 
@@ -681,6 +689,10 @@ private:
     void openJournal();
     void rewriteJournal();
     void importMacros();
+
+    // The open items of the customers and suppliers in `konten` (all when empty) from the
+    // journal, replacing theirs (rebuilds.cpp).
+    void offenePostenAusJournal(db::Database &database, const QSet<int> &konten);
 
     // Rows seeded into a client (client_defaults.cpp).
     void taxAccountsOfCases();
