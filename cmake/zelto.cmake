@@ -12,8 +12,27 @@ target_compile_definitions(zelto_options INTERFACE
     QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 target_include_directories(zelto_options INTERFACE ${PROJECT_SOURCE_DIR})
 
+# Precompiled headers: a precompiled header costs as much as several sources, so every library
+# reuses the one of zelto_pch and every test executable the one of zelto_test_pch, each built once.
+# The reusing targets differ from these two only in macros the headers never read (QT_WIDGETS_LIB,
+# fixture folders); -Winvalid-pch, which CMake adds, reports a header that could not be used.
 set(ZELTO_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash>
     <QtCore/QVariant> <QtCore/QDate> <QtCore/QObject> <vector> <string> <memory> <functional>)
+set(zelto_pch_source ${PROJECT_BINARY_DIR}/zelto_pch.cpp)
+file(CONFIGURE OUTPUT ${zelto_pch_source} CONTENT "// The translation unit of the shared precompiled headers.\n")
+
+add_library(zelto_pch OBJECT ${zelto_pch_source})
+set_target_properties(zelto_pch PROPERTIES AUTOMOC OFF)
+target_link_libraries(zelto_pch PRIVATE zelto_options Qt6::Core)
+target_precompile_headers(zelto_pch PRIVATE ${ZELTO_PCH_HEADERS})
+
+# Every test source gets qt_test_printing.h through it, so failures print Qt values.
+add_library(zelto_test_pch OBJECT ${zelto_pch_source})
+set_target_properties(zelto_test_pch PROPERTIES AUTOMOC OFF)
+target_link_libraries(zelto_test_pch PRIVATE zelto_options Qt6::Core GTest::gtest GTest::gmock)
+target_precompile_headers(zelto_test_pch PRIVATE
+    ${PROJECT_SOURCE_DIR}/platform/testing/qt_test_printing.h <gtest/gtest.h> <gmock/gmock.h>
+    ${ZELTO_PCH_HEADERS})
 
 # zelto_add_library(name [WIDGETS] SOURCES ... LIBS ...)
 # A static library of one folder half. Libraries marked WIDGETS are skipped in a headless build.
@@ -24,7 +43,7 @@ function(zelto_add_library name)
     endif()
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC zelto_options ${ARG_LIBS})
-    target_precompile_headers(${name} PRIVATE ${ZELTO_PCH_HEADERS})
+    target_precompile_headers(${name} REUSE_FROM zelto_pch)
 endfunction()
 
 # zelto_add_test(name [WIDGETS] SOURCES ... LIBS ...)
@@ -42,6 +61,7 @@ function(zelto_add_test name)
         target_link_libraries(${name} PRIVATE zelto_test_main)
     endif()
     target_link_libraries(${name} PRIVATE zelto_options ${ARG_LIBS} GTest::gmock)
+    target_precompile_headers(${name} REUSE_FROM zelto_test_pch)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang-format git
+  build-essential cmake ninja-build ccache mold pkg-config clang-format git
   # libraries
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libgl-dev
   libsqlite3-dev libzip-dev libcurl4-openssl-dev libssl-dev openssl libsodium-dev
