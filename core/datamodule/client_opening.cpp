@@ -77,7 +77,7 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //  18. settings `EMD`, `EUD`: opened or created;
 //  19. settings of the previous program generation taken over, first settings of a new client;
 //  20. `USTBMKTN`: opened, or created and filled from the chart;
-//  21. `BIL`: opened or loaded, position 210701 added;
+//  21. `BIL`: opened (its cash-basis positions upgraded) or loaded, position 210701 added;
 //  22. `Unternehmensangaben`, 23. `Taxonomie`: reloaded;
 //  24. `ustsaktn`: opened, or created and filled from the chart;
 //  25. default tax accounts added to `ustsaktn`;
@@ -224,6 +224,7 @@ void TD_C1::oeffnen()
     pump();
 
     // Step 21:
+    BIL.afterOpen = [this](db::DataSet &ds) { BILAfterOpen(ds); };
     if (BIL.exists())
         BIL.open();
     else

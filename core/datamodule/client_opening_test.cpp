@@ -272,7 +272,8 @@ TEST_F(ClientOpeningTest, TheChartFillsTheTaxAndBaseAmountAccounts)
         EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM ustsaktn WHERE satzindex = 190001"_s), 15);
         EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM ustsaktn"_s), 4 * 14 + 1);
         EXPECT_EQ(count(module, u"SELECT schl FROM ustbmktn WHERE konto = 8400"_s), 3);
-        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM bil"_s), 3);
+        // The two reference rows, 210701, and the 26 cash-basis rows the opening's upgrade adds.
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM bil"_s), 3 + 26);
         EXPECT_EQ(text(module, u"SELECT text FROM bil WHERE bilpos = 210701"_s),
                   u"davon xx.xx.xxxx - xx.xx.xxxx"_s);
     };

@@ -514,6 +514,25 @@ public:
     // end of the opening that added the E-Bilanz fields.
     void bp2ebp();
 
+    // Cash-basis statement positions and the stored Anlage EÜR values (cash_basis_positions.cpp).
+    // The upgrade of the positions at every opening of `BIL` (its AfterOpen event, wired at the
+    // opening); the whole cash-basis block in the layout from October 2008 (`ea_new`) or until
+    // September 2008 (`ea_old`). Each is one transaction.
+    void BILAfterOpen(db::DataSet &dataSet);
+    void ea_new();
+    void ea_old();
+    // `Bilpos` of an account, 0 when it does not exist; `NewBilpos`, empty for an account below 1
+    // or a missing one; the cash-basis position the client's chart proposes, 0 when none.
+    int getbilpos(int kto);
+    QString getebp(int kto);
+    int getstandardbilposea(int kto);
+    // An Anlage EÜR value of number `art`: dated on 1 January of `jahr`, or with `jahr` 0 the first
+    // row of the number. Storing leaves a stored text when the new one is empty and always writes
+    // the amount; reading gives 0 or an empty text without a row, `textb` when `texta` is empty.
+    void storeeuerwerte(int art, int jahr, const QString &txt1, const QString &txt2, double wert);
+    double geteuerdouble(int art, int jahr);
+    QString geteuerstring(int art, int jahr);
+
     // Journal counters and document numbers (journal_numbering.cpp). `getlastj` leaves `J` on
     // the last row; 0 for an empty journal.
     int getlastj();
