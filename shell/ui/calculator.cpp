@@ -261,6 +261,9 @@ void TD_R1::ziffer(QChar z)
         allesLoeschen();
         return;
     }
+    // A lone 0 (the start value of a calculation for no cell) gives way to the first digit.
+    if (aktuellzahlstr == u"0"_s)
+        aktuellzahlstr.clear();
     aktuellzahlstr += z;
     aktuellzahl = lesen(aktuellzahlstr).value_or(aktuellzahl);
 }

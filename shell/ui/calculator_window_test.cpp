@@ -136,6 +136,9 @@ TEST_F(CalculatorTest, OkHandsTheResultToACallerThatIsStillThere)
 TEST_F(CalculatorTest, WithoutACallerOkIsDisabledAndEscapeCloses)
 {
     rechner.updatebereich(nullptr, 0);
+    EXPECT_EQ(rechner.eingabetext(), u"0"_s);
+    tippen(u"25"_s);
+    EXPECT_EQ(rechner.eingabetext(), u"25"_s);
     rechner.show();
     EXPECT_FALSE(rechner.okButton()->isEnabled());
     QTest::keyClick(&rechner, Qt::Key_Escape);

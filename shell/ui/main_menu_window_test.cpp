@@ -618,6 +618,64 @@ TEST_F(MainMenuTest, TheCalculatorFillsTheAmountCellItWasOpenedFrom)
     rechner.close();
 }
 
+// In the rate cell the calculator works in percent and hands back a rate between 0 and 90.
+TEST_F(MainMenuTest, TheCalculatorTakesTheRateInPercent)
+{
+    zeigen();
+    J().fieldByName(u"Soll"_s).setAsInteger(10000);
+    J().fieldByName(u"Haben"_s).setAsInteger(8400);
+    pumpen();
+    ASSERT_DOUBLE_EQ(J().fieldByName(u"Ustsatz"_s).asFloat(), 0.19);
+    aufSpalte(S::UStSatz);
+    ASSERT_EQ(aktuelleSpalte(), S::UStSatz);
+    fenster->ausfuehren(menu::Taschenrechner1);
+    TD_R1 &rechner = fenster->rechner();
+    EXPECT_EQ(rechner.eingabetext(), u"19"_s);
+    QTest::keyClicks(&rechner, u"-12="_s);
+    rechner.okButton()->click();
+    pumpen();
+    EXPECT_DOUBLE_EQ(J().fieldByName(u"Ustsatz"_s).asFloat(), 0.07);
+
+    fenster->ausfuehren(menu::Taschenrechner1);
+    QTest::keyClicks(&rechner, u"+90="_s);
+    rechner.okButton()->click();
+    pumpen();
+    EXPECT_DOUBLE_EQ(J().fieldByName(u"Ustsatz"_s).asFloat(), 0.07);
+}
+
+// The manual lies in the program folder; a missing one is named.
+TEST_F(MainMenuTest, AMissingManualIsNamed)
+{
+    zeigen();
+    testing::scriptedDialogs().expectMessage(
+        MessageKind::Error, u"Das Handbuch "_s + qEnvironmentVariable("ZELTO_HOME") +
+                                u"/Dokumentation/zelto.pdf wurde nicht gefunden."_s);
+    aktion(menu::Handbuch1)->trigger();
+}
+
+// The internal voucher gets the row's document with the system currency of its date.
+TEST_F(MainMenuTest, TheVoucherGetsTheRowsDocumentAndCurrency)
+{
+    ASSERT_TRUE(buchen({.soll = 1200, .haben = 4500, .brutto = 10}));
+    module->books().exec(u"UPDATE J SET Beleg = '    42'"_s);
+    QList<coreui::Belegdruck> gedruckt;
+    coreui::registerVoucherPrint(
+        [&](QWidget &, const coreui::Belegdruck &beleg) { gedruckt << beleg; });
+    zeigen();
+    J().cancel();
+    J().first();
+    pumpen();
+    fenster->popupZeigen({0, 0});
+    fenster->popupMenu()->hide();
+    ASSERT_TRUE(aktion(menu::Belegdrucken1)->isEnabled());
+    aktion(menu::Belegdrucken1)->trigger();
+    ASSERT_EQ(gedruckt.size(), 1);
+    EXPECT_EQ(gedruckt[0].beleg, u"    42"_s);
+    EXPECT_EQ(gedruckt[0].belegdatum, datum);
+    EXPECT_EQ(gedruckt[0].waehrung, u"EUR"_s);
+    EXPECT_DOUBLE_EQ(gedruckt[0].faktor, 1);
+}
+
 TEST_F(MainMenuTest, UnusedAccountsGoFromTheMenu)
 {
     ASSERT_TRUE(buchen({.soll = 1200, .haben = 4500, .brutto = 100}));

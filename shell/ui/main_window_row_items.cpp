@@ -56,7 +56,8 @@ void TD_A1::belegDrucken()
     coreui::Belegdruck beleg;
     beleg.beleg = J().fieldByName(u"Beleg"_s).asString();
     beleg.belegdatum = J().fieldByName(u"Belegdatum"_s).asDate();
-    beleg.faktor = datamodule::D_C1->wf(beleg.belegdatum, beleg.waehrung);
+    beleg.waehrung = datamodule::D_C1->getsystemwaehrung(beleg.belegdatum);
+    beleg.faktor = datamodule::D_C1->wf(beleg.belegdatum);
     coreui::voucherPrint()(*this, beleg);
 }
 
