@@ -1,5 +1,6 @@
 #include "bench/bench_client.h"
 
+#include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
@@ -27,6 +28,17 @@ void copyReferenceFiles(const QString &shippedFolder)
     const QDir shipped(shippedFolder);
     for (const QString &name : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(name), reserve + u'/' + name);
+}
+
+void leereBuecher(db::Database &books)
+{
+    for (const db::TableDef *def :
+         {&datamodule::schema::K(), &datamodule::schema::J(), &datamodule::schema::KUMSATZ(),
+          &datamodule::schema::OP(), &datamodule::schema::MAHN(), &datamodule::schema::BILDAT()}) {
+        if (books.tableExists(def->name))
+            books.deleteTable(def->name);
+        books.createTable(*def);
+    }
 }
 
 int runBenchmarks(int argc, char **argv)

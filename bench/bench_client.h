@@ -10,6 +10,10 @@ namespace zelto::datamodule {
 class TD_C1;
 }
 
+namespace zelto::db {
+class Database;
+}
+
 namespace zelto::bench {
 
 // Client 1 with its working folder "Arbeit" in the program folder; never completely open.
@@ -23,6 +27,10 @@ public:
 // Copies the shipped reference files of `shippedFolder` into the client's "reserve" folder, where
 // `TD_C1::hole` reads them.
 void copyReferenceFiles(const QString &shippedFolder);
+
+// The ledger tables (accounts, journal, turnovers, open items, dunning, balance data) created
+// empty, whatever they held.
+void leereBuecher(db::Database &books);
 
 // Runs the registered benchmarks; 1 when the command line has arguments they do not know.
 int runBenchmarks(int argc, char **argv);

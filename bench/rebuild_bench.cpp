@@ -3,7 +3,6 @@
 // transfers between two members of a summary account.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -22,13 +21,7 @@ constexpr int lieferanten = 50;
 
 void prepareBooks(db::Database &books, int rows)
 {
-    for (const db::TableDef *def :
-         {&datamodule::schema::K(), &datamodule::schema::J(), &datamodule::schema::KUMSATZ(),
-          &datamodule::schema::OP(), &datamodule::schema::MAHN(), &datamodule::schema::BILDAT()}) {
-        if (books.tableExists(def->name))
-            books.deleteTable(def->name);
-        books.createTable(*def);
-    }
+    bench::leereBuecher(books);
     db::Transaction tx(books);
     for (int i = 0; i < kunden; ++i)
         books.exec(u"INSERT INTO K (Ktonr, Ktoart, Ebwert) VALUES (?, 3, 10)"_s,

@@ -2,7 +2,6 @@
 // of the accounts are booked, the other half have never been and go. Goal: under 1 s.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/unused_accounts.h"
 #include "platform/db/database.h"
@@ -33,13 +32,7 @@ void kontenAnlegen(db::Database &books)
 void prepareBooks(datamodule::TD_C1 &c1)
 {
     db::Database &books = c1.books();
-    for (const db::TableDef *def :
-         {&datamodule::schema::K(), &datamodule::schema::J(), &datamodule::schema::KUMSATZ(),
-          &datamodule::schema::OP(), &datamodule::schema::MAHN(), &datamodule::schema::BILDAT()}) {
-        if (books.tableExists(def->name))
-            books.deleteTable(def->name);
-        books.createTable(*def);
-    }
+    bench::leereBuecher(books);
     kontenAnlegen(books);
     books.exec(u"INSERT INTO K (Ktonr, Ktoart) VALUES (1200, 1), (9000, 0), (9999, 0)"_s);
     const QString insert =
