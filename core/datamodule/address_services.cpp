@@ -124,7 +124,8 @@ QString TD_C1::getbicfromblz(const QString &blz)
 
 QString TD_C1::getbicfromiban(const QString &iban)
 {
-    if (iban.size() != 22 || !iban.startsWith(u"DE"_s))
+    // Only a valid German IBAN as stored (no blanks) names a German bank code.
+    if (iban.size() != 22 || !iban.startsWith(u"DE"_s) || !routines::isValidIban(iban))
         return {};
     return getbicfromblz(iban.mid(4, 8));
 }

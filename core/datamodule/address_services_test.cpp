@@ -104,6 +104,8 @@ TEST_F(AddressServicesTest, BicLookups)
         EXPECT_EQ(module.getbicfromiban(u"DE47100000000000004711"_s), u"MARKDEF1100"_s);
         EXPECT_EQ(module.getbicfromiban(u"AT611904300234573201"_s), QString());
         EXPECT_EQ(module.getbicfromiban(u"DE34 1000 0000 0000 0047 11"_s), QString());
+        // A German IBAN whose check digits are wrong names no bank.
+        EXPECT_EQ(module.getbicfromiban(u"DE48100000000000004711"_s), QString());
         EXPECT_EQ(module.getibanfromkonto(u"12345678"_s, u"1234567890"_s),
                   u"DE87123456781234567890"_s);
     });

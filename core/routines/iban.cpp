@@ -2,11 +2,67 @@
 
 #include "core/routines/amounts.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
+// The text of data/iban_registry.csv, built into the program (iban_registry_text.cpp).
+extern const char zeltoIbanRegistryText[];
+
 namespace zelto::routines {
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The registry's lines "code;length;format;country"; "#" starts a comment line.
+QList<IbanCountry> readRegistry()
+{
+    QList<IbanCountry> countries;
+    const QString text = QString::fromUtf8(zeltoIbanRegistryText);
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u';');
+        if (fields.size() >= 3)
+            countries.append({fields[0].trimmed(), fields[1].toInt(), fields[2].trimmed()});
+    }
+    std::sort(countries.begin(), countries.end(),
+              [](const IbanCountry &a, const IbanCountry &b) { return a.code < b.code; });
+    return countries;
+}
+
+const IbanCountry *countryOf(QStringView code)
+{
+    const QList<IbanCountry> &countries = ibanCountries();
+    const auto it = std::lower_bound(
+        countries.begin(), countries.end(), code,
+        [](const IbanCountry &c, QStringView value) { return QStringView(c.code) < value; });
+    return it != countries.end() && it->code == code ? &*it : nullptr;
+}
+
+// Whether the account part matches the format: runs of "<count>!<kind>", n digits, a upper-case
+// letters, c letters or digits (the IBAN is upper case here).
+bool matchesFormat(QStringView bban, const QString &format)
+{
+    static const QRegularExpression run(u"(\\d+)!([nac])"_s);
+    qsizetype pos = 0;
+    for (auto it = run.globalMatch(format); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype count = m.captured(1).toInt();
+        const QChar kind = m.captured(2).at(0);
+        if (pos + count > bban.size())
+            return false;
+        for (const QChar ch : bban.mid(pos, count)) {
+            const bool digit = ch >= u'0' && ch <= u'9';
+            const bool letter = ch >= u'A' && ch <= u'Z';
+            if ((kind == u'n' && !digit) || (kind == u'a' && !letter) || (!digit && !letter))
+                return false;
+        }
+        pos += count;
+    }
+    return pos == bban.size();
+}
 
 int remainder(QStringView digits, int modulus)
 {
@@ -46,13 +102,30 @@ QString germanIban(const QString &bankCode, const QString &accountNumber)
     return u"DE"_s + ibanpruefziffer(blz + konto + u"131400"_s, 97) + blz + konto;
 }
 
+// The IBAN check:
+//   1. blanks removed, upper case;
+//   2. a country of the registry, its length;
+//   3. check digits 02 to 98, the account part in the registry's format;
+//   4. country code and check digits moved to the end, letters as 10 (A) to 35 (Z): the number
+//      leaves remainder 1 under 97.
 bool isValidIban(const QString &iban)
 {
+    // Step 1:
     const QString text = iban.simplified().remove(u' ').toUpper();
-    if (text.size() < 15 || text.size() > 34)
+    // Step 2:
+    if (text.size() < 5)
         return false;
-    if (!text[0].isLetter() || !text[1].isLetter() || !text[2].isDigit() || !text[3].isDigit())
+    const IbanCountry *country = countryOf(QStringView(text).left(2));
+    if (!country || text.size() != country->length)
         return false;
+    // Step 3:
+    if (!text[2].isDigit() || !text[3].isDigit())
+        return false;
+    const int pruefziffer = text.mid(2, 2).toInt();
+    if (pruefziffer < 2 || pruefziffer > 98 ||
+        !matchesFormat(QStringView(text).mid(4), country->format))
+        return false;
+    // Step 4:
     // Country code and check digits move to the end; letters become 10 (A) to 35 (Z).
     QString digits;
     const QString rearranged = text.mid(4) + text.left(4);
@@ -65,6 +138,12 @@ bool isValidIban(const QString &iban)
             return false;
     }
     return remainder(digits, 97) == 1;
+}
+
+const QList<IbanCountry> &ibanCountries()
+{
+    static const QList<IbanCountry> countries = readRegistry();
+    return countries;
 }
 
 } // namespace zelto::routines

@@ -3,6 +3,7 @@
 // account number as 10 digits with leading zeros (22 characters).
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace zelto::routines {
@@ -14,8 +15,21 @@ QString ibanpruefziffer(const QString &digits, int modulus);
 // the bank code is not 8 digits, is "00000000", or the account number has no digit or more than
 // 10 (it would give no valid German IBAN).
 QString germanIban(const QString &bankCode, const QString &accountNumber);
-// Whether the text is a valid IBAN of any country: blanks ignored, letters of either case,
-// 15 to 34 characters, the country code two letters, and the check digits right.
+// Whether the text is a valid IBAN: blanks ignored, letters of either case; the country is one
+// of the IBAN registry (data/iban_registry.csv), the length is that country's, the account part
+// has the registry's letters and digits in their places, and the check digits are right (02 to
+// 98). Payment files and the IBAN completion use this check.
 bool isValidIban(const QString &iban);
+
+// A country of the IBAN registry: its IBAN length and the format of the account part in the
+// registry's notation ("8!n10!n": 8 digits, then 10 digits; "a" upper-case letters, "c" letters
+// or digits).
+struct IbanCountry {
+    QString code;
+    int length = 0;
+    QString format;
+};
+// The registry's countries in code order.
+const QList<IbanCountry> &ibanCountries();
 
 } // namespace zelto::routines
