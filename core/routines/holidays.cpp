@@ -38,6 +38,8 @@ struct Holiday {
 
 constexpr int anyYear = 9999;
 constexpr int reunification = 1990;
+// Brandenburg's holiday law of 1991 names Easter Sunday and Whit Sunday as public holidays.
+constexpr int brandenburgLaw = 1991;
 
 const std::vector<Holiday> &holidayTable()
 {
@@ -46,10 +48,12 @@ const std::vector<Holiday> &holidayTable()
         {u"Drei Könige", DateRule::Fixed, 1, 6, {{u"BW BY", 0, anyYear}, {u"ST", 1991, anyYear}}},
         {u"Frauentag", DateRule::Fixed, 3, 8, {{u"BE", 2019, anyYear}, {u"MV", 2023, anyYear}}},
         {u"Karfreitag", DateRule::EasterOffset, 0, -2, {{u"", 0, anyYear}}},
+        {u"Ostersonntag", DateRule::EasterOffset, 0, 0, {{u"BB", brandenburgLaw, anyYear}}},
         {u"Ostermontag", DateRule::EasterOffset, 0, 1, {{u"", 0, anyYear}}},
         {u"1.Mai", DateRule::Fixed, 5, 1, {{u"", 0, anyYear}}},
         {u"Tag der Befreiung", DateRule::Fixed, 5, 8, {{u"BE", 2020, 2020}, {u"BE", 2025, 2025}}},
         {u"Himmelfahrt", DateRule::EasterOffset, 0, 39, {{u"", 0, anyYear}}},
+        {u"Pfingstsonntag", DateRule::EasterOffset, 0, 49, {{u"BB", brandenburgLaw, anyYear}}},
         {u"Pfingstmontag", DateRule::EasterOffset, 0, 50, {{u"", 0, anyYear}}},
         {u"Fronleichnam", DateRule::EasterOffset, 0, 60, {{u"BW BY HE NW RP SL", 0, anyYear}}},
         {u"Mariä Himmelfahrt", DateRule::Fixed, 8, 15, {{u"SL", 0, anyYear}}},

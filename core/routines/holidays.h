@@ -3,7 +3,8 @@
 // The table holds, besides the nationwide holidays, the bank closing days 24 and 31 December,
 // the state holidays with the year they were introduced (Reformationstag in the northern states
 // since 2018, Frauentag in Berlin since 2019 and in Mecklenburg-Vorpommern since 2023,
-// Weltkindertag in Thüringen since 2019), the one-off days (Reformationstag 2017 everywhere, the
+// Weltkindertag in Thüringen since 2019, Ostersonntag and Pfingstsonntag in Brandenburg since
+// 1991, Sundays that change no banking day), the one-off days (Reformationstag 2017 everywhere, the
 // 8 May of 2020 and 2025 in Berlin) and Buß- und Bettag, the Wednesday before 23 November:
 // nationwide until 1994, in Sachsen since. Holidays only some communities of a state keep
 // (Fronleichnam in parts of Sachsen and Thüringen, Mariä Himmelfahrt in Bavarian communities)

@@ -71,11 +71,31 @@ TEST(Holidays, StateHolidaysByYear)
         {"no Drei Könige in Sachsen", 2025, u"Drei Könige"_s, u"SN"_s, 0},
         {"Heiligabend everywhere", 2025, u"Heiligabend"_s, u"HH"_s, day(2025, 12, 24)},
         {"Pfingstmontag", 2025, u"Pfingstmontag"_s, u"HB"_s, day(2025, 6, 9)},
-        {"unknown name", 2025, u"Ostersonntag"_s, u"BB"_s, 0},
+        {"Ostersonntag in Brandenburg", 2026, u"Ostersonntag"_s, u"BB"_s, day(2026, 4, 5)},
+        {"Pfingstsonntag in Brandenburg", 2026, u"Pfingstsonntag"_s, u"BB"_s, day(2026, 5, 24)},
+        {"unknown name", 2025, u"Rosenmontag"_s, u"BB"_s, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(feiertag(c.year, c.holiday, c.state), c.expected);
+    }
+}
+
+// Easter Sunday and Whit Sunday are public holidays in Brandenburg only.
+TEST(Holidays, BrandenburgKeepsEasterAndWhitSunday)
+{
+    const QList<int> bb = feiertage(2026, u"BB"_s);
+    EXPECT_TRUE(bb.contains(day(2026, 4, 5)));
+    EXPECT_TRUE(bb.contains(day(2026, 5, 24)));
+    for (int state = 1; state <= 16; ++state) {
+        const QString code = bundeslandkuerzel(state);
+        if (code == u"BB"_s)
+            continue;
+        SCOPED_TRACE(code.toStdString());
+        const QList<int> days = feiertage(2026, code);
+        EXPECT_FALSE(days.contains(day(2026, 4, 5)));
+        EXPECT_FALSE(days.contains(day(2026, 5, 24)));
+        EXPECT_EQ(feiertag(2026, u"Ostersonntag"_s, code), 0);
     }
 }
 
@@ -86,7 +106,7 @@ TEST(Holidays, StateCodes)
     EXPECT_EQ(bundeslandkuerzel(16), u"TH"_s);
     EXPECT_EQ(bundeslandkuerzel(17), QString());
     EXPECT_EQ(feiertage(2025, u"BE"_s).size(), 13);
-    EXPECT_EQ(feiertagsnamen().size(), 20);
+    EXPECT_EQ(feiertagsnamen().size(), 22);
 }
 
 } // namespace
