@@ -189,6 +189,10 @@ Connection::Connection(const QString &fileName, bool create)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
+    // Deleted content is overwritten with zeros, so that a password of a table dropped after a
+    // migration (or any row deleted) cannot be read from the file afterwards; SQLite's builds do
+    // not all turn this on by default. It holds for every database of the connection.
+    sqlite3_exec(m_db, "PRAGMA secure_delete = ON", nullptr, nullptr, nullptr);
     try {
         registerGermanCollation(m_db);
     } catch (...) {

@@ -92,6 +92,30 @@ TEST(DatabaseFiles, MissingAndForeignFilesGiveGermanErrors)
     EXPECT_THROW(Database::byName(u"unbekannt"_s), DbError);
 }
 
+// Deleted content is overwritten: a password in a table dropped after a migration is no longer
+// in the file, neither is a deleted row; every database the program opens does so, the memory
+// database too.
+TEST_F(DbTest, DeletedContentLeavesNoTraceInTheFile)
+{
+    EXPECT_EQ(db->selectValue(u"PRAGMA secure_delete"_s).toInt(), 1);
+    EXPECT_EQ(Database::memory().selectValue(u"PRAGMA secure_delete"_s).toInt(), 1);
+    db->exec(u"CREATE TABLE alt (pw TEXT)"_s);
+    db->exec(u"INSERT INTO alt VALUES ('Geheimwort-im-Klartext-4711')"_s);
+    db->createTable(accountsDef());
+    addAccount(*db, 1000, u"Zeile-zum-Loeschen-0815"_s, 1);
+    db->close();
+    db->open();
+    db->exec(u"DROP TABLE alt"_s);
+    db->exec(u"DELETE FROM K"_s);
+    db->close();
+    QFile file(testFile(u"zeltov23.abs"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_FALSE(content.contains("Geheimwort-im-Klartext-4711"));
+    EXPECT_FALSE(content.contains("Zeile-zum-Loeschen-0815"));
+    db->open();
+}
+
 TEST_F(DbTest, CreateTableRefusesBadDefinitionsAndDuplicates)
 {
     db->createTable(accountsDef());
