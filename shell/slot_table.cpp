@@ -71,7 +71,9 @@ TMandanten leseplaetze(const os::IniFile &ini, const secrets::SecretBox *box)
         m.status = ini.readInteger(section(i), u"Status"_s, SlotStatus::FreiUnbenutzt);
         m.bezeichnung = ini.readString(section(i), u"Bezeichnung"_s, u"NN"_s);
         const QString sealed = ini.readString(section(i), u"PW"_s, QString());
-        if (!sealed.isEmpty()) {
+        if (!sealed.isEmpty() && !secrets::SecretBox::isSealed(sealed)) {
+            m.pw = sealed;
+        } else if (!sealed.isEmpty()) {
             const std::optional<QString> clear = box ? box->open(sealed) : std::nullopt;
             if (clear && !clear->isEmpty())
                 m.pw = *clear;

@@ -5,7 +5,8 @@
 // typed password with them); the file holds them sealed (platform/secrets). A sealed value that
 // cannot be opened (other machine, lost key) is kept verbatim in `pwUnlesbar` and written back
 // unchanged: the slot then counts as having a password that no input matches, so a lost key never
-// unlocks a client.
+// unlocks a client. A value in clear (a file of an older program) is the slot's password and is
+// written back sealed: the file never keeps a password in clear.
 #pragma once
 
 #include <QList>

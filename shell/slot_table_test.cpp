@@ -127,14 +127,32 @@ TEST_F(SlotTableTest, PasswordOfAnotherKeyUnlocksNothing)
     EXPECT_EQ(leseplaetze(ini, &*otherMachine)[1].pw, u"geheim"_s);
 }
 
-TEST_F(SlotTableTest, ClearTextInAnOldFileDoesNotUnlock)
+// A password an older program wrote in clear is the slot's password; the next write of the slot
+// seals it, and no write leaves it in clear.
+TEST_F(SlotTableTest, ClearTextOfAnOldFileIsSealedAtTheNextWrite)
 {
     os::IniFile ini(iniPath());
+    ini.writeInteger(u"Anzahl"_s, u"Datensätze"_s, 1);
     ini.writeString(u"1"_s, u"PW"_s, u"klartext"_s);
     const auto box = secrets::SecretBox::forCurrentUser();
-    const TMandant m = leseplaetze(ini, &*box)[1];
-    EXPECT_TRUE(m.hatKennwort());
-    EXPECT_FALSE(m.kennwortPasst(u"klartext"_s));
+    ASSERT_TRUE(box);
+    TMandanten gelesen = leseplaetze(ini, &*box);
+    ASSERT_EQ(gelesen.size(), 2);
+    EXPECT_TRUE(gelesen[1].hatKennwort());
+    EXPECT_FALSE(gelesen[1].kennwortPasst(u"anders"_s));
+    EXPECT_TRUE(gelesen[1].kennwortPasst(u"klartext"_s));
+
+    gelesen[1].status = 2;
+    ASSERT_TRUE(speichereplaetze(ini, gelesen, 1, 1, &*box));
+    EXPECT_FALSE(readFile(iniPath()).contains("klartext"));
+    EXPECT_TRUE(ini.readString(u"1"_s, u"PW"_s, {}).startsWith(u"SB1:"_s));
+    EXPECT_TRUE(leseplaetze(ini, &*box)[1].kennwortPasst(u"klartext"_s));
+
+    // Without a key the slot keeps the old value rather than being written in clear again by
+    // this program; the write reports the failure.
+    ini.writeString(u"1"_s, u"PW"_s, u"klartext"_s);
+    gelesen = leseplaetze(ini, nullptr);
+    EXPECT_FALSE(speichereplaetze(ini, gelesen, 1, 1, nullptr));
 }
 
 TEST_F(SlotTableTest, WithoutKeyAPasswordIsNeverWrittenInClear)

@@ -151,6 +151,11 @@ QString SecretBox::seal(const QString &clear) const
     return sealPrefix + QString::fromLatin1(box.toBase64());
 }
 
+bool SecretBox::isSealed(const QString &text)
+{
+    return text.startsWith(sealPrefix);
+}
+
 std::optional<QString> SecretBox::open(const QString &sealed) const
 {
     if (!sealed.startsWith(sealPrefix))

@@ -33,6 +33,9 @@ public:
 
     QString seal(const QString &clear) const;
     std::optional<QString> open(const QString &sealed) const;
+    // Whether the text has the sealed form (whether or not this key opens it); a remembered
+    // value without it was written in clear, by an older program.
+    static bool isSealed(const QString &text);
 
 private:
     explicit SecretBox(const QByteArray &key) : key_(key) {}

@@ -85,6 +85,9 @@ TEST_F(SecretBoxTest, ValuesThatCannotBeOpenedGiveNothing)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(box->open(c.text));
     }
+    EXPECT_TRUE(SecretBox::isSealed(tampered));
+    EXPECT_TRUE(SecretBox::isSealed(otherMachine->seal(u"x"_s)));
+    EXPECT_FALSE(SecretBox::isSealed(u"Geheimnis"_s));
 }
 
 TEST_F(SecretBoxTest, DamagedKeyFileIsRefusedNotReplaced)
