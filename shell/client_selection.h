@@ -105,13 +105,15 @@ public:
     void setzeSicherungspfad(int r, const QString &pfad);
 
     // Unpacks a backup archive into the working folder for a restore (restore.cpp); an archive of
-    // the previous generation ("J.DB") is converted by tablebridge.
+    // the previous generation ("J.DB") is converted by tablebridge. An archive whose unpacked
+    // size claims or reaches `grenze` bytes (default: the extraction bound of the working folder)
+    // is refused before anything reaches the working folder.
     struct Einspielung {
         QString fehler;            // why nothing was restored; empty when the copies are in place
         QString tablebridgeFehler; // why the conversion tool could not start; empty otherwise
         bool ok() const { return fehler.isEmpty(); }
     };
-    Einspielung sicherungeinspielen(const QString &archiv);
+    Einspielung sicherungeinspielen(const QString &archiv, qint64 grenze = -1);
 
     // Slot table. n = datensaetze(); slots 1 … n.
     int datensaetze() const { return int(mandanten.size()) - 1; }

@@ -26,19 +26,33 @@ namespace zelto::shell {
 //   2. it must hold "zeltov23.abs" or an old journal "J.DB";
 //   3. its files moved into the working folder;
 //   4. an old journal converted into "zeltov23.abs" by tablebridge.
-ClientSelection::Einspielung ClientSelection::sicherungeinspielen(const QString &archiv)
+ClientSelection::Einspielung ClientSelection::sicherungeinspielen(const QString &archiv,
+                                                                  qint64 grenze)
 {
     Einspielung ergebnis;
     // Step 1.
     QDir entpackt(tempvz + u"/backup/entpackt"_s);
     entpackt.removeRecursively();
-    const zip::ExtractResult auspacken = zip::extractAll(archiv, entpackt.path());
+    const zip::ExtractResult auspacken = zip::extractAll(archiv, entpackt.path(), grenze);
     if (!auspacken.ok()) {
         entpackt.removeRecursively();
-        ergebnis.fehler = auspacken.error == zip::ExtractError::UnsafeEntry
-                              ? u"Die Sicherung \"%1\" enthält Dateien außerhalb ihres Ordners "
-                                "und wird nicht zurückgespeichert."_s.arg(archiv)
-                              : u"Die Sicherung \"%1\" kann nicht gelesen werden."_s.arg(archiv);
+        switch (auspacken.error) {
+        case zip::ExtractError::UnsafeEntry:
+            ergebnis.fehler = u"Die Sicherung \"%1\" enthält Dateien außerhalb ihres Ordners "
+                              "und wird nicht zurückgespeichert."_s.arg(archiv);
+            break;
+        case zip::ExtractError::TooLarge:
+            ergebnis.fehler =
+                u"Die Sicherung \"%1\" wäre entpackt größer als %2 MB. Mehr darf eine Sicherung "
+                u"hier nicht belegen (höchstens 4 GB und vier Fünftel des freien Platzes im "
+                u"Arbeitsordner); sie ist beschädigt oder keine Sicherung dieses Programms und "
+                u"wird "
+                u"nicht zurückgespeichert."_s.arg(archiv)
+                    .arg(auspacken.bound / (1024 * 1024));
+            break;
+        default:
+            ergebnis.fehler = u"Die Sicherung \"%1\" kann nicht gelesen werden."_s.arg(archiv);
+        }
         return ergebnis;
     }
 

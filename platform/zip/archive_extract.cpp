@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QStringList>
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,7 +38,10 @@ struct PlannedEntry {
     EntryKind kind = EntryKind::File;
     QByteArray linkTarget;
     mode_t permissions = 0; // 0: the process default
+    qint64 size = 0;        // the unpacked size the archive claims
 };
+
+constexpr qint64 absoluteBound = qint64(4) << 30;
 
 constexpr zip_uint64_t maxLinkTargetLength = 4096;
 
@@ -61,9 +66,11 @@ template <typename Sink> bool readEntry(zip_t *archive, zip_uint64_t index, Sink
     return zip_fclose(guard.release()) == 0;
 }
 
-// Step 1 of the extraction: reads and checks every entry without writing anything.
-ExtractResult planEntries(zip_t *archive, std::vector<PlannedEntry> &plan)
+// Step 1 of the extraction: reads and checks every entry without writing anything; the sizes
+// the entries claim must stay within `bound` together.
+ExtractResult planEntries(zip_t *archive, qint64 bound, std::vector<PlannedEntry> &plan)
 {
+    qint64 total = 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0)
         return {ExtractError::CannotOpen, {}};
@@ -101,6 +108,17 @@ ExtractResult planEntries(zip_t *archive, std::vector<PlannedEntry> &plan)
             // Never group- or world-writable, never set-id: the folder holds a library we load.
             entry.permissions = mode & 0755;
         }
+        zip_stat_t sizeStat;
+        zip_stat_init(&sizeStat);
+        if (zip_stat_index(archive, index, 0, &sizeStat) != 0 || !(sizeStat.valid & ZIP_STAT_SIZE))
+            return {ExtractError::CannotRead, entry.name};
+        if (entry.kind != EntryKind::Folder) {
+            const zip_uint64_t claimed = sizeStat.size;
+            if (claimed > zip_uint64_t(bound) || total + qint64(claimed) > bound)
+                return {ExtractError::TooLarge, entry.name, bound};
+            entry.size = qint64(claimed);
+            total += entry.size;
+        }
         if (entry.kind == EntryKind::Link) {
             zip_stat_t stat;
             zip_stat_init(&stat);
@@ -123,7 +141,19 @@ ExtractResult planEntries(zip_t *archive, std::vector<PlannedEntry> &plan)
 
 class Extractor {
 public:
-    explicit Extractor(QString root) : root_(std::move(root)) {}
+    Extractor(QString root, qint64 bound) : root_(std::move(root)), bound_(bound) {}
+
+    // Removes the files and folders this extraction created, the newest first.
+    void takeBack()
+    {
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+            if (QFileInfo(*it).isDir() && !QFileInfo(*it).isSymLink())
+                QDir().rmdir(*it);
+            else
+                QFile::remove(*it);
+        }
+        created_.clear();
+    }
 
     ExtractResult write(zip_t *archive, const PlannedEntry &entry)
     {
@@ -146,21 +176,26 @@ public:
         if (entry.kind == EntryKind::Link) {
             if (::symlink(entry.linkTarget.constData(), QFile::encodeName(target).constData()) != 0)
                 return {ExtractError::CannotWrite, entry.name};
+            created_.push_back(target);
             return {};
         }
+        created_.push_back(target);
         return writeFile(archive, entry, target);
     }
 
 private:
     // Creates the folders one by one, each only after its parent was found inside the root.
-    ExtractError ensureFolder(const QStringList &parts, QString &folder) const
+    ExtractError ensureFolder(const QStringList &parts, QString &folder)
     {
         folder = root_;
         for (const QString &part : parts) {
             const QString next = folder + u'/' + part;
             const QFileInfo info(next);
-            if (!info.exists() && !info.isSymLink() && !QDir().mkdir(next))
-                return ExtractError::CannotWrite;
+            if (!info.exists() && !info.isSymLink()) {
+                if (!QDir().mkdir(next))
+                    return ExtractError::CannotWrite;
+                created_.push_back(next);
+            }
             if (!isInsideRoot(next))
                 return ExtractError::UnsafeEntry;
             if (!QFileInfo(next).isDir())
@@ -176,17 +211,25 @@ private:
         return !canonical.isEmpty() && (canonical == root_ || canonical.startsWith(root_ + u'/'));
     }
 
-    static ExtractResult writeFile(zip_t *archive, const PlannedEntry &entry, const QString &target)
+    // Writes the entry's data; more than it claims, or more than the bound in all, stops it.
+    ExtractResult writeFile(zip_t *archive, const PlannedEntry &entry, const QString &target)
     {
         QFile file(target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return {ExtractError::CannotWrite, entry.name};
         bool writeFailed = false;
+        bool tooLarge = false;
+        qint64 written = 0;
         const bool read = readEntry(archive, entry.index, [&](const char *data, zip_int64_t size) {
-            writeFailed = file.write(data, size) != size;
-            return !writeFailed;
+            written += size;
+            written_ += size;
+            tooLarge = written > entry.size || written_ > bound_;
+            writeFailed = !tooLarge && file.write(data, size) != size;
+            return !tooLarge && !writeFailed;
         });
         file.close();
+        if (tooLarge)
+            return {ExtractError::TooLarge, entry.name, bound_};
         if (!read || writeFailed || file.error() != QFileDevice::NoError) {
             file.remove(); // a truncated library must not be mistaken for a whole one
             return {writeFailed ? ExtractError::CannotWrite : ExtractError::CannotRead, entry.name};
@@ -197,26 +240,46 @@ private:
     }
 
     QString root_;
+    qint64 bound_;
+    qint64 written_ = 0;
+    std::vector<QString> created_;
 };
 
 } // namespace
 
+qint64 extractionBound(const QString &folder)
+{
+    // The volume of the folder, or of the nearest folder above it that exists.
+    QString existing = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath())
+        existing = QFileInfo(existing).absolutePath();
+    const QStorageInfo volume(existing);
+    if (!volume.isValid())
+        return absoluteBound;
+    return std::min(absoluteBound, volume.bytesAvailable() / 5 * 4);
+}
+
 // Steps:
-// 1. Open the archive and check every entry (names, link targets, file types).
+// 1. Open the archive and check every entry (names, link targets, file types, the sizes they
+//    claim against the bound).
 // 2. Create the folder and resolve it, so that entries are compared with its real location.
-// 3. Write the entries in archive order, each folder on the way checked against the root.
-ExtractResult extractAll(const QString &archivePath, const QString &folder)
+// 3. Write the entries in archive order, each folder on the way checked against the root; an
+//    entry that holds more than it claims takes back everything written.
+ExtractResult extractAll(const QString &archivePath, const QString &folder, qint64 bound)
 {
     // Step 1:
     int openError = 0;
     Archive archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &openError));
     if (!archive)
         return {ExtractError::CannotOpen, {}};
+    if (bound < 0)
+        bound = extractionBound(folder);
     std::vector<PlannedEntry> plan;
-    if (ExtractResult checked = planEntries(archive.get(), plan); !checked.ok())
+    if (ExtractResult checked = planEntries(archive.get(), bound, plan); !checked.ok())
         return checked;
 
     // Step 2:
+    const bool newFolder = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         return {ExtractError::CannotWrite, {}};
     const QString root = QFileInfo(folder).canonicalFilePath();
@@ -224,10 +287,16 @@ ExtractResult extractAll(const QString &archivePath, const QString &folder)
         return {ExtractError::CannotWrite, {}};
 
     // Step 3:
-    Extractor extractor(root);
+    Extractor extractor(root, bound);
     for (const PlannedEntry &entry : plan) {
-        if (ExtractResult written = extractor.write(archive.get(), entry); !written.ok())
+        if (ExtractResult written = extractor.write(archive.get(), entry); !written.ok()) {
+            if (written.error == ExtractError::TooLarge) {
+                extractor.takeBack();
+                if (newFolder)
+                    QDir().rmdir(root);
+            }
             return written;
+        }
     }
     return {};
 }

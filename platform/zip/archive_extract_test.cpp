@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -222,6 +223,64 @@ TEST(ArchiveExtract, ReportsArchivesThatCannotBeRead)
     EXPECT_EQ(result.error, ExtractError::CannotRead);
     EXPECT_EQ(result.entry, u"libericapi.so"_s);
     EXPECT_FALSE(QFileInfo::exists(folder + u"/libericapi.so"_s));
+}
+
+// An archive whose entries claim more than the bound together is refused before anything is
+// written, not even the folder.
+TEST(ArchiveExtract, RefusesAnArchiveThatClaimsMoreThanTheBound)
+{
+    const QString archive = home() + u"/gross.zip"_s;
+    writeRawArchive(archive,
+                    {{"a.bin", QByteArray(6000, 'a')}, {"sub/b.bin", QByteArray(6000, 'b')}});
+    const QString folder = home() + u"/ziel"_s;
+    const ExtractResult result = extractAll(archive, folder, 10000);
+    EXPECT_EQ(result.error, ExtractError::TooLarge);
+    EXPECT_EQ(result.entry, u"sub/b.bin"_s);
+    EXPECT_EQ(result.bound, 10000);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    // Within the bound it unpacks.
+    EXPECT_TRUE(extractAll(archive, folder, 12000).ok());
+    EXPECT_EQ(readAll(folder + u"/sub/b.bin"_s), QByteArray(6000, 'b'));
+}
+
+// An entry that holds more than its header claims (a deflated bomb with a forged size) is
+// stopped when it passes its claim, and what was written is taken back.
+TEST(ArchiveExtract, StopsAnEntryThatHoldsMoreThanItClaimsAndTakesEverythingBack)
+{
+    const QString archive = home() + u"/bombe.zip"_s;
+    ArchiveWriter writer(archive);
+    ASSERT_TRUE(writer.addData(u"erst.txt"_s, "klein"));
+    ASSERT_TRUE(writer.addData(u"ordner/bombe.bin"_s, QByteArray(1 << 20, '\0')));
+    ASSERT_TRUE(writer.commit());
+    // The unpacked size of the second entry, in its local header (offset 22) and its central
+    // directory record (offset 24), forged down to 1000 bytes.
+    QByteArray bytes = readAll(archive);
+    const auto forge = [&bytes](const QByteArray &signature, int offset) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0;
+             at = bytes.indexOf(signature, at + 1)) {
+            const qsizetype sizeAt = at + offset;
+            if (qFromLittleEndian<quint32>(bytes.constData() + sizeAt) == (1u << 20))
+                qToLittleEndian<quint32>(1000, bytes.data() + sizeAt);
+        }
+    };
+    forge(QByteArray("PK\x03\x04", 4), 22);
+    forge(QByteArray("PK\x01\x02", 4), 24);
+    ASSERT_TRUE(writeBytes(archive, bytes));
+
+    const QString folder = home() + u"/ziel"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(writeBytes(folder + u"/schon-da.txt"_s, "alt"));
+    const ExtractResult result = extractAll(archive, folder, 1 << 16);
+    EXPECT_EQ(result.error, ExtractError::TooLarge);
+    EXPECT_EQ(result.entry, u"ordner/bombe.bin"_s);
+    EXPECT_EQ(filesBelow(folder), QStringList{u"schon-da.txt"_s});
+}
+
+TEST(ArchiveExtract, TheDefaultBoundIsAtMostFourGigabytes)
+{
+    const qint64 bound = extractionBound(home() + u"/noch/nicht/da"_s);
+    EXPECT_GT(bound, 0);
+    EXPECT_LE(bound, qint64(4) << 30);
 }
 
 } // namespace
