@@ -7,6 +7,7 @@
 // the client-selection window (the main form), the message loop. The program takes no
 // command-line arguments; ZELTO_START_CHECK=1 runs the start check (app/start_check.h).
 
+#include "accounts/ui/account_menus.h"
 #include "app/start_check.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/ui/qt_vat_queries.h"
@@ -61,7 +62,8 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
         return 1;
     }
 
-    // Step 4.
+    // Step 4. The subsystems hang their windows into the main window's menus first.
+    zelto::accounts::registerAccountMenus();
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());

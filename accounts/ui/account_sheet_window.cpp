@@ -123,6 +123,9 @@ void TD_K1::bauen()
     Label1->setObjectName(u"Label1"_s);
     kopf->addWidget(new QLabel(u"Konto"_s, this));
     kopf->addWidget(Edit1);
+    auto *Button1 = new QPushButton(u"Konto"_s, this);
+    kontenlisteAnbinden(Button1);
+    kopf->addWidget(Button1);
     kopf->addWidget(new QLabel(u"Zeitraum"_s, this));
     kopf->addWidget(Edit2);
     kopf->addWidget(new QLabel(u"bis"_s, this));

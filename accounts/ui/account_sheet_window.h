@@ -12,8 +12,9 @@
 // set `TD_C1.KTOBLATT`, read through a paging model); the overview by `TD_C1.makeumsmatrix`.
 //
 // Components: account edit `Edit1`, period `Edit2` ("Zeitraum") and `Edit3` ("bis"), the
-// default button `Button2` "Aktualisieren", the description `Label1`; the pages `PageControl1`
-// with `TabSheet1` "Kontoblatt" and `TabSheet2` "Umsatzübersicht". Sheet page: the toggles
+// default button `Button2` "Aktualisieren", the button `Button1` "Konto" (the account picker),
+// the description `Label1`; the pages `PageControl1` with `TabSheet1` "Kontoblatt" and
+// `TabSheet2` "Umsatzübersicht". Sheet page: the toggles
 // `SpeedButton1` "Steuerbuchungen extra", `SpeedButton2` "Spalte für USt-Satz", `SpeedButton3`
 // "Spalte für Erfolgsrechnung", the check box `CheckBox1` "inkl. Stornos", the grid `DBGrid1`,
 // the currency box `ComboBox1`, the figures `Sollumsatz`, `Habenumsatz`, `Anfangssaldo`,
@@ -74,6 +75,9 @@ public:
     void aktualisieren();
     // The grid columns from the two column toggles and the grid's width.
     void spaltenaufbauen();
+    // Taken over from the account picker: the account edit and `kontonummer` set, the window
+    // shown and refreshed.
+    void kontoZeigen(int konto);
 
     // datamodule::AccountSheetWindow
     QObject *messageTarget() override { return this; }
@@ -106,6 +110,9 @@ private:
     void steuerbuchungenUmgeschaltet();
     void waehrungGewaehlt(QComboBox *box, int index);
     void geheZu();
+    // The button "Konto" and the keys that open the account picker with this window as caller
+    // (account_sheet_picker.cpp).
+    void kontenlisteAnbinden(QPushButton *konto);
 
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ui/window_messages.h"
 
 #include <QObject>
+#include <QString>
 
 namespace zelto::datamodule {
 
@@ -22,6 +23,10 @@ inline constexpr int WM_KONTOBLATTNEU = ui::WM_USER + 300;
 
 // Posted to the account maintenance window after an account was saved: it reloads.
 inline constexpr int WM_KONTONEULADEN = ui::WM_USER + 302;
+// Posted to the main window by the account picker and the standard chart with the account chosen
+// (wParam). lParam `kontowahlNurNeueZeile`: only a row being entered takes it.
+inline constexpr int WM_KONTOWAHL = ui::WM_USER + 5;
+inline constexpr int kontowahlNurNeueZeile = 1;
 
 // The main window (`TD_A1`) with its journal entry grid.
 class JournalMainWindow {
@@ -42,6 +47,12 @@ public:
     // Positions the grid on the booking with counter `zaehler` and brings the window to the
     // front (asked by the account sheet's "Gehe zu"); false when no booking has that counter.
     virtual bool geheZuBuchung(int) { return false; }
+    // The digits typed so far in the selected debit or credit cell (`eingabeziffern`), the
+    // account picker's first search text; empty elsewhere.
+    virtual QString eingabeziffern() { return {}; }
+    // The row's debit account when the debit column was entered last, its credit account when
+    // the credit column was; -1 when neither was.
+    virtual int kontoDerLetztenSeite() { return -1; }
 };
 
 // The account sheet (`TD_K1`).
@@ -61,6 +72,8 @@ public:
     virtual QObject *messageTarget() = 0;
     // The window is changing accounts itself (`automatik`): it needs no reload message.
     virtual bool automatik() const = 0;
+    // The account picker has put `TD_B1.K` on the account the user took over: the window shows it.
+    virtual void kontoGewaehlt() {}
 };
 
 // Registration: the window registers itself when it is created and passes nullptr when it is

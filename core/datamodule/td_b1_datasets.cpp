@@ -72,6 +72,7 @@ void TD_B1::D_B1DataSets()
     KTNLISTE1.setTableName(u"ANSWER4"_s);
     KTOBLATT.setIndexFieldNames(u"Datum;Nummer;ZUS"_s);
     QUERY2.setSql(u"SELECT art, nr, text, bp, ust, ea FROM kr WHERE kr=1"_s);
+    QUERY2.afterOpen = [this](db::DataSet &ds) { wireStandardChartTexts(ds, m_c1.isEA()); };
     OPLISTE.setSql(u"select op.kunde, k.bezeichnung, op.verzug, op.offen, op.ref from op, k"
                    u" where k.ktonr=op.kunde"_s);
 

@@ -281,4 +281,34 @@ void wireMahnTexts(db::DataSet &mahn, TD_C1 &c1)
     };
 }
 
+void wireAccountPickerTexts(db::DataSet &kliste, std::function<double()> faktor)
+{
+    kliste.fieldByName(u"Saldo"_s).onGetText = [faktor](db::Field &f, QString &text, bool) {
+        text = routines::saldotext(f.asFloat() * faktor());
+    };
+    kliste.fieldByName(u"Letztebuchung"_s).onGetText = [](db::Field &f, QString &text, bool) {
+        text = f.asDate() > 0 ? routines::datumtext(f.asDate()) : u"nicht benutzt"_s;
+    };
+}
+
+QString umsatzsteuerautomatik(int ust, int position)
+{
+    switch (ust) {
+    case 1:
+        return position > 299999 ? u"Vorsteuer"_s : u"Zugelassen"_s;
+    case 2:
+        return u"Umsatzsteuer"_s;
+    default:
+        return u"Nicht zugelassen"_s;
+    }
+}
+
+void wireStandardChartTexts(db::DataSet &query2, bool ea)
+{
+    db::Field &position = query2.fieldByName(ea ? u"ea"_s : u"bp"_s);
+    query2.fieldByName(u"ust"_s).onGetText = [&position](db::Field &f, QString &text, bool) {
+        text = umsatzsteuerautomatik(f.asInteger(), position.asInteger());
+    };
+}
+
 } // namespace zelto::datamodule

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zelto::db {
 class DataSet;
 }
@@ -35,5 +37,15 @@ void wireDtaTexts(db::DataSet &dta, TD_C1 &c1);
 // `MAHN`: the reference text of `Re`, the stage letters of `Mahnart`, and the calculated fields
 // `Kundenname`, `Tage`, `Mahnbetrag`, `Mahnart` and `mahndatum` of the current stage.
 void wireMahnTexts(db::DataSet &mahn, TD_C1 &c1);
+
+// `KLISTE` of the account picker: `Saldo` as `saldotext` of the balance times `faktor()` (the
+// picker's display currency), `Letztebuchung` "nicht benutzt" when not positive.
+void wireAccountPickerTexts(db::DataSet &kliste, std::function<double()> faktor);
+// The VAT automatic of a chart row by its position (`ea` or `bp`): 0 "Nicht zugelassen",
+// 1 "Vorsteuer" above position 299999 and "Zugelassen" otherwise, 2 "Umsatzsteuer".
+QString umsatzsteuerautomatik(int ust, int position);
+// `QUERY2` of the standard-chart window: `ust` as its VAT automatic, with the cash-basis position
+// `ea` for a cash-basis client (`ea`), else `bp`.
+void wireStandardChartTexts(db::DataSet &query2, bool ea);
 
 } // namespace zelto::datamodule

@@ -418,6 +418,9 @@ void TD_A1::windowMessage(const ui::WindowMessage &message)
     case WM_RECHNERERGEBNIS:
         WMRechnerergebnis();
         break;
+    case datamodule::WM_KONTOWAHL:
+        WMKontowahl(int(message.wParam), message.lParam == datamodule::kontowahlNurNeueZeile);
+        break;
     case datamodule::WM_NEUSTARTEN:
         // A restart put off while a compound booking was open is made up now.
         if (neustarten && !sammelbuchungSichtbar())

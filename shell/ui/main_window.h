@@ -18,7 +18,8 @@
 // main_window_columns.cpp (column layout and widths), main_window_keys.cpp (cursor movement and
 // typed keys), main_window_accounts.cpp (account automatic and column locks),
 // main_window_currencies.cpp (the two currency choices), main_window_panel.cpp (compound-booking
-// panel and reversal lock).
+// panel and reversal lock), main_window_account_windows.cpp (what the account picker, the
+// standard chart and the account sheet take from the window and hand back to it).
 #pragma once
 
 #include "core/datamodule/journal_entry_controls.h"
@@ -163,6 +164,8 @@ private:
         int markierterZaehler() override { return f_.markierterZaehler(); }
         int angezeigteZeilen() override { return f_.angezeigteZeilen(); }
         bool geheZuBuchung(int zaehler) override { return f_.geheZuBuchung(zaehler); }
+        QString eingabeziffern() override { return f_.eingabeziffern(); }
+        int kontoDerLetztenSeite() override { return f_.kontoDerLetztenSeite(); }
 
     private:
         TD_A1 &f_;
@@ -258,6 +261,11 @@ private:
     void einBetragWaehrung();
     void einBetragListeEnter();
     void eingabewaehrungZurueck();
+
+    // main_window_account_windows.cpp
+    void WMKontowahl(int konto, bool nurNeueZeile);
+    QString eingabeziffern() const;
+    int kontoDerLetztenSeite() const;
 
     // main_window_panel.cpp
     void bauePanels();

@@ -8,6 +8,8 @@
 
 #include "shell/ui/td_o1.h"
 
+#include "accounts/ui/account_picker.h"
+#include "accounts/ui/standard_chart_window.h"
 #include "accounts/ui/account_sheet_window.h"
 
 #include "core/datamodule/form_sizes.h"
@@ -241,8 +243,11 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     }
     QCoreApplication::processEvents();
 
-    // Step 2. The account sheet lives with the client, hidden until it is asked for.
+    // Step 2. The account sheet, the account picker and the standard chart live with the client,
+    // hidden until they are asked for.
     auto kontoblatt = std::make_unique<accounts::TD_K1>();
+    auto kontenliste = std::make_unique<accounts::TD_J4>();
+    auto standardkonten = std::make_unique<accounts::TD_Q1>();
     std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
     auswahl_.openfertig = true;
 
@@ -260,6 +265,8 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     coreui::setFormTag(*fenster, fenster->tagBits());
     coreui::SizesDestroy(sizes);
     const int code = fenster->condition;
+    standardkonten.reset();
+    kontenliste.reset();
     fenster.reset();
     kontoblatt.reset();
     const ClientSession::Ende ende = sitzung.schliessen(code);
