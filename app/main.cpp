@@ -24,6 +24,7 @@
 #include "shell/shipped_data.h"
 #include "shell/ui/printer_check.h"
 #include "shell/ui/td_o1.h"
+#include "statements/ui/menu_registration.h"
 
 #include <QApplication>
 
@@ -111,6 +112,8 @@ int main(int argc, char **argv)
     // The tax-key rules ask the VAT query dialogs through this.
     zelto::coreui::QtVatQueries vatQueries;
     zelto::datamodule::setVatQueries(&vatQueries);
+    // The subsystems hang their windows into the main window's menu.
+    zelto::statements::registerStatementMenus();
 
     const int exitCode = run(app, startCheck ? &*startCheck : nullptr);
 

@@ -121,21 +121,7 @@ TEST_F(StatementEngineTest, LoanBalanceIsSplitByTheRepaymentSchedule)
         01.01.2024 1800 9000 10000,00
         01.01.2024 9000 3150 10000,00
     )"_s);
-    struct Rate {
-        const char16_t *termin;
-        double tilgung;
-        double restsumme;
-    };
-    // 2,000 within a year, 3,000 in years two to five, 4,000 later with 1,000 left at the end.
-    const Rate plan[] = {{u"30.06.2025", 1000, 9000}, {u"31.12.2025", 1000, 8000},
-                         {u"31.12.2026", 750, 7250},  {u"31.12.2027", 750, 6500},
-                         {u"31.12.2028", 750, 5750},  {u"31.12.2029", 750, 5000},
-                         {u"31.12.2030", 2000, 3000}, {u"31.12.2031", 2000, 1000}};
-    for (const Rate &r : plan)
-        module->books().exec(
-            u"INSERT INTO DKZiTi (Ktonr, Termin, Tilgung, Restsumme)"
-            u" VALUES (3150, ?, ?, ?)"_s,
-            QVariantList{datum(QString::fromUtf16(r.termin)), r.tilgung, r.restsumme});
+    tilgungsplan(3150);
     makebilanzsalden(*module, jahr(2024));
 
     EXPECT_DOUBLE_EQ(bil(240003), -10000);

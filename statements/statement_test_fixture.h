@@ -70,6 +70,26 @@ protected:
         refresh();
     }
 
+    // The repayment schedule of a loan of 10,000 at the end of 2024: 2,000 due within a year,
+    // 3,000 in years two to five, 4,000 later with 1,000 left at the end.
+    void tilgungsplan(int darlehen)
+    {
+        struct Rate {
+            const char16_t *termin;
+            double tilgung;
+            double restsumme;
+        };
+        const Rate plan[] = {{u"30.06.2025", 1000, 9000}, {u"31.12.2025", 1000, 8000},
+                             {u"31.12.2026", 750, 7250},  {u"31.12.2027", 750, 6500},
+                             {u"31.12.2028", 750, 5750},  {u"31.12.2029", 750, 5000},
+                             {u"31.12.2030", 2000, 3000}, {u"31.12.2031", 2000, 1000}};
+        for (const Rate &r : plan)
+            module->books().exec(u"INSERT INTO DKZiTi (Ktonr, Termin, Tilgung, Restsumme)"
+                                 u" VALUES (?, ?, ?, ?)"_s,
+                                 QVariantList{darlehen, datum(QString::fromUtf16(r.termin)),
+                                              r.tilgung, r.restsumme});
+    }
+
     // A column of a statement position.
     double bil(int bilpos, const QString &spalte = u"Summe"_s)
     {

@@ -4,7 +4,7 @@
 
 #include "accounts/turnover_overview.h"
 #include "accounts/ui/account_sheet_model.h"
-#include "accounts/ui/period_edits.h"
+#include "core/ui/period_edits.h"
 #include "accounts/ui/turnover_overview_model.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
@@ -111,10 +111,10 @@ void TD_K1::bauen()
     });
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(u"Edit2"_s);
-    kommaAlsPunkt(Edit2);
+    coreui::kommaAlsPunkt(Edit2);
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(u"Edit3"_s);
-    kommaAlsPunkt(Edit3);
+    coreui::kommaAlsPunkt(Edit3);
     Button2 = new QPushButton(u"Aktualisieren"_s, this);
     Button2->setObjectName(u"Button2"_s);
     Button2->setDefault(true);
@@ -380,7 +380,7 @@ bool TD_K1::zeitraum(int &von, int &bis)
 {
     for (auto [edit, datum] : {std::pair{Edit2, &von}, std::pair{Edit3, &bis}}) {
         const QScopedValueRollback offen(meldungOffen_, true);
-        const std::optional<int> gelesen = datumLesen(*edit);
+        const std::optional<int> gelesen = coreui::datumLesen(*edit);
         if (!gelesen)
             return false;
         *datum = *gelesen;

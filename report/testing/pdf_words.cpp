@@ -52,6 +52,29 @@ QList<PdfPage> readPdfWords(const QString &pdfFile)
     return pages;
 }
 
+QStringList readPdfLayout(const QString &pdfFile)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdfFile, u"-"_s});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QString qpdfCheck(const QString &pdfFile)
+{
+    QProcess qpdf;
+    qpdf.start(u"qpdf"_s, {u"--check"_s, pdfFile});
+    if (!qpdf.waitForFinished(30000))
+        return u"qpdf did not finish"_s;
+    if (qpdf.exitStatus() == QProcess::NormalExit && qpdf.exitCode() == 0)
+        return {};
+    return QString::fromUtf8(qpdf.readAllStandardOutput() + qpdf.readAllStandardError());
+}
+
 QString referenceText(const QList<PdfPage> &pages)
 {
     const auto number = [](double v) { return QString::number(v, 'f', 1); };

@@ -1,5 +1,6 @@
 // Reads a PDF file back with poppler (`pdftotext -bbox`): its pages with their size and the words
-// on them with their boxes, in PDF points from the page's top left corner.
+// on them with their boxes, in PDF points from the page's top left corner. Also the pages as
+// laid-out text (`pdftotext -layout`) and the structural check of `qpdf --check`.
 //
 // `referenceText` turns that into the text form kept in testdata/report/ (one line per page and
 // per word, positions to 0.1 point); `compareWithReference` compares with such a file. A missing
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zelto::report::testing {
 
@@ -30,5 +32,11 @@ QString referenceText(const QList<PdfPage> &pages);
 
 // An empty result means equal; otherwise it says what differs (or that the reference is missing).
 QString compareWithReference(const QList<PdfPage> &pages, const QString &referenceName);
+
+// The text of each page as `pdftotext -layout` lays it out; empty when the file cannot be read.
+QStringList readPdfLayout(const QString &pdfFile);
+
+// What `qpdf --check` finds wrong with the file; empty for a sound file.
+QString qpdfCheck(const QString &pdfFile);
 
 } // namespace zelto::report::testing

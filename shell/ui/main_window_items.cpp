@@ -3,7 +3,7 @@
 // the searches of the popup menu; and the frames it puts around registered windows (raw data,
 // DATEV export, year-end closing, internal voucher, open-item choice).
 
-#include "accounts/ui/period_edits.h"
+#include "core/ui/period_edits.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
@@ -247,7 +247,7 @@ void TD_A1::datumSuchen()
     try {
         routines::textdatum(text);
     } catch (const routines::DateError &) {
-        ui::showError(accounts::keinDatumText(text));
+        ui::showError(coreui::keinDatumText(text));
         return;
     }
     coreui::journalRange()(*this, text, coreui::JournalOrder::Belegdatum);

@@ -1,5 +1,6 @@
-// The date edits of the account lists, account sheets and their print windows: a typed ","
-// becomes ".", and a text that is no date is reported in the one German message they share.
+// The date edits of the windows with a period (account lists, account sheets, statements): a
+// typed "," becomes ".", and a text that is no date is reported in the one German message they
+// share.
 #pragma once
 
 #include <QString>
@@ -8,7 +9,7 @@
 
 class QLineEdit;
 
-namespace zelto::accounts {
+namespace zelto::coreui {
 
 // From now on a "," typed into `edit` becomes ".".
 void kommaAlsPunkt(QLineEdit *edit);
@@ -22,4 +23,4 @@ std::optional<int> datumAusText(const QString &text);
 // The edit's date; none after the error message for a text that is no date.
 std::optional<int> datumLesen(const QLineEdit &edit);
 
-} // namespace zelto::accounts
+} // namespace zelto::coreui

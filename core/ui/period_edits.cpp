@@ -1,4 +1,4 @@
-#include "accounts/ui/period_edits.h"
+#include "core/ui/period_edits.h"
 
 #include "core/routines/dates.h"
 #include "platform/ui/message_box.h"
@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace zelto::accounts {
+namespace zelto::coreui {
 
 void kommaAlsPunkt(QLineEdit *edit)
 {
@@ -44,4 +44,4 @@ std::optional<int> datumLesen(const QLineEdit &edit)
     return datum;
 }
 
-} // namespace zelto::accounts
+} // namespace zelto::coreui

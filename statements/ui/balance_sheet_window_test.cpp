@@ -1,0 +1,354 @@
+// The balance sheet and profit-and-loss window on clients opened with the shipped SKR04 chart:
+// options, comparison periods, the printed pages read back from the PDF printer.
+
+#include "statements/ui/balance_sheet_window.h"
+
+#include "statements/statement_test_fixture.h"
+
+#include "core/datamodule/form_sizes.h"
+#include "core/ui/radio_group.h"
+#include "core/ui/td_x5.h"
+#include "core/ui/window_geometry.h"
+#include "platform/testing/test_seams.h"
+#include "report/testing/fake_report_printer.h"
+#include "report/testing/pdf_words.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace zelto::statements {
+namespace {
+
+using report::testing::PdfPage;
+
+class BalanceSheetWindowTest : public StatementFixture {
+protected:
+    void SetUp() override
+    {
+        StatementFixture::SetUp();
+        fake.printer.outputFile = dir.filePath(u"bilanz.pdf"_s);
+        module->seteinstellung(63, 0, u"Muster GmbH, Köln"_s, u"Kopfzeile"_s);
+        module->books().exec(u"INSERT INTO EMD (Art, Ab, TextA, WertA, Descr) VALUES (3, ?,"
+                             u" 'EUR', 1, 'Systemwaehrung')"_s,
+                             QVariantList{datum(u"01.01.2002"_s)});
+        // "Drucken" prints at once on the printer of the statements.
+        module->setpromptvordemdruck(false);
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        StatementFixture::TearDown();
+    }
+
+    // A GmbH with fixed assets, receivables, bank, capital, a bank loan with its schedule,
+    // payables, revenue and expenses in 2024.
+    void gmbh2024()
+    {
+        mandant(gmbh, {650, 1200, 1800, 2900, 3150, 3300, 4400, 5400, 6000, 6300});
+        buchungen(uR"(
+            01.01.2024 1800 9000 40000,00
+            01.01.2024  650 9000  5000,00
+            01.01.2024 9000 2900 25000,00
+            01.01.2024 9000 3150 10000,00
+            01.01.2024 9000 3300 10000,00
+            15.01.2024 1200 4400 20000,00
+            10.02.2024 1800 1200 15000,00
+            20.02.2024 5400 3300  8000,00
+            05.03.2024 3300 1800 17200,00
+            28.03.2024 6000 1800  3000,00
+            15.05.2024 1800 4400 10000,00
+            28.06.2024 6300 1800  2000,00
+        )"_s);
+        tilgungsplan(3150);
+    }
+
+    TD_G1 &zeigen()
+    {
+        fenster = std::make_unique<TD_G1>();
+        fenster->show();
+        pumpen();
+        return *fenster;
+    }
+    static void pumpen()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    template <typename T> T &kind(const QString &name)
+    {
+        T *w = fenster->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return *w;
+    }
+    void zeitraum(const QString &von, const QString &bis)
+    {
+        kind<QLineEdit>(u"Edit1"_s).setText(von);
+        kind<QLineEdit>(u"Edit2"_s).setText(bis);
+    }
+    void klick(const QString &name)
+    {
+        QTest::mouseClick(&kind<QAbstractButton>(name), Qt::LeftButton);
+        pumpen();
+    }
+    // "Drucken"; the pages as text lines, one string per page.
+    QStringList drucken()
+    {
+        QFile::remove(fake.printer.outputFile);
+        klick(u"Button1"_s);
+        EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(), QStringList());
+        EXPECT_TRUE(fenster->bilvorhanden);
+        EXPECT_EQ(report::testing::qpdfCheck(fake.printer.outputFile), QString());
+        return report::testing::readPdfLayout(fake.printer.outputFile);
+    }
+
+    QTemporaryDir dir;
+    report::testing::ScopedFakePrinter fake;
+    std::unique_ptr<TD_G1> fenster;
+};
+
+// The lines of a page text that hold `wort`.
+QStringList mit(const QString &seite, const QString &wort)
+{
+    QStringList zeilen;
+    for (const QString &z : seite.split(u'\n')) {
+        if (z.contains(wort))
+            zeilen << z.simplified();
+    }
+    return zeilen;
+}
+
+TEST_F(BalanceSheetWindowTest, YearOfAGmbhPrintedOnThePdfPrinter)
+{
+    gmbh2024();
+    TD_G1 &f = zeigen();
+    EXPECT_EQ(f.windowTitle(), u"Bilanz und GuV"_s);
+    zeitraum(u"01.01.2024"_s, u"31.12.2024"_s);
+    const QStringList seiten = drucken();
+    EXPECT_EQ(fake.printer.jobTitle, u"Bilanz, Erfolgsrechnung 2024 "_s + module->getname1());
+    ASSERT_GE(seiten.size(), 4);
+    EXPECT_EQ(kind<QSpinBox>(u"UpDown1"_s).maximum(), seiten.size());
+
+    // Assets on page 1, equity and liabilities on page 2, each closing with the same total.
+    EXPECT_EQ(mit(seiten[0], u"Bilanz am"_s), QStringList{u"Bilanz am 31.12.2024"_s});
+    EXPECT_EQ(mit(seiten[0], u"52.800,00"_s).size(), 1);
+    EXPECT_TRUE(mit(seiten[1], u"(Seite 2)"_s).size() == 1);
+    EXPECT_EQ(mit(seiten[1], u"52.800,00"_s).size(), 1);
+    // The P&L starts its own count of pages.
+    EXPECT_EQ(mit(seiten[2], u"Gewinn- und Verlustrechnung vom"_s),
+              QStringList{u"Gewinn- und Verlustrechnung vom 01.01.2024 bis zum 31.12.2024"_s});
+    EXPECT_TRUE(mit(seiten[2], u"(Seite"_s).isEmpty());
+    // The loan by remaining term, all positive.
+    const QString anhang = seiten.last();
+    EXPECT_EQ(mit(anhang, u"Forderungen und Verbindlichkeiten am"_s),
+              QStringList{u"Forderungen und Verbindlichkeiten am 31.12.2024"_s});
+    EXPECT_EQ(mit(anhang, u"Kreditinstituten"_s),
+              QStringList{u"Kreditinstituten 2.000,00 3.000,00 5.000,00 10.000,00"_s});
+
+    const QList<PdfPage> woerter = report::testing::readPdfWords(fake.printer.outputFile);
+    EXPECT_EQ(report::testing::compareWithReference(woerter, u"balance_sheet_gmbh_2024"_s),
+              QString());
+}
+
+TEST_F(BalanceSheetWindowTest, LayoutOfGroupsResultsLiabilitiesAndAccounts)
+{
+    gmbh2024();
+    module->books().exec(u"INSERT INTO K (Ktonr, Bezeichnung) VALUES (99999, 'Letztes')"_s);
+    zeigen();
+    zeitraum(u"01.01.2024"_s, u"31.12.2024"_s);
+    kind<QCheckBox>(u"CheckBox7"_s).setChecked(true);
+    QStringList seiten = drucken();
+    // The bank lists its account with five digits; the payables of 800 print positive.
+    EXPECT_EQ(mit(seiten[0], u"01800"_s), QStringList{u"01800 Bank 42.800,00"_s});
+    EXPECT_EQ(mit(seiten[1], u"Lieferungen und Leistungen"_s),
+              QStringList{u"Lieferungen und Leistungen 800,00 10"_s});
+    // Code 11: the title only on the closing line, after the positions below it; code 12:
+    // "Ergebnis".
+    const QString guv = seiten[2];
+    const qsizetype umsatz = guv.indexOf(u"1. Umsatzerlöse"_s);
+    const qsizetype gewoehnlich = guv.indexOf(u"Ergebnis der gewöhnlichen Geschäftstätigkeit"_s);
+    ASSERT_GE(umsatz, 0);
+    EXPECT_GT(gewoehnlich, umsatz);
+    EXPECT_EQ(guv.count(u"Ergebnis der gewöhnlichen Geschäftstätigkeit"_s), 1);
+    EXPECT_TRUE(guv.contains(QRegularExpression(u"\\n\\s*Ergebnis\\s+17.000,00"_s)));
+
+    // "nie": no account lines.
+    kind<coreui::RadioGroup>(u"RadioGroup1"_s).setItemIndex(2);
+    seiten = drucken();
+    EXPECT_TRUE(mit(seiten[0], u"01800"_s).isEmpty());
+    EXPECT_TRUE(mit(seiten[0], u"Bank "_s).isEmpty());
+}
+
+TEST_F(BalanceSheetWindowTest, ComparisonPeriodsAndTheirHeads)
+{
+    mandant(gmbh, {1800, 4400, 4830});
+    buchungen(uR"(
+        15.02.2023 1800 4400 1400,00
+        15.02.2023 1800 4830 2500,00
+        15.05.2023 1800 4400  100,00
+        15.02.2024 1800 4400  700,00
+    )"_s);
+    TD_G1 &f = zeigen();
+
+    // The preceding period of a quarter: the quarter before.
+    zeitraum(u"01.04.2023"_s, u"30.06.2023"_s);
+    kind<QRadioButton>(u"RadioButton2"_s).setChecked(true);
+    QStringList seiten = drucken();
+    EXPECT_EQ(f.vvon, datum(u"01.01.2023"_s));
+    EXPECT_EQ(f.vbis, datum(u"31.03.2023"_s));
+    EXPECT_EQ(mit(seiten.value(2), u"01.04.2023 - 30.06.2023"_s).value(0),
+              u"01.04.2023 - 30.06.2023 01.01.2023 - 31.03.2023"_s);
+
+    // The budget: no comparison period.
+    kind<QRadioButton>(u"RadioButton3"_s).setChecked(true);
+    seiten = drucken();
+    EXPECT_EQ(f.vvon, 0);
+    EXPECT_EQ(f.vbis, 0);
+    EXPECT_EQ(mit(seiten.value(2), u"01.04.2023 - 30.06.2023"_s).value(0),
+              u"01.04.2023 - 30.06.2023 Etatansatz"_s);
+
+    // The previous year in thousands: halves to even.
+    zeitraum(u"01.01.2024"_s, u"31.12.2024"_s);
+    kind<QRadioButton>(u"RadioButton4"_s).setChecked(true);
+    seiten = drucken();
+    const QString guv = seiten.value(2);
+    EXPECT_EQ(mit(guv, u"TEUR"_s).size(), 1);
+    EXPECT_EQ(mit(guv, u"1. Umsatzerlöse"_s), QStringList{u"1. Umsatzerlöse 700,00 2"_s});
+    EXPECT_EQ(mit(guv, u"4. Sonstige betriebliche Erträge"_s),
+              QStringList{u"4. Sonstige betriebliche Erträge 0,00 2"_s});
+}
+
+TEST_F(BalanceSheetWindowTest, CashBasisClientAndYValueGroup)
+{
+    mandant(einzelunternehmen, {1800, 4400, 6300}, true);
+    konto(4400, u"Ywert = 2"_s);
+    konto(6300, u"Ywert = 2"_s);
+    module->books().exec(u"INSERT INTO EMD (Art, Ab, TextA, TextB, Descr) VALUES"
+                         u" (202, 0, 'Laden', 'Ladengeschäft', 'Kostenstelle')"_s);
+    buchungen(uR"(
+        10.02.2024 1800 4400 5000,00
+        12.03.2024 6300 1800 1000,00
+    )"_s);
+    TD_G1 &f = zeigen();
+    EXPECT_EQ(f.windowTitle(), u"Bilanz und Einnahmenüberschussrechnung"_s);
+    EXPECT_EQ(kind<QCheckBox>(u"CheckBox2"_s).text(), u"EÜR"_s);
+    EXPECT_EQ(kind<QCheckBox>(u"CheckBox6"_s).text(), u"EÜR-Vergleich"_s);
+    EXPECT_EQ(kind<QGroupBox>(u"GroupBox1"_s).title(), u"Vergleich (EÜR) mit"_s);
+    EXPECT_EQ(kind<QLabel>(u"Label5"_s).text(), u"EÜR für"_s);
+
+    zeitraum(u"01.01.2024"_s, u"31.12.2024"_s);
+    QComboBox &gruppen = kind<QComboBox>(u"ComboBox5"_s);
+    ASSERT_EQ(gruppen.count(), 2);
+    EXPECT_EQ(gruppen.itemText(1), u"Ladengeschäft"_s);
+    gruppen.setCurrentIndex(1);
+    Q_EMIT gruppen.activated(1);
+    EXPECT_FALSE(kind<QCheckBox>(u"CheckBox1"_s).isChecked());
+    const QStringList seiten = drucken();
+    ASSERT_FALSE(seiten.isEmpty());
+    for (const QString &seite : seiten) {
+        EXPECT_EQ(seite.trimmed().section(u'\n', 0, 0).simplified(), u"Ladengeschäft"_s);
+        EXPECT_EQ(mit(seite, u"Einnahmenüberschussrechnung vom"_s),
+                  QStringList{u"Einnahmenüberschussrechnung vom 01.01.2024 bis zum 31.12.2024"_s});
+    }
+}
+
+TEST_F(BalanceSheetWindowTest, TopMarginIsKeptWithTheWindow)
+{
+    const std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
+    const auto oeffnen = [](int neuerRand) {
+        int gezeigt = 0;
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<TD_G1 *>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            auto *rand = f->findChild<QSpinBox *>(u"UpDown2"_s);
+            gezeigt = rand->value();
+            if (neuerRand > 0)
+                rand->setValue(neuerRand);
+            f->reject();
+        });
+        QWidget hauptfenster;
+        bilanzZeigen(hauptfenster);
+        return gezeigt;
+    };
+    EXPECT_EQ(oeffnen(7), 15);
+    EXPECT_EQ(oeffnen(0), 7);
+
+    // A stored margin outside 1 to 20 opens as 15.
+    zeigen();
+    fenster->hide();
+    coreui::setFormTag(*fenster, 30);
+    fenster->show();
+    pumpen();
+    EXPECT_EQ(kind<QSpinBox>(u"UpDown2"_s).value(), 15);
+}
+
+TEST_F(BalanceSheetWindowTest, PrintGoesAtOnceToThePrinterOfTheStatements)
+{
+    mandant(gmbh, {1800, 4400});
+    buchungen(u"10.02.2024 1800 4400 300,00"_s);
+    zelto::testing::fakePrinters().setPrinterNames({u"PDF"_s, u"Laser"_s});
+    module->storeprinter(2, u"Laser"_s);
+    zeigen();
+    EXPECT_EQ(kind<QPushButton>(u"Button1"_s).toolTip(), u"Laser"_s);
+    zeitraum(u"01.01.2024"_s, u"31.12.2024"_s);
+    drucken();
+    EXPECT_EQ(fake.printer.name, u"Laser"_s);
+    EXPECT_GE(fake.printer.sheets, 3);
+    EXPECT_TRUE(zelto::testing::scriptedDialogs().messageTexts().isEmpty());
+}
+
+TEST_F(BalanceSheetWindowTest, UnreadableDateAndEngineLines)
+{
+    mandant(gmbh, {1800});
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Aktivbilpos, Abp, Bezeichnung) VALUES"
+                         u" (4711, 2, 999999, 49, 'Ohne Position')"_s);
+    refresh();
+    buchungen(u"10.02.2024 4711 1800 50,00"_s);
+    module->setwjstart(datum(u"01.01.2024"_s));
+    TD_G1 &f = zeigen();
+    zeitraum(QString(), u"31.12.2024"_s);
+    // A typed "," becomes ".".
+    QTest::keyClicks(&kind<QLineEdit>(u"Edit1"_s), u"32,13,2024"_s);
+    EXPECT_EQ(kind<QLineEdit>(u"Edit1"_s).text(), u"32.13.2024"_s);
+    zelto::testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Error,
+        u"\"32.13.2024\" ist kein gültiges Datum. Verwenden Sie das unter Windows"
+        u" (Ländereinstellungen) festgelegte Datumsformat!"_s);
+    QStringList protokoll;
+    QTimer::singleShot(0, [&] {
+        auto *log = qobject_cast<coreui::TD_X5 *>(QApplication::activeModalWidget());
+        ASSERT_NE(log, nullptr);
+        for (int i = 0; i < log->ListBox1->count(); ++i)
+            protokoll << log->ListBox1->item(i)->text();
+        log->reject();
+    });
+    klick(u"BitBtn1"_s);
+    EXPECT_EQ(f.von, datum(u"01.01.2024"_s));
+    EXPECT_EQ(protokoll, QStringList{u"Konto 4711: Position 999999 fehlt in der"
+                                     u" Bilanzgliederung, 50,00 nicht ausgewiesen"_s});
+}
+
+TEST_F(BalanceSheetWindowTest, EscapeClosesAndTheWindowFitsALaptopScreen)
+{
+    mandant(gmbh, {1800});
+    TD_G1 &f = zeigen();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    EXPECT_TRUE(kind<QPushButton>(u"BitBtn1"_s).isDefault());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
+} // namespace
+} // namespace zelto::statements
