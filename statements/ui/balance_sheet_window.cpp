@@ -156,6 +156,8 @@ void TD_G1::bauen()
 
     vorschau_ = new report::ReportPreview(RW);
     vorschau_->setObjectName(u"RW"_s);
+    // Nothing to show before the first statement.
+    vorschau_->hide();
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(u"ScrollBox1"_s);
     ScrollBox1->setWidget(vorschau_);
@@ -418,6 +420,7 @@ void TD_G1::printbilanz(int kopie)
     }
     UpDown1->setValue(std::min(UpDown1->value(), seiten));
     UpDown1->setEnabled(true);
+    vorschau_->show();
 }
 
 void TD_G1::neuZeichnen()

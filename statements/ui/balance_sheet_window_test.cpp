@@ -4,8 +4,11 @@
 #include "statements/ui/balance_sheet_window.h"
 
 #include "statements/statement_test_fixture.h"
+#include "statements/ui/menu_registration.h"
 
 #include "core/datamodule/form_sizes.h"
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
 #include "core/ui/radio_group.h"
 #include "core/ui/td_x5.h"
 #include "core/ui/window_geometry.h"
@@ -13,6 +16,7 @@
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -348,6 +352,42 @@ TEST_F(BalanceSheetWindowTest, EscapeClosesAndTheWindowFitsALaptopScreen)
     EXPECT_TRUE(kind<QPushButton>(u"BitBtn1"_s).isDefault());
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(BalanceSheetWindowTest, MenuItemsOpenTheWindowAndRewriteTheCashBasisPositions)
+{
+    registerStatementMenus();
+    EXPECT_TRUE(coreui::hasMenuHandler(coreui::menu::Bilanz1));
+
+    QWidget hauptfenster;
+    auto *alt = new QAction(u"Alte BilPos (bis 9.2008) einsetzen"_s, &hauptfenster);
+    alt->setObjectName(QString(coreui::menu::AlteBilPos1));
+    auto *neu = new QAction(u"Neue Bilpos (ab 10.2008) einsetzen"_s, &hauptfenster);
+    neu->setObjectName(QString(coreui::menu::NeueBilPos1));
+    const auto vorhanden = [this](int bilpos) {
+        return module->books()
+            .selectValue(u"SELECT COUNT(*) FROM BIL WHERE Bilpos = ?"_s, QVariantList{bilpos})
+            .toInt();
+    };
+    coreui::menuHandler(coreui::menu::AlteBilPos1)(hauptfenster);
+    EXPECT_TRUE(alt->isChecked());
+    EXPECT_EQ(vorhanden(510100), 0);
+    coreui::menuHandler(coreui::menu::NeueBilPos1)(hauptfenster);
+    EXPECT_TRUE(neu->isChecked());
+    EXPECT_EQ(vorhanden(510100), 1);
+
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        QWidget *f = QApplication::activeModalWidget();
+        ASSERT_NE(f, nullptr);
+        titel = f->objectName();
+        f->close();
+    });
+    coreui::menuHandler(coreui::menu::Bilanz1)(hauptfenster);
+    EXPECT_EQ(titel, u"TD_G1"_s);
+    for (coreui::menu::Name punkt :
+         {coreui::menu::Bilanz1, coreui::menu::AlteBilPos1, coreui::menu::NeueBilPos1})
+        coreui::unregisterMenuHandler(punkt);
 }
 
 } // namespace
