@@ -65,6 +65,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
 
     // Step 4. The subsystems hang their windows into the main window's menus first.
     zelto::accounts::registerAccountMenus();
+    zelto::statements::registerStatementMenus();
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());
@@ -112,8 +113,6 @@ int main(int argc, char **argv)
     // The tax-key rules ask the VAT query dialogs through this.
     zelto::coreui::QtVatQueries vatQueries;
     zelto::datamodule::setVatQueries(&vatQueries);
-    // The subsystems hang their windows into the main window's menu.
-    zelto::statements::registerStatementMenus();
 
     const int exitCode = run(app, startCheck ? &*startCheck : nullptr);
 
