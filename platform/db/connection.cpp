@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::db {
@@ -212,15 +214,38 @@ void Connection::clearStatementCache()
     for (sqlite3_stmt *stmt : std::as_const(m_idle))
         sqlite3_finalize(stmt);
     m_idle.clear();
+    for (sqlite3_stmt *stmt : std::as_const(m_idleLiterals))
+        sqlite3_finalize(stmt);
+    m_idleLiterals.clear();
 }
+
+namespace {
+// A statement text from a string literal (static data) is found by its address: no hashing of
+// the text on every call.
+std::optional<Connection::LiteralKey> literalKey(const QString &sql)
+{
+    if (const_cast<QString &>(sql).data_ptr().d_ptr() != nullptr)
+        return std::nullopt;
+    return Connection::LiteralKey{sql.constData(), sql.size()};
+}
+} // namespace
 
 Statement Connection::prepare(const QString &sql)
 {
-    const auto it = m_idle.find(sql);
-    if (it != m_idle.end()) {
-        sqlite3_stmt *stmt = it.value();
-        m_idle.erase(it);
-        return Statement(*this, stmt, sql);
+    if (const auto key = literalKey(sql)) {
+        const auto it = m_idleLiterals.find(*key);
+        if (it != m_idleLiterals.end()) {
+            sqlite3_stmt *stmt = it.value();
+            m_idleLiterals.erase(it);
+            return Statement(*this, stmt, sql);
+        }
+    } else {
+        const auto it = m_idle.find(sql);
+        if (it != m_idle.end()) {
+            sqlite3_stmt *stmt = it.value();
+            m_idle.erase(it);
+            return Statement(*this, stmt, sql);
+        }
     }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
@@ -242,13 +267,15 @@ void Connection::release(sqlite3_stmt *stmt, const QString &sql)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (m_idle.contains(sql)) {
-        sqlite3_finalize(stmt);
-        return;
-    }
-    if (m_idle.size() >= statementCacheLimit)
+    if (m_idle.size() + m_idleLiterals.size() >= statementCacheLimit)
         clearStatementCache();
-    m_idle.insert(sql, stmt);
+    // One lookup: a text borrowed twice at the same time keeps one idle copy.
+    const auto key = literalKey(sql);
+    sqlite3_stmt *&idle = key ? m_idleLiterals[*key] : m_idle[sql];
+    if (idle)
+        sqlite3_finalize(stmt);
+    else
+        idle = stmt;
 }
 
 void Connection::execScript(const QString &sql)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -66,6 +67,9 @@ public:
     sqlite3 *handle() const { return m_db; }
     void clearStatementCache();
 
+    // The address and length of a statement text that is a string literal.
+    using LiteralKey = std::pair<const QChar *, qsizetype>;
+
     // Transaction nesting depth (0 = autocommit); managed by Transaction.
     int transactionDepth = 0;
 
@@ -78,6 +82,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QHash<QString, sqlite3_stmt *> m_idle;
+    QHash<LiteralKey, sqlite3_stmt *> m_idleLiterals;
 };
 
 // The German message of an SQLite result code.

@@ -95,11 +95,13 @@ QString createTableSql(const TableDef &def)
 
 void bindMap(Statement &st, const QVariantMap &params)
 {
-    for (int i = 1; i <= st.parameterCount(); ++i) {
-        QString name = st.parameterName(i);
-        if (name.isEmpty())
+    const int count = st.parameterCount();
+    for (int i = 1; i <= count; ++i) {
+        // The name as SQLite keeps it, ":name"; compared in place.
+        const char *raw = sqlite3_bind_parameter_name(st.handle(), i);
+        if (!raw || !raw[0] || !raw[1])
             throw DbError(u"Die SQL-Anweisung hat Parameter ohne Namen."_s);
-        name.remove(0, 1);
+        const QLatin1StringView name(raw + 1);
         const QVariant *value = nullptr;
         for (auto it = params.constBegin(); it != params.constEnd() && !value; ++it) {
             if (it.key().compare(name, Qt::CaseInsensitive) == 0)

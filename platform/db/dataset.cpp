@@ -130,6 +130,9 @@ void DataSet::buildFields(const std::vector<FieldSpec> &specs)
         }
     }
     m_calcValid = false;
+    m_byName.clear();
+    for (const auto &f : m_fields)
+        m_byName.insert(f->fieldName(), f.get());
 }
 
 Field &DataSet::addCalculatedField(const QString &name, FieldType type, int size)
@@ -141,6 +144,7 @@ Field &DataSet::addCalculatedField(const QString &name, FieldType type, int size
         throw DbError(u"Das Feld '%1' existiert bereits."_s.arg(name));
     m_fields.push_back(std::make_unique<Field>(*this, int(m_fields.size()), name, type, size,
                                                FieldKind::Calculated));
+    m_byName.insert(name, m_fields.back().get());
     return *m_fields.back();
 }
 
@@ -155,6 +159,9 @@ Field &DataSet::field(int index) const
 
 Field *DataSet::findField(const QString &name) const
 {
+    // Most callers spell the name as the table does: one hash lookup instead of a scan.
+    if (Field *f = m_byName.value(name))
+        return f;
     for (const auto &f : m_fields) {
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -331,11 +338,13 @@ void DataSet::loadFirst()
 
 void DataSet::loadLast()
 {
+    // The last row alone: it is what last() is mostly asked for (the highest counter, the last
+    // document number); stepping back from it fetches a window then.
     bool exhausted = true;
     std::vector<Record> rows =
         collect([this](const Record *after,
                        int limit) { return after ? fetchBefore(*after, limit) : fetchLast(limit); },
-                windowSize, &exhausted);
+                1, &exhausted);
     std::reverse(rows.begin(), rows.end());
     const int pos = int(rows.size()) - 1;
     setWindow(std::move(rows), pos, exhausted, true, exhausted ? 0 : -1);

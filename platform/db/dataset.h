@@ -47,6 +47,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/field.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -269,6 +270,7 @@ private:
     Database *m_db;
     DataSetState m_state = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> m_fields; // data fields, then calculated fields
+    QHash<QString, Field *> m_byName;             // the fields by their exact names
     int m_dataFieldCount = 0;
 
     std::vector<Record> m_window;

@@ -94,9 +94,8 @@ QString Field::asString() const
     return {};
 }
 
-qint64 Field::asLargeInt() const
+qint64 readLargeInt(const QVariant &v)
 {
-    const QVariant v = value();
     if (v.typeId() == QMetaType::LongLong)
         return v.toLongLong();
     if (v.typeId() == QMetaType::Double)
@@ -112,6 +111,20 @@ qint64 Field::asLargeInt() const
     return isNumber(v) ? v.toLongLong() : 0;
 }
 
+double readNumber(const QVariant &v)
+{
+    if (isNumber(v))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString)
+        return numberFromText(v.toString()).value_or(0.0);
+    return 0.0;
+}
+
+qint64 Field::asLargeInt() const
+{
+    return readLargeInt(value());
+}
+
 int Field::asInteger() const
 {
     return int(asLargeInt());
@@ -119,12 +132,7 @@ int Field::asInteger() const
 
 double Field::asFloat() const
 {
-    const QVariant v = value();
-    if (isNumber(v))
-        return v.toDouble();
-    if (v.typeId() == QMetaType::QString)
-        return numberFromText(v.toString()).value_or(0.0);
-    return 0.0;
+    return readNumber(value());
 }
 
 bool Field::asBoolean() const

@@ -32,6 +32,12 @@ class DataSet;
 
 enum class FieldKind { Data, Calculated };
 
+// The reading rules of Field for a value in storage form, for readers without a field (Rows):
+// a number as it is (a fraction rounded to an integer), a text converted when it holds a number
+// (German or plain), anything else 0.
+qint64 readLargeInt(const QVariant &value);
+double readNumber(const QVariant &value);
+
 class Field {
 public:
     Field(DataSet &dataSet, int index, QString name, FieldType type, int size, FieldKind kind);

@@ -145,7 +145,10 @@ void Table::resolveOrder()
     openSource();
 }
 
-void Table::closeSource() {}
+void Table::closeSource()
+{
+    m_keyHits.clear();
+}
 
 QString Table::keyTuple(int parts) const
 {
@@ -193,7 +196,33 @@ void Table::conditionsChanged()
 {
     m_conditions.reset();
     m_sqlCache.clear();
+    m_keyHits.clear();
     forgetCount();
+}
+
+const Record *Table::keyHit(const QVariantList &key)
+{
+    if (m_keyHitsStamp != database().changeStamp()) {
+        m_keyHits.clear();
+        return nullptr;
+    }
+    for (const KeyHit &hit : m_keyHits) {
+        if (hit.key == key)
+            return &hit.record;
+    }
+    return nullptr;
+}
+
+void Table::rememberKeyHit(const QVariantList &key, const Record &record)
+{
+    constexpr size_t remembered = 8;
+    if (m_keyHitsStamp != database().changeStamp()) {
+        m_keyHits.clear();
+        m_keyHitsStamp = database().changeStamp();
+    }
+    if (m_keyHits.size() >= remembered)
+        m_keyHits.erase(m_keyHits.begin());
+    m_keyHits.push_back({key, record});
 }
 
 void Table::refreshSource()
@@ -393,9 +422,23 @@ std::vector<Record> Table::lookup(const QVariantList &keyValues, bool exact)
 
 bool Table::findKey(const QVariantList &keyValues)
 {
+    checkActive();
+    checkBrowseMode();
+    // The filter event may accept a row differently the next time: no reuse then.
+    QVariantList key;
+    if (!hasFilterEvent() && keyValues.size() > 0 && keyValues.size() < qsizetype(m_key.size())) {
+        for (int i = 0; i < keyValues.size(); ++i)
+            key << keyParam(i, keyValues[i]);
+        if (const Record *hit = keyHit(key)) {
+            moveTo(Record(*hit));
+            return true;
+        }
+    }
     const std::vector<Record> found = lookup(keyValues, true);
     if (found.empty())
         return false;
+    if (!key.isEmpty())
+        rememberKeyHit(key, found.front());
     moveTo(found.front());
     return true;
 }

@@ -112,6 +112,14 @@ private:
     std::vector<Record> select(const QString &sql, const QVariantList &params, int limit,
                                int offset = -1);
     std::vector<Record> lookup(const QVariantList &keyValues, bool exact);
+    // Rows found by findKey, reused while nothing was written to the database since: the
+    // booking rules ask for the same few accounts many times per row.
+    struct KeyHit {
+        QVariantList key;
+        Record record;
+    };
+    const Record *keyHit(const QVariantList &key);
+    void rememberKeyHit(const QVariantList &key, const Record &record);
     QVariant keyParam(int part, const QVariant &value) const;
 
     QString m_tableName;
@@ -128,6 +136,8 @@ private:
     mutable std::optional<Conditions> m_conditions;
     QHash<int, QString> m_sqlCache;
     QHash<QByteArray, QString> m_updateSql; // by changed-field mask
+    std::vector<KeyHit> m_keyHits;
+    quint64 m_keyHitsStamp = 0;
     bool m_hasRange = false;
     QVariantList m_rangeStart;
     QVariantList m_rangeEnd;

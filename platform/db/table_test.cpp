@@ -630,6 +630,45 @@ TEST_F(TableTest, OtherWritersAndRollbackAreSeenOnNextMove)
     EXPECT_NE(a.fieldByName(u"Soll"_s).asFloat(), -1.0);
 }
 
+// A key looked up again finds the row as stored: after writes by a statement, by another
+// dataset, by this dataset and after a rollback.
+TEST_F(TableTest, RepeatedKeyLookupsSeeEveryWrite)
+{
+    fillTurnovers();
+    Table t(*db, u"KUMSATZ"_s);
+    Table other(*db, u"KUMSATZ"_s);
+    t.open();
+    other.open();
+    const auto soll = [&](QVariantList key) {
+        EXPECT_TRUE(t.findKey(key));
+        return t.fieldByName(u"Soll"_s).asFloat();
+    };
+    const double vorher = soll({1200, 2024, 3});
+    EXPECT_EQ(soll({1200, 2024, 3}), vorher);
+    db->exec(u"UPDATE KUMSATZ SET Soll = 1 WHERE Ktonr = 1200 AND Jahr = 2024 AND Monat = 3"_s);
+    EXPECT_EQ(soll({1200, 2024, 3}), 1.0);
+    ASSERT_TRUE(other.findKey({1200, 2024, 3}));
+    other.edit();
+    other.fieldByName(u"Soll"_s).setAsFloat(2);
+    other.post();
+    EXPECT_EQ(soll({1200, 2024, 3}), 2.0);
+    t.edit();
+    t.fieldByName(u"Soll"_s).setAsFloat(3);
+    t.post();
+    EXPECT_EQ(soll({1200, 2024, 3}), 3.0);
+    {
+        Transaction tx(*db);
+        db->exec(u"DELETE FROM KUMSATZ WHERE Ktonr = 1200"_s);
+        EXPECT_FALSE(t.findKey({1200, 2024, 3}));
+        EXPECT_EQ(key(t), u"1200/2024/3"_s);
+    }
+    EXPECT_EQ(soll({1200, 2024, 3}), 3.0);
+    // A filter applies to a row found again as well.
+    t.setFilter(u"Soll < 0"_s);
+    t.setFiltered(true);
+    EXPECT_FALSE(t.findKey({1200, 2024, 3}));
+}
+
 TEST_F(TableTest, ControlsNotificationsAreSuppressedAndSummarised)
 {
     fillTurnovers();
