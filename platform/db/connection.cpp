@@ -55,11 +55,13 @@ QString germanSqliteMessage(int code, const QString &detail)
 // --- Statement ---
 
 Statement::Statement(Connection &connection, sqlite3_stmt *stmt, QString sql)
-    : m_connection(&connection), m_stmt(stmt), m_sql(std::move(sql))
+    : m_connection(&connection), m_stmt(stmt), m_sql(std::move(sql)),
+      m_writes(connection.writesOf(stmt))
 {}
 
 Statement::Statement(Statement &&other) noexcept
-    : m_connection(other.m_connection), m_stmt(other.m_stmt), m_sql(std::move(other.m_sql))
+    : m_connection(other.m_connection), m_stmt(other.m_stmt), m_sql(std::move(other.m_sql)),
+      m_writes(other.m_writes)
 {
     other.m_stmt = nullptr;
 }
@@ -122,12 +124,27 @@ QString Statement::parameterName(int position) const
 bool Statement::step()
 {
     const int rc = sqlite3_step(m_stmt);
+    if (m_connection->m_log)
+        noteWrites(rc);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
     sqlite3_reset(m_stmt);
     m_connection->throwError(rc, m_sql);
+}
+
+void Statement::noteWrites(int rc)
+{
+    WriteLog &log = *m_connection->m_log;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        // A failed step may have rolled back more than this statement.
+        log.stampEverything();
+        return;
+    }
+    if (m_writes && (m_writes->schema || m_writes->everything || rc == SQLITE_ROW ||
+                     sqlite3_changes64(m_connection->m_db) > 0))
+        m_writes->stamp(log);
 }
 
 void Statement::exec()
@@ -177,7 +194,7 @@ qint64 Statement::int64(int column) const
 
 // --- Connection ---
 
-Connection::Connection(const QString &fileName, bool create)
+Connection::Connection(const QString &fileName, bool create, WriteLog *log) : m_log(log)
 {
     // Every database call runs on the GUI thread, so SQLite's per-call mutexes buy nothing.
     const int flags =
@@ -201,22 +218,39 @@ Connection::Connection(const QString &fileName, bool create)
         sqlite3_close_v2(m_db);
         throw;
     }
+    if (m_log)
+        m_collector = std::make_unique<WriteCollector>(m_db, *m_log);
 }
 
 Connection::~Connection()
 {
     clearStatementCache();
+    m_collector.reset();
     sqlite3_close_v2(m_db);
 }
 
 void Connection::clearStatementCache()
 {
     for (sqlite3_stmt *stmt : std::as_const(m_idle))
-        sqlite3_finalize(stmt);
+        finalize(stmt);
     m_idle.clear();
     for (sqlite3_stmt *stmt : std::as_const(m_idleLiterals))
-        sqlite3_finalize(stmt);
+        finalize(stmt);
     m_idleLiterals.clear();
+}
+
+void Connection::finalize(sqlite3_stmt *stmt)
+{
+    m_writeSets.erase(stmt);
+    sqlite3_finalize(stmt);
+}
+
+const WriteSet *Connection::writesOf(sqlite3_stmt *stmt) const
+{
+    if (m_writeSets.empty())
+        return nullptr;
+    const auto it = m_writeSets.find(stmt);
+    return it == m_writeSets.end() ? nullptr : &it->second;
 }
 
 namespace {
@@ -250,8 +284,13 @@ Statement Connection::prepare(const QString &sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
+    WriteSet writes;
+    if (m_collector)
+        m_collector->target = &writes;
     const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (m_collector)
+        m_collector->target = nullptr;
     if (rc != SQLITE_OK)
         throwError(rc, sql);
     if (!stmt)
@@ -260,6 +299,8 @@ Statement Connection::prepare(const QString &sql)
         sqlite3_finalize(stmt);
         throw DbError(u"Eine SQL-Anweisung darf nur einen Befehl enthalten: %1"_s.arg(sql));
     }
+    if (!writes.empty())
+        m_writeSets.emplace(stmt, std::move(writes));
     return Statement(*this, stmt, sql);
 }
 
@@ -273,7 +314,7 @@ void Connection::release(sqlite3_stmt *stmt, const QString &sql)
     const auto key = literalKey(sql);
     sqlite3_stmt *&idle = key ? m_idleLiterals[*key] : m_idle[sql];
     if (idle)
-        sqlite3_finalize(stmt);
+        finalize(stmt);
     else
         idle = stmt;
 }
@@ -281,8 +322,15 @@ void Connection::release(sqlite3_stmt *stmt, const QString &sql)
 void Connection::execScript(const QString &sql)
 {
     char *error = nullptr;
+    // A script runs each statement right after preparing it: its writes are stamped at once.
+    if (m_collector)
+        m_collector->immediate = true;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (m_collector)
+        m_collector->immediate = false;
     if (rc != SQLITE_OK) {
+        if (m_log)
+            m_log->stampEverything();
         const QString detail = QString::fromUtf8(error);
         sqlite3_free(error);
         throw DbError(germanSqliteMessage(sqlite3_extended_errcode(m_db), detail),

@@ -1,18 +1,25 @@
 // One SQLite connection with its cache of prepared statements. Internal to platform/db: code
 // above this layer talks to Database, Table, Query and Transaction.
 //
-// Statements are borrowed from the cache by SQL text and returned reset when the Statement
-// handle dies, so no statement stays active between calls (an active statement would block
-// DROP TABLE and keep a read transaction open). A statement text that is borrowed twice at the
-// same time gets a second prepared copy. Values are bound from QVariant: null -> NULL, bool and
-// integers -> INTEGER, double -> REAL, QString -> TEXT (UTF-8), QByteArray -> BLOB, QDate -> day
-// number.
+// Statements are borrowed from the cache by SQL text (a string literal by its address) and
+// returned reset when the Statement handle dies, so no statement stays active between calls (an
+// active statement would block DROP TABLE and keep a read transaction open). A statement text that
+// is borrowed twice at the same time gets a second prepared copy. Values are bound from QVariant:
+// null -> NULL, bool and integers -> INTEGER, double -> REAL, QString -> TEXT (UTF-8), QByteArray
+// -> BLOB, QDate -> day number.
+//
+// With a write log (write_log.h) every statement's writes are noted when it is prepared and
+// stamped when it has changed rows; a failed step stamps everything.
 #pragma once
+
+#include "platform/db/write_log.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,15 +54,19 @@ public:
     sqlite3_stmt *handle() const { return m_stmt; }
 
 private:
+    void noteWrites(int rc);
+
     Connection *m_connection;
     sqlite3_stmt *m_stmt;
     QString m_sql;
+    const WriteSet *m_writes = nullptr;
 };
 
 class Connection {
 public:
-    // Opens the file (":memory:" for the memory database). Throws DbError.
-    Connection(const QString &fileName, bool create);
+    // Opens the file (":memory:" for the memory database). Throws DbError. `log` (optional)
+    // receives the writes of the connection's statements.
+    Connection(const QString &fileName, bool create, WriteLog *log = nullptr);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -79,8 +90,14 @@ public:
 private:
     friend class Statement;
     void release(sqlite3_stmt *stmt, const QString &sql);
+    void finalize(sqlite3_stmt *stmt);
+    const WriteSet *writesOf(sqlite3_stmt *stmt) const;
 
     sqlite3 *m_db = nullptr;
+    WriteLog *m_log = nullptr;
+    std::unique_ptr<WriteCollector> m_collector;
+    // Node-based: a Statement keeps a pointer to its entry while it is borrowed.
+    std::unordered_map<sqlite3_stmt *, WriteSet> m_writeSets;
     QHash<QString, sqlite3_stmt *> m_idle;
     QHash<LiteralKey, sqlite3_stmt *> m_idleLiterals;
 };

@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/german_collation.h"
 #include "platform/db/transaction.h"
+#include "platform/db/write_log.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,10 +139,11 @@ const QRegularExpression &alterAddPattern()
 // --- registry ---
 
 Database::Database(QString name, QString fileName, bool memory)
-    : m_name(std::move(name)), m_fileName(std::move(fileName)), m_memory(memory)
+    : m_name(std::move(name)), m_fileName(std::move(fileName)), m_memory(memory),
+      m_writeLog(std::make_unique<WriteLog>())
 {
     if (m_memory)
-        m_connection = std::make_unique<Connection>(u":memory:"_s, true);
+        m_connection = std::make_unique<Connection>(u":memory:"_s, true, m_writeLog.get());
 }
 
 Database::~Database() = default;
@@ -228,7 +230,7 @@ void Database::open()
         if (!head.isEmpty() && head != QByteArray("SQLite format 3\0", 16))
             throw DbError(oldEngine, SQLITE_NOTADB);
     }
-    auto c = std::make_unique<Connection>(m_fileName, false);
+    auto c = std::make_unique<Connection>(m_fileName, false, m_writeLog.get());
     try {
         c->execScript(u"PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL;"
                       u" PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_schema;"_s);
@@ -238,6 +240,8 @@ void Database::open()
         throw;
     }
     m_connection = std::move(c);
+    // What was read before the file was closed may differ from what it holds now.
+    m_writeLog->stampEverything();
 }
 
 void Database::close()
@@ -265,6 +269,7 @@ void Database::close()
         }
         m_connection.reset();
         noteChange();
+        m_writeLog->stampEverything();
     }
     if (firstFailure)
         std::rethrow_exception(firstFailure);

@@ -31,6 +31,7 @@ namespace zelto::db {
 
 class Connection;
 class DataSet;
+class WriteLog;
 
 class Database {
 public:
@@ -96,6 +97,7 @@ public:
 
     // For the layer's own classes.
     Connection &connection();
+    WriteLog &writeLog() { return *m_writeLog; }
     void registerDataSet(DataSet *dataSet);
     void unregisterDataSet(DataSet *dataSet);
 
@@ -106,6 +108,7 @@ private:
     QString m_name;
     QString m_fileName;
     bool m_memory = false;
+    std::unique_ptr<WriteLog> m_writeLog;
     std::unique_ptr<Connection> m_connection;
     std::vector<DataSet *> m_dataSets;
     quint64 m_changeStamp = 0;

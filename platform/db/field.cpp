@@ -135,9 +135,8 @@ double Field::asFloat() const
     return readNumber(value());
 }
 
-bool Field::asBoolean() const
+bool readBoolean(const QVariant &v)
 {
-    const QVariant v = value();
     if (isNumber(v))
         return v.toDouble() != 0;
     if (v.typeId() == QMetaType::QString) {
@@ -145,6 +144,11 @@ bool Field::asBoolean() const
         return b && b->toLongLong() != 0;
     }
     return false;
+}
+
+bool Field::asBoolean() const
+{
+    return readBoolean(value());
 }
 
 int Field::asDate() const

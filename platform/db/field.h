@@ -34,9 +34,11 @@ enum class FieldKind { Data, Calculated };
 
 // The reading rules of Field for a value in storage form, for readers without a field (Rows):
 // a number as it is (a fraction rounded to an integer), a text converted when it holds a number
-// (German or plain), anything else 0.
+// (German or plain), anything else 0; a truth value is a number other than 0 or a text that
+// reads as true.
 qint64 readLargeInt(const QVariant &value);
 double readNumber(const QVariant &value);
+bool readBoolean(const QVariant &value);
 
 class Field {
 public:

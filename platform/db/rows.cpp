@@ -82,6 +82,19 @@ QString Rows::text(int column) const
     }
 }
 
+bool Rows::boolean(int column) const
+{
+    sqlite3_stmt *st = m_statement->handle();
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(st, column) != 0;
+    case SQLITE_NULL:
+        return false;
+    default:
+        return readBoolean(m_statement->value(column));
+    }
+}
+
 bool Rows::isNull(int column) const
 {
     return sqlite3_column_type(m_statement->handle(), column) == SQLITE_NULL;

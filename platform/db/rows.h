@@ -39,6 +39,7 @@ public:
     qint64 largeInt(int column) const;
     double number(int column) const;
     QString text(int column) const;
+    bool boolean(int column) const;
     bool isNull(int column) const;
     QVariant value(int column) const;
 

@@ -47,15 +47,18 @@ TEST_F(RowsTest, ReadsValuesAsTheFieldsDo)
         QString expression;
         qint64 integer;
         double number;
+        bool boolean;
         bool null;
     } cases[] = {
-        {"integer", u"42"_s, 42, 42, false},
-        {"fraction rounds", u"2.5"_s, 3, 2.5, false},
-        {"negative fraction rounds away", u"-2.5"_s, -3, -2.5, false},
-        {"German number text", u"'1.234,5'"_s, 1235, 1234.5, false},
-        {"plain number text", u"' 17 '"_s, 17, 17, false},
-        {"other text", u"'RE'"_s, 0, 0, false},
-        {"empty", u"NULL"_s, 0, 0, true},
+        {"integer", u"42"_s, 42, 42, true, false},
+        {"zero", u"0"_s, 0, 0, false, false},
+        {"fraction rounds", u"2.5"_s, 3, 2.5, true, false},
+        {"negative fraction rounds away", u"-2.5"_s, -3, -2.5, true, false},
+        {"German number text", u"'1.234,5'"_s, 1235, 1234.5, false, false},
+        {"plain number text", u"' 17 '"_s, 17, 17, false, false},
+        {"truth text", u"'True'"_s, 0, 0, true, false},
+        {"other text", u"'RE'"_s, 0, 0, false, false},
+        {"empty", u"NULL"_s, 0, 0, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +66,7 @@ TEST_F(RowsTest, ReadsValuesAsTheFieldsDo)
         ASSERT_TRUE(rows.next());
         EXPECT_EQ(rows.largeInt(0), c.integer);
         EXPECT_DOUBLE_EQ(rows.number(0), c.number);
+        EXPECT_EQ(rows.boolean(0), c.boolean);
         EXPECT_EQ(rows.isNull(0), c.null);
     }
 }

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::db {
@@ -15,6 +17,29 @@ QString savepointName(int depth)
 {
     return u"zelto_sp%1"_s.arg(depth);
 }
+
+// The statement texts of the savepoints of the first nesting depths, built once: a posting opens
+// and releases one per journal row.
+QString savepointStatement(bool release, int depth)
+{
+    constexpr int kept = 8;
+    static const auto texts = [] {
+        std::array<std::array<QString, kept>, 2> t;
+        for (int d = 0; d < kept; ++d) {
+            t[0][d] = u"SAVEPOINT "_s + savepointName(d);
+            t[1][d] = u"RELEASE "_s + savepointName(d);
+        }
+        return t;
+    }();
+    if (depth < kept)
+        return texts[release ? 1 : 0][depth];
+    return (release ? u"RELEASE "_s : u"SAVEPOINT "_s) + savepointName(depth);
+}
+
+void run(Connection &c, const QString &sql)
+{
+    c.prepare(sql).exec();
+}
 } // namespace
 
 Transaction::Transaction(Database &db) : m_db(db)
@@ -22,9 +47,9 @@ Transaction::Transaction(Database &db) : m_db(db)
     Connection &c = db.connection();
     m_depth = c.transactionDepth;
     if (m_depth == 0)
-        c.execScript(db.isMemory() ? u"BEGIN"_s : u"BEGIN IMMEDIATE"_s);
+        run(c, db.isMemory() ? u"BEGIN"_s : u"BEGIN IMMEDIATE"_s);
     else
-        c.execScript(u"SAVEPOINT "_s + savepointName(m_depth));
+        run(c, savepointStatement(false, m_depth));
     ++c.transactionDepth;
 }
 
@@ -47,7 +72,7 @@ void Transaction::commit()
     Connection &c = m_db.connection();
     if (c.transactionDepth != m_depth + 1)
         throw DbError(u"Eine innere Transaktion ist noch offen."_s);
-    c.execScript(m_depth == 0 ? u"COMMIT"_s : u"RELEASE "_s + savepointName(m_depth));
+    run(c, m_depth == 0 ? u"COMMIT"_s : savepointStatement(true, m_depth));
     --c.transactionDepth;
     m_active = false;
 }
