@@ -16,7 +16,7 @@
 #include "shell/ui/calculator.h"
 #include "shell/ui/colours.h"
 #include "shell/ui/journal_cell_delegate.h"
-#include "shell/ui/tgsformform.h"
+#include "shell/ui/legal_form_dialog.h"
 #include "vat/elster/eric_folders.h"
 
 #include <QCloseEvent>

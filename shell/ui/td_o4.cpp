@@ -1,7 +1,7 @@
 #include "shell/ui/td_o4.h"
 
 #include "shell/ui/colours.h"
-#include "shell/ui/tgsformform.h"
+#include "shell/ui/legal_form_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,8 @@
-#include "shell/ui/tgsformform.h"
+#include "shell/ui/legal_form_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,7 +22,7 @@ const QList<QStringList> &formen()
     static const QList<QStringList> liste = {
         {u"100 Einzelunternehmen"_s, u"101 Einzelkauffrau"_s, u"102 Einzelkaufmann"_s,
          u"103 Land- oder Forstwirt"_s, u"104 Sonstiges/ ausländisches Einzelunternehmen"_s},
-        {u"200 Offene Handesgesellschaft (OHG)"_s, u"201 GmbH & Co. OHG"_s, u"202 AG & Co. OHG"_s,
+        {u"200 Offene Handelsgesellschaft (OHG)"_s, u"201 GmbH & Co. OHG"_s, u"202 AG & Co. OHG"_s,
          u"210 Kommanditgesellschaft (KG)"_s, u"211 GmbH & Co. KG"_s, u"212 AG & Co. KG"_s,
          u"213 Kommanditgesellschaft auf Aktien"_s, u"220 Gesellschaft bürgerlichen Rechts"_s,
          u"230 Atypisch stille Gesellschaft"_s,
@@ -31,7 +32,7 @@ const QList<QStringList> &formen()
          u"301 Unternehmergesellschaft (haftungsbeschränkt)"_s, u"302 Societas Europaea"_s,
          u"303 Komplementär GmbH"_s, u"310 Aktiengesellschaft (AG)"_s,
          u"320 Eingetragene Genossenschaft (eG)"_s,
-         u"321 Andere Erwerbs- oder Wirtschaftgenossenschaft (EWG)"_s,
+         u"321 Andere Erwerbs- oder Wirtschaftsgenossenschaft (EWG)"_s,
          u"322 Landwirtschaftliche Nutzungs- oder Verwaltungsgenossenschaft"_s,
          u"323 Societas Cooperativa Europaea"_s, u"340 Körperschaft öffentlichen Rechts"_s,
          u"350 Handelsrechtlich andere juristische Person"_s,
@@ -50,6 +51,8 @@ Tgsformform::Tgsformform(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto *layout = new QVBoxLayout(this);
+    // The dialog is as tall as the group shown: with all groups counted it would not fit.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     gruppen_ = new QComboBox(this);
     gruppen_->setObjectName(u"ComboBox1"_s);
     gruppen_->addItems({u"Einzelunternehmen"_s, u"Personengesellschaft"_s, u"Körperschaft"_s,
@@ -65,17 +68,22 @@ Tgsformform::Tgsformform(QWidget *parent) : QDialog(parent)
             knoepfe->addButton(radio);
             spalte->addWidget(radio);
         }
+        box->setVisible(g == 0);
         layout->addWidget(box);
         radiogruppen_ << box;
         auswahl_ << knoepfe;
     }
-    auto *ok = new QPushButton(u"OK"_s, this);
+    auto *knoepfe = new QDialogButtonBox(this);
+    auto *ok = knoepfe->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);
     ok->setObjectName(u"Button1"_s);
     ok->setDefault(true);
-    layout->addWidget(ok);
+    auto *abbrechen = knoepfe->addButton(u"Abbrechen"_s, QDialogButtonBox::RejectRole);
+    abbrechen->setObjectName(u"Button2"_s);
+    layout->addWidget(knoepfe);
 
     connect(gruppen_, &QComboBox::currentIndexChanged, this, &Tgsformform::gruppeZeigen);
     connect(ok, &QPushButton::clicked, this, &Tgsformform::okClick);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // On show: `neu` := `alt`; a full code closes at once (cancel); a group index shows its forms,
