@@ -214,12 +214,11 @@ QVariant JournalGridModel::headerData(int section, Qt::Orientation orientation, 
     case UStSatz:
         return u"USt %"_s;
     case UStSollKonto:
-        // The two tax-account titles read as one heading across both columns.
-        return u"S  Steuerb"_s;
+        return u"Steuerkonto S"_s;
     case UStHabenKonto:
-        return u"uchung  H"_s;
+        return u"Steuerkonto H"_s;
     case Steuerbetrag:
-        return u"Betrag"_s;
+        return u"Steuerbetrag"_s;
     default:
         break;
     }

@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::shell {
@@ -83,11 +85,10 @@ int TD_A1::musterbreite(JournalGridModel::Spalte spalte) const
     case S::UStSatz:
         return breite(u" entfällt"_s);
     case S::UStSollKonto:
-        return breite(u"S  Steuerb"_s);
     case S::UStHabenKonto:
-        return breite(u"uchung  H"_s);
+        return breite(u"Steuerkonto S"_s);
     case S::Steuerbetrag:
-        return breite(routines::betragtext(10000000)) - 2;
+        return std::max(breite(routines::betragtext(10000000)) - 2, breite(u"Steuerbetrag"_s));
     case S::Kommentar:
     case S::SpaltenAnzahl:
         break;

@@ -29,7 +29,7 @@ using S = JournalGridModel;
 TEST_F(MainWindowTest, TheGridShowsTheColumnsOfTheToggles)
 {
     const QStringList fest = {u"Buchung"_s, u"Datum"_s, u"Beleg"_s, u"Soll"_s, u"Haben"_s};
-    const QStringList steuer = {u"S  Steuerb"_s, u"uchung  H"_s, u"Betrag"_s};
+    const QStringList steuer = {u"Steuerkonto S"_s, u"Steuerkonto H"_s, u"Steuerbetrag"_s};
     const struct {
         const char *what;
         int tag;
