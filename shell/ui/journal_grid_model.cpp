@@ -108,6 +108,7 @@ void JournalGridModel::setFarben(const Farben &farben)
 void JournalGridModel::setNeueZeile(int zaehler)
 {
     neueZeile_ = zaehler;
+    eingegeben_ = false;
 }
 
 void JournalGridModel::setZeilensperren(std::function<int(int)> sperren)
@@ -239,7 +240,9 @@ bool JournalGridModel::setData(const QModelIndex &index, const QVariant &value, 
     if (!index.isValid() || !editierbar(index.column()))
         return false;
     const int q = quellspalte_[spalten_[size_t(index.column())]];
-    return quelle_.setData(quelle_.index(index.row(), q), value, role);
+    const bool gesetzt = quelle_.setData(quelle_.index(index.row(), q), value, role);
+    eingegeben_ = eingegeben_ || gesetzt;
+    return gesetzt;
 }
 
 } // namespace zelto::shell

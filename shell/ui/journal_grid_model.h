@@ -80,8 +80,10 @@ public:
     bool editierbar(int column) const;
 
     void setFarben(const Farben &farben);
-    // The counter of the row being entered (last journal counter + 1).
+    // The counter of the row being entered (last journal counter + 1); nothing is typed in it yet.
     void setNeueZeile(int zaehler);
+    // Whether the user typed a value into a cell since the row being entered began.
+    bool eingegeben() const { return eingegeben_; }
     // The locks of a stored row by its counter (`TD_C1.checkreadonly`: bit 0 no VAT type, bit 1
     // no cost-accounting kind); read once per row and kept until the rows change.
     void setZeilensperren(std::function<int(int zaehler)> sperren);
@@ -97,6 +99,7 @@ private:
     std::array<bool, SpaltenAnzahl> gesperrt_{};
     Farben farben_;
     int neueZeile_ = 0;
+    bool eingegeben_ = false;
     std::function<int(int)> sperren_;
     mutable std::unordered_map<int, int> sperrenCache_;
 };

@@ -327,6 +327,8 @@ void TD_A1::abbrechenOhneSpeichern()
 void TD_A1::done(int result)
 {
     if (!closeisinprocess) {
+        if (!offeneZeileVerwerfen())
+            return;
         if (condition == 4)
             condition = codeNormal;
         else if (condition == 3)
@@ -334,6 +336,24 @@ void TD_A1::done(int result)
         FormClose();
     }
     QDialog::done(result);
+}
+
+bool TD_A1::offeneZeileVerwerfen()
+{
+    if (condition == codeAnsehen || !datamodule::D_B1)
+        return true;
+    // The values the program puts into a new row (dates, accounts of the last booking) are no
+    // work of the user's; what was typed into the grid is.
+    const db::Table &J = datamodule::D_B1->J;
+    const bool offen = J.state() == db::DataSetState::Insert || J.state() == db::DataSetState::Edit;
+    if (!offen || !J.modified() || !gridModel_->eingegeben())
+        return true;
+    if (ui::confirm(u"Die Buchung in der Eingabezeile ist noch nicht gespeichert. Wollen Sie sie "
+                    u"verwerfen?"_s,
+                    ui::Button::No))
+        return true;
+    DBGrid1->setFocus();
+    return false;
 }
 
 void TD_A1::FormClose()

@@ -195,6 +195,9 @@ private:
     void FormShow();
     void euroEinsetzen();
     void FormClose();
+    // Closing with a row typed but not stored (refused by the booking rules, or still being
+    // changed): whether the user lets it go; "Nein" keeps the window open on the row.
+    bool offeneZeileVerwerfen();
     void abbrechenOhneSpeichern();
     void WMNeueBuchung();
     void anhaengen();

@@ -199,7 +199,14 @@ TEST_F(MainWindowTest, ASummaryAccountIsRefusedOnEitherSide)
         EXPECT_EQ(J().fieldByName(seite == S::Soll ? u"Soll"_s : u"Haben"_s).asInteger(), 1999);
         EXPECT_EQ(J().fieldByName(u"Ustsatz"_s).value(), satz);
         testing::scriptedDialogs().verifyAllAnswersUsed();
+        // The typed row is not stored: closing asks before it goes.
+        testing::scriptedDialogs().expectMessage(
+            ui::MessageKind::Confirmation,
+            u"Die Buchung in der Eingabezeile ist noch nicht gespeichert. Wollen Sie sie "
+            u"verwerfen?"_s,
+            ui::Button::Yes);
         fenster->close();
+        testing::scriptedDialogs().verifyAllAnswersUsed();
         fenster.reset();
     }
 }
