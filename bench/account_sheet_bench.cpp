@@ -5,15 +5,11 @@
 
 #include "accounts/ui/account_sheet_model.h"
 #include "accounts/ui/account_sheet_window.h"
-#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/os/program_folder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -87,27 +83,7 @@ int main(int argc, char **argv)
     qputenv("ZELTO_HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
-    bench::BenchClient client;
-    const QString reserve = client.tempvz() + u"/reserve"_s;
-    QDir().mkpath(reserve);
-    const QDir fixtures(QStringLiteral(ZELTO_DATAMODULE_FIXTURES));
-    for (const QString &name : fixtures.entryList(QDir::Files))
-        QFile::copy(fixtures.filePath(name), reserve + u'/' + name);
-    QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
-                os::programFolder() + u'/' + datamodule::bankCodeFileName());
-    datamodule::setClientSelection(&client);
-
-    int result = 0;
-    {
-        datamodule::TD_C1 td;
-        td.kontenrahmen = 3;
-        td.oeffnen();
-        td.setwjstart(45658);
-        buchungen(td);
-        result = bench::runBenchmarks(argc, argv);
-        td.schliessen();
-        td.schliessen2();
-    }
-    datamodule::setClientSelection(nullptr);
-    return result;
+    datamodule::TD_C1 *modul = nullptr;
+    return bench::runOnOpenedClient(argc, argv, QStringLiteral(ZELTO_DATAMODULE_FIXTURES),
+                                    QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE), modul, buchungen);
 }

@@ -1,5 +1,6 @@
 #include "bench/bench_client.h"
 
+#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
@@ -67,6 +68,32 @@ int runOnFreshBooks(int argc, char **argv, datamodule::TD_C1 *&module,
         datamodule::TD_C1 td;
         td.zeltov23->createFile();
         td.zeltov23->open();
+        prepare(td);
+        module = &td;
+        result = runBenchmarks(argc, argv);
+        module = nullptr;
+        td.schliessen();
+        td.schliessen2();
+    }
+    datamodule::setClientSelection(nullptr);
+    return result;
+}
+
+int runOnOpenedClient(int argc, char **argv, const QString &fixtures, const QString &bankCodeFile,
+                      datamodule::TD_C1 *&module,
+                      const std::function<void(datamodule::TD_C1 &)> &prepare)
+{
+    BenchClient client;
+    copyReferenceFiles(fixtures);
+    QFile::copy(bankCodeFile, os::programFolder() + u'/' + datamodule::bankCodeFileName());
+    datamodule::setClientSelection(&client);
+
+    int result = 0;
+    {
+        datamodule::TD_C1 td;
+        td.kontenrahmen = 3;
+        td.oeffnen();
+        td.setwjstart(45658); // 1 January 2025
         prepare(td);
         module = &td;
         result = runBenchmarks(argc, argv);

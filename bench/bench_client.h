@@ -40,4 +40,12 @@ int runBenchmarks(int argc, char **argv);
 int runOnFreshBooks(int argc, char **argv, datamodule::TD_C1 *&module,
                     const std::function<void(datamodule::TD_C1 &)> &prepare);
 
+// Runs the registered benchmarks on a client of chart "04" opened from the reference files in
+// the folder `fixtures` and the bank-code file `bankCodeFile`, its fiscal year from 1 January
+// 2025, once `prepare` filled its books. The caller made the application and set ZELTO_HOME and
+// XDG_CONFIG_HOME; `module` points to the client module while the benchmarks run.
+int runOnOpenedClient(int argc, char **argv, const QString &fixtures, const QString &bankCodeFile,
+                      datamodule::TD_C1 *&module,
+                      const std::function<void(datamodule::TD_C1 &)> &prepare);
+
 } // namespace zelto::bench

@@ -21,11 +21,12 @@ QPageLayout a4Layout(TPrinterOrientation orientation)
 
 } // namespace
 
-PdfDocument::PdfDocument(int resolution, TPrinterOrientation orientation)
+PdfDocument::PdfDocument(int resolution, TPrinterOrientation orientation, const QString &title)
 {
     buffer_.open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(&buffer_);
     writer_->setCreator(producerName());
+    writer_->setTitle(title);
     writer_->setResolution(resolution);
     writer_->setPageLayout(a4Layout(orientation));
 }

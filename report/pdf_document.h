@@ -5,7 +5,8 @@
 // file, and an existing file is only replaced by a complete one. Each page is an A4 sheet in the
 // orientation it was created with, at the layout density the component uses for PDF (its `IX`),
 // without margins, so device pixel (0, 0) is the sheet's corner. Qt compresses page content with
-// Flate. The document information carries the creation time and the producer name as Creator.
+// Flate. The document information carries the creation time, the producer name as Creator and
+// the report's title.
 #pragma once
 
 #include "report/report_types.h"
@@ -20,7 +21,7 @@ namespace zelto::report {
 class PdfDocument {
 public:
     // Creates the document with its first page.
-    PdfDocument(int resolution, TPrinterOrientation orientation);
+    PdfDocument(int resolution, TPrinterOrientation orientation, const QString &title = {});
 
     QPaintDevice *device() { return writer_.get(); }
 

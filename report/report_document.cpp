@@ -81,7 +81,7 @@ void TReportWorks::openDestination()
         break;
     case dFile:
         guarded([&] {
-            HPDF = std::make_unique<PdfDocument>(pdfDotsPerInch(), FOrientation);
+            HPDF = std::make_unique<PdfDocument>(pdfDotsPerInch(), FOrientation, FTitle);
             ReportPage.begin(HPDF->device());
         });
         break;

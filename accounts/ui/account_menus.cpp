@@ -1,9 +1,9 @@
 #include "accounts/ui/account_menus.h"
 
 #include "accounts/ui/account_picker.h"
+#include "accounts/ui/account_sheet_window.h"
 #include "accounts/ui/list_window_parts.h"
 #include "accounts/ui/standard_chart_window.h"
-#include "accounts/ui/account_sheet_window.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"

@@ -2,9 +2,9 @@
 
 #include "accounts/ui/account_picker.h"
 
+#include "accounts/ui/account_sheet_window.h"
 #include "accounts/ui/field_columns_model.h"
 #include "accounts/ui/list_window_parts.h"
-#include "accounts/ui/account_sheet_window.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/view_texts.h"

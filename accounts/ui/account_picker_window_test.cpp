@@ -1,7 +1,7 @@
 #include "accounts/ui/account_picker.h"
 
-#include "accounts/ui/stand_in_windows.h"
 #include "accounts/ui/account_sheet_window.h"
+#include "accounts/ui/stand_in_windows.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/ledger_test_fixture.h"
 #include "core/datamodule/td_b1.h"

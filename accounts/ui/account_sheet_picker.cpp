@@ -2,8 +2,8 @@
 // a chosen order, and the account the picker hands back.
 
 #include "accounts/ui/account_picker.h"
-#include "accounts/ui/list_window_parts.h"
 #include "accounts/ui/account_sheet_window.h"
+#include "accounts/ui/list_window_parts.h"
 
 #include <QAction>
 #include <QLineEdit>

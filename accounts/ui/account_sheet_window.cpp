@@ -4,10 +4,10 @@
 
 #include "accounts/turnover_overview.h"
 #include "accounts/ui/account_sheet_model.h"
-#include "core/ui/period_edits.h"
 #include "accounts/ui/turnover_overview_model.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/dataset.h"
 #include "platform/db/table.h"

@@ -61,6 +61,14 @@ struct TSUS {
     double ende = 0;
 };
 
+// The figures of an account for a period (`getumsdatenliste`): signed balances, debit positive.
+struct Umsatzzahlen {
+    double anfangssaldo = 0;
+    double sollumsatz = 0;
+    double habenumsatz = 0;
+    double endsaldo = 0;
+};
+
 // The caption of the error log that the integrity check fills.
 inline const QString pruefprotokollTitel = QStringLiteral("Buchungsnummern fehlerhafter Buchungen");
 
@@ -634,6 +642,10 @@ public:
     // `inkl` counts the closing entries inside the period; `wu` takes the monthly turnovers only.
     void getumsdata(int konto, double von, double bis, double &anfangssaldo, double &sollumsatz,
                     double &habenumsatz, double &endsaldo, bool inkl, bool wu);
+    // `getumsdata` (without `wu`) of several accounts for one period, reading the partial months
+    // of the journal once for all of them instead of once per account.
+    QHash<int, Umsatzzahlen> getumsdatenliste(const QList<int> &konten, double von, double bis,
+                                              bool inkl);
     // The balance at the end of day `dat`; 0 outside the accounts 1..99,999,999.
     double getsaldo(int konto, double dat, bool wu);
     double getebwert(int konto);

@@ -16,6 +16,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 #include <cmath>
 
 namespace zelto::datamodule {
@@ -72,63 +74,85 @@ private:
 
 } // namespace
 
-// Figures of `konto` for the days `von` to `bis`:
-//   1. all four 0;
-//   2. without any monthly turnover both balances are the opening value;
-//   3. A := `von` is the 1st, E := `bis` is its month's last day;
-//   4./5. the monthly turnovers up to the month of `bis`: months before `von` fold into the
-//      opening balance (closing entries always), the whole months of the period (by A and E)
-//      into the turnovers (closing entries with `inkl`);
-//   6. a summary account reads its members' journal rows;
-//   7. the partial months from the journal, unless A and E (with `wu` the journal adds nothing);
-//   8. the closing balance.
-void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo, double &sollumsatz,
-                       double &habenumsatz, double &endsaldo, bool inkl, bool wu)
+namespace {
+
+// The dates of one reading (step 3) and the journal window of its partial months (step 7).
+struct Lesung {
+    int vonTag = 0;
+    int bisTag = 0;
+    double bis = 0;
+    bool A = false; // `von` is the 1st
+    bool E = false; // `bis` is its month's last day
+    int mVon = 0;
+    int mBis = 0;
+    int erster = 0; // the journal window
+    int letzter = 0;
+    int endeVonMonat = 0;
+    int anfangBisMonat = 0;
+
+    bool journal() const { return !(A && E); }
+};
+
+Lesung lesung(double von, double bis)
 {
-    db::Database &database = books();
-    // Step 1:
-    anfangssaldo = sollumsatz = habenumsatz = endsaldo = 0;
-    // Step 2:
-    const double ebwert = getebwert(konto);
-    anfangssaldo = endsaldo = ebwert;
+    Lesung l;
+    l.vonTag = int(von);
+    l.bisTag = int(bis);
+    l.bis = bis;
+    l.A = routines::tagvon(l.vonTag) == 1;
+    l.E = routines::betraggleich(bis, routines::monatsende(l.bisTag));
+    l.mVon = monatsindex(l.vonTag);
+    l.mBis = monatsindex(l.bisTag);
+    if (!l.A && !l.E) {
+        l.erster = routines::monatsanfang(l.vonTag);
+        l.letzter = l.bisTag;
+    } else if (l.A) {
+        l.erster = routines::monatsanfang(l.bisTag);
+        l.letzter = l.bisTag;
+    } else {
+        l.erster = routines::monatsanfang(l.vonTag);
+        l.letzter = routines::monatsende(l.vonTag);
+    }
+    l.endeVonMonat = routines::monatsende(l.vonTag);
+    l.anfangBisMonat = routines::monatsanfang(l.bisTag);
+    return l;
+}
+
+// Steps 2, 4 and 5: the opening value and the monthly turnovers up to the month of `bis`. False
+// when the account has no monthly turnover up to then: both balances are its opening value and
+// the journal is not read.
+bool monatsteil(db::Database &database, int konto, double ebwert, const Lesung &l, bool inkl,
+                Umsatzzahlen &z)
+{
+    z = {ebwert, 0, 0, ebwert};
     if (!database
              .selectValue(u"SELECT 1 FROM KUMSATZ WHERE Ktonr = ? LIMIT 1"_s, QVariantList{konto})
              .isValid())
-        return;
-    // Step 3:
-    const int vonTag = int(von);
-    const int bisTag = int(bis);
-    const bool A = routines::tagvon(vonTag) == 1;
-    const bool E = routines::betraggleich(bis, routines::monatsende(bisTag));
-    const int mVon = monatsindex(vonTag);
-    const int mBis = monatsindex(bisTag);
-    const int ersterMonat = A ? mVon : mVon + 1;
-    const int letzterMonat = E ? mBis : mBis - 1;
-
-    // Step 4:
+        return false;
+    const int ersterMonat = l.A ? l.mVon : l.mVon + 1;
+    const int letzterMonat = l.E ? l.mBis : l.mBis - 1;
     db::Query rows(database, u"SELECT Jahr, Monat, Soll, Haben, Abschluss FROM KUMSATZ"
                              u" WHERE Ktonr = :k AND Jahr * 12 + Monat <= :mb"
                              u" ORDER BY Jahr, Monat"_s);
     rows.setParam(u"k"_s, konto);
-    rows.setParam(u"mb"_s, mBis);
+    rows.setParam(u"mb"_s, l.mBis);
     rows.open();
     if (rows.isEmpty())
-        return;
-    // Step 5:
+        return false;
     double soll = 0;
     double haben = 0;
     bool gefaltet = false;
     const auto falten = [&] {
-        anfangssaldo += soll - haben;
-        endsaldo = anfangssaldo;
+        z.anfangssaldo += soll - haben;
+        z.endsaldo = z.anfangssaldo;
         soll = haben = 0;
         gefaltet = true;
     };
     for (; !rows.eof(); rows.next()) {
         const int m = monatsindex(rows.field(0).asInteger(), rows.field(1).asInteger());
         const double abschluss = rows.field(4).asFloat();
-        const bool mitAbschluss = m < mVon || inkl;
-        if (m >= mVon) {
+        const bool mitAbschluss = m < l.mVon || inkl;
+        if (m >= l.mVon) {
             if (!gefaltet)
                 falten();
             if (m < ersterMonat || m > letzterMonat)
@@ -145,21 +169,104 @@ void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo, 
     }
     if (!gefaltet)
         falten();
+    z.sollumsatz = soll;
+    z.habenumsatz = haben;
+    return true;
+}
 
+// The columns every journal reading selects, in this order.
+const QString journalspalten = u"SELECT Belegdatum, Soll, Haben, UStSollkonto, USthabenkonto,"
+                               u" Nettobetrag, Steuerbetrag, Art FROM J"_s;
+
+struct Journalzeile {
+    int datum = 0;
+    int s = 0;
+    int h = 0;
+    int us = 0;
+    int uh = 0;
+    double netto = 0;
+    double steuer = 0;
+    int art = 0;
+};
+
+Journalzeile journalzeile(const db::Query &journal)
+{
+    return {journal.field(0).asInteger(), journal.field(1).asInteger(),
+            journal.field(2).asInteger(), journal.field(3).asInteger(),
+            journal.field(4).asInteger(), journal.field(5).asFloat(),
+            journal.field(6).asFloat(),   journal.field(7).asInteger()};
+}
+
+// Steps 7.1 to 7.5: one journal row of the partial months on `konto`.
+void anrechnen(const Journalzeile &z, int konto, SummaryMap &summary, const Lesung &l, bool inkl,
+               Umsatzzahlen &u)
+{
+    // Step 7.1:
+    if (z.s == eroeffnungskonto || z.h == eroeffnungskonto)
+        return;
+    // Step 7.2:
+    const int d = summary.ref(z.s);
+    const int dt = z.us == z.s ? d : summary.ref(z.us);
+    const int c = summary.ref(z.h);
+    const int ct = z.uh == z.h ? c : summary.ref(z.uh);
+    // A booking between two members leaves the summary account's monthly turnovers alone; the
+    // partial months agree with them.
+    if (summary.istVerdichtung() && d == konto && c == konto)
+        return;
+    // Step 7.3:
+    double g = 0;
+    double hb = 0;
+    if (konto == d && konto != dt)
+        g = z.netto;
+    else if (konto == d)
+        g = z.netto + z.steuer;
+    else if (konto == c && konto != ct)
+        hb = z.netto;
+    else if (konto == c)
+        hb = z.netto + z.steuer;
+    else if (konto == dt)
+        g = z.steuer;
+    else if (konto == ct)
+        hb = z.steuer;
+    if (z.art == art::rundung)
+        g = hb = 0;
+    // Step 7.4:
+    if (z.datum < l.vonTag) {
+        u.anfangssaldo += g - hb;
+        return;
+    }
+    // Step 7.5:
+    if (z.datum > l.endeVonMonat && !(z.datum >= l.anfangBisMonat && z.datum <= l.bis))
+        return;
+    if ((z.art & art::storniert) || (z.art & art::umkehrung) ||
+        ((z.art & art::abschluss) && !inkl) || z.art == art::rundung)
+        return;
+    u.sollumsatz += g;
+    u.habenumsatz += hb;
+}
+
+} // namespace
+
+// Figures of `konto` for the days `von` to `bis`:
+//   1. all four 0;
+//   2. without any monthly turnover both balances are the opening value;
+//   3. A := `von` is the 1st, E := `bis` is its month's last day;
+//   4./5. the monthly turnovers up to the month of `bis`: months before `von` fold into the
+//      opening balance (closing entries always), the whole months of the period (by A and E)
+//      into the turnovers (closing entries with `inkl`);
+//   6. a summary account reads its members' journal rows;
+//   7. the partial months from the journal, unless A and E (with `wu` the journal adds nothing);
+//   8. the closing balance.
+void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo, double &sollumsatz,
+                       double &habenumsatz, double &endsaldo, bool inkl, bool wu)
+{
+    db::Database &database = books();
+    // Steps 1 to 5:
+    const Lesung l = lesung(von, bis);
+    Umsatzzahlen u;
+    const bool gelesen = monatsteil(database, konto, getebwert(konto), l, inkl, u);
     // Step 7: the journal adds nothing under `wu`, so it is not read then.
-    if (!(A && E) && !wu) {
-        int erster;
-        int letzter;
-        if (!A && !E) {
-            erster = routines::monatsanfang(vonTag);
-            letzter = bisTag;
-        } else if (A) {
-            erster = routines::monatsanfang(bisTag);
-            letzter = bisTag;
-        } else {
-            erster = routines::monatsanfang(vonTag);
-            letzter = routines::monatsende(vonTag);
-        }
+    if (gelesen && l.journal() && !wu) {
         SummaryMap summary(database, konto);
         // Step 6: the members that moved in the period.
         const QString mitglieder =
@@ -172,78 +279,86 @@ void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo, 
                 : QString();
         const WaitCursor wait;
         db::Query journal(database,
-                          u"SELECT Belegdatum, Soll, Haben, UStSollkonto, USthabenkonto,"
-                          u" Nettobetrag, Steuerbetrag, Art FROM J"
-                          u" WHERE Belegdatum BETWEEN :a AND :b AND (Soll = :k OR Haben = :k"
-                          u" OR UStSollkonto = :k OR USthabenkonto = :k"_s +
+                          journalspalten +
+                              u" WHERE Belegdatum BETWEEN :a AND :b AND (Soll = :k OR"
+                              u" Haben = :k OR UStSollkonto = :k OR USthabenkonto = :k"_s +
                               mitglieder + u") ORDER BY Belegdatum, Zaehler"_s);
-        journal.setParam(u"a"_s, erster);
-        journal.setParam(u"b"_s, letzter);
+        journal.setParam(u"a"_s, l.erster);
+        journal.setParam(u"b"_s, l.letzter);
         journal.setParam(u"k"_s, konto);
         if (summary.istVerdichtung()) {
-            journal.setParam(u"mv"_s, mVon);
-            journal.setParam(u"mb"_s, mBis);
+            journal.setParam(u"mv"_s, l.mVon);
+            journal.setParam(u"mb"_s, l.mBis);
         }
         journal.open();
-        const int endeVonMonat = routines::monatsende(vonTag);
-        const int anfangBisMonat = routines::monatsanfang(bisTag);
-        for (; !journal.eof(); journal.next()) {
-            const int datum = journal.field(0).asInteger();
-            const int s = journal.field(1).asInteger();
-            const int h = journal.field(2).asInteger();
-            const int us = journal.field(3).asInteger();
-            const int uh = journal.field(4).asInteger();
-            const double netto = journal.field(5).asFloat();
-            const double steuer = journal.field(6).asFloat();
-            const int art = journal.field(7).asInteger();
-            // Step 7.1:
-            if (s == eroeffnungskonto || h == eroeffnungskonto)
-                continue;
-            // Step 7.2:
-            const int d = summary.ref(s);
-            const int dt = us == s ? d : summary.ref(us);
-            const int c = summary.ref(h);
-            const int ct = uh == h ? c : summary.ref(uh);
-            // A booking between two members leaves the summary account's monthly turnovers
-            // alone; the partial months agree with them.
-            if (summary.istVerdichtung() && d == konto && c == konto)
-                continue;
-            // Step 7.3:
-            double g = 0;
-            double hb = 0;
-            if (konto == d && konto != dt)
-                g = netto;
-            else if (konto == d)
-                g = netto + steuer;
-            else if (konto == c && konto != ct)
-                hb = netto;
-            else if (konto == c)
-                hb = netto + steuer;
-            else if (konto == dt)
-                g = steuer;
-            else if (konto == ct)
-                hb = steuer;
-            if (art == art::rundung)
-                g = hb = 0;
-            // Step 7.4:
-            if (datum < vonTag) {
-                anfangssaldo += g - hb;
-                continue;
-            }
-            // Step 7.5:
-            if (datum > endeVonMonat && !(datum >= anfangBisMonat && datum <= bis))
-                continue;
-            if ((art & art::storniert) || (art & art::umkehrung) ||
-                ((art & art::abschluss) && !inkl) || art == art::rundung)
-                continue;
-            soll += g;
-            haben += hb;
-        }
+        for (; !journal.eof(); journal.next())
+            anrechnen(journalzeile(journal), konto, summary, l, inkl, u);
     }
     // Step 8:
-    sollumsatz = soll;
-    habenumsatz = haben;
-    endsaldo = anfangssaldo + sollumsatz - habenumsatz;
+    if (gelesen)
+        u.endsaldo = u.anfangssaldo + u.sollumsatz - u.habenumsatz;
+    anfangssaldo = u.anfangssaldo;
+    sollumsatz = u.sollumsatz;
+    habenumsatz = u.habenumsatz;
+    endsaldo = u.endsaldo;
+}
+
+// `getumsdata` of each account, with the journal of the partial months read once for all of
+// them: a row counts for each listed account it names as debit, credit or tax account, and for
+// the summary account of its debit or credit account, as the reading of one account would find
+// it.
+QHash<int, Umsatzzahlen> TD_C1::getumsdatenliste(const QList<int> &konten, double von, double bis,
+                                                 bool inkl)
+{
+    db::Database &database = books();
+    const Lesung l = lesung(von, bis);
+    QHash<int, Umsatzzahlen> ergebnis;
+    QList<int> mitUmsatz;
+    QHash<int, std::shared_ptr<SummaryMap>> gelesen;
+    for (const int konto : konten) {
+        Umsatzzahlen u;
+        if (monatsteil(database, konto, getebwert(konto), l, inkl, u)) {
+            mitUmsatz << konto;
+            if (l.journal())
+                gelesen.insert(konto, std::make_shared<SummaryMap>(database, konto));
+        }
+        ergebnis.insert(konto, u);
+    }
+    if (!gelesen.isEmpty()) {
+        QHash<int, int> vkto;
+        db::Query k(database, u"SELECT Ktonr, Vkto FROM K WHERE Vkto <> 0"_s);
+        k.open();
+        for (; !k.eof(); k.next())
+            vkto.insert(k.field(0).asInteger(), k.field(1).asInteger());
+        const WaitCursor wait;
+        db::Query journal(database, journalspalten + u" WHERE Belegdatum BETWEEN :a AND :b"
+                                                     u" ORDER BY Belegdatum, Zaehler"_s);
+        journal.setParam(u"a"_s, l.erster);
+        journal.setParam(u"b"_s, l.letzter);
+        journal.open();
+        for (; !journal.eof(); journal.next()) {
+            const Journalzeile z = journalzeile(journal);
+            const int kandidaten[] = {z.s, z.h, z.us, z.uh, vkto.value(z.s), vkto.value(z.h)};
+            for (int i = 0; i < 6; ++i) {
+                const int konto = kandidaten[i];
+                bool doppelt = konto == 0;
+                for (int j = 0; j < i && !doppelt; ++j)
+                    doppelt = kandidaten[j] == konto;
+                const auto it = gelesen.constFind(konto);
+                if (doppelt || it == gelesen.constEnd())
+                    continue;
+                // A summary account reads its members' rows, an account its own.
+                if (i >= 4 && !(*it)->istVerdichtung())
+                    continue;
+                anrechnen(z, konto, **it, l, inkl, ergebnis[konto]);
+            }
+        }
+    }
+    for (const int konto : mitUmsatz) {
+        Umsatzzahlen &u = ergebnis[konto];
+        u.endsaldo = u.anfangssaldo + u.sollumsatz - u.habenumsatz;
+    }
+    return ergebnis;
 }
 
 double TD_C1::getsaldo(int konto, double dat, bool wu)

@@ -114,5 +114,64 @@ TEST_F(TurnoversTest, SmallReaders)
     EXPECT_EQ(module->getbezeichnung(77702, 0), QString());
 }
 
+// The list reading gives every account what its own reading gives, for periods with and without
+// partial months: gross and tax sides, closing entries, cancellations, rows against 9000, a
+// summary account with a booking between two of its members, an account without turnovers.
+TEST_F(TurnoversTest, ListOfAccountsReadsAsEachAccountAlone)
+{
+    buche({.datum = tag(2024, 12, 31), .soll = 1200, .haben = 9000, .netto = 70});
+    buche({.datum = tag(2025, 5, 2),
+           .soll = 10000,
+           .haben = 8400,
+           .netto = 100,
+           .steuer = 19,
+           .ustsoll = 10000,
+           .usthaben = 1776});
+    buche({.datum = tag(2025, 5, 3),
+           .soll = 8400,
+           .haben = 9999,
+           .netto = 500,
+           .art = art::abschluss});
+    buche(
+        {.datum = tag(2025, 5, 4), .soll = 4000, .haben = 1000, .netto = 0, .art = art::storniert});
+    buche({.datum = tag(2025, 5, 6), .soll = 1200, .haben = 1210, .netto = 40});
+    buche({.datum = tag(2025, 5, 7), .soll = 1210, .haben = 10000, .netto = 60});
+    buche({.datum = tag(2025, 6, 9), .soll = 1000, .haben = 1000, .netto = 5});
+    buche({.datum = tag(2025, 7, 1),
+           .soll = 70000,
+           .haben = 1200,
+           .netto = 25,
+           .steuer = 4,
+           .ustsoll = 1576,
+           .usthaben = 70000});
+    const QList<int> konten = {10000, 10001, 70000, 1000, 1200, 1210, 1999,
+                               8400,  4000,  1576,  1776, 9000, 9999};
+    const struct {
+        int von, bis;
+    } zeitraeume[] = {{tag(2025, 1, 1), tag(2025, 12, 31)},
+                      {tag(2025, 5, 3), tag(2025, 7, 1)},
+                      {tag(2025, 5, 1), tag(2025, 6, 15)},
+                      {tag(2025, 5, 5), tag(2025, 5, 31)},
+                      {tag(2025, 6, 10), tag(2025, 6, 5)}};
+    for (const bool inkl : {true, false}) {
+        for (const auto &z : zeitraeume) {
+            const QHash<int, Umsatzzahlen> liste =
+                module->getumsdatenliste(konten, z.von, z.bis, inkl);
+            for (const int konto : konten) {
+                SCOPED_TRACE(QString(QString::number(konto) + u' ' + QString::number(z.von) + u' ' +
+                                     QString::number(z.bis))
+                                 .toStdString());
+                const Umsatzzahlen u = liste.value(konto);
+                EXPECT_EQ(QStringList({QString::number(u.anfangssaldo, 'f', 2),
+                                       QString::number(u.sollumsatz, 'f', 2),
+                                       QString::number(u.habenumsatz, 'f', 2),
+                                       QString::number(u.endsaldo, 'f', 2)})
+                              .join(u'|'),
+                          zahlen(konto, z.von, z.bis, inkl));
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace zelto::datamodule

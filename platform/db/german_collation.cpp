@@ -109,6 +109,47 @@ private:
     int m_pending = 0;
 };
 
+void appendUtf8(QByteArray &out, int cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+QByteArray foldUtf8(const char *text, int length)
+{
+    QByteArray out;
+    out.reserve(length + 4);
+    Folder folder(text, length);
+    for (int c = folder.next(); c >= 0; c = folder.next())
+        appendUtf8(out, c);
+    return out;
+}
+
+// ZELTO_FOLD(x): NULL stays NULL; numbers are folded as their text.
+void fold(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QByteArray folded = foldUtf8(text, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 int collate(void *, int aLength, const void *a, int bLength, const void *b)
 {
     return compareGerman(static_cast<const char *>(a), aLength, static_cast<const char *>(b),
@@ -138,10 +179,20 @@ int compareGerman(const QString &a, const QString &b)
     return compareGerman(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
 }
 
+QString foldGerman(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return QString::fromUtf8(foldUtf8(utf8.constData(), int(utf8.size())));
+}
+
 void registerGermanCollation(sqlite3 *db)
 {
-    const int rc = sqlite3_create_collation_v2(db, germanCollationName, SQLITE_UTF8, nullptr,
-                                               collate, nullptr);
+    int rc = sqlite3_create_collation_v2(db, germanCollationName, SQLITE_UTF8, nullptr, collate,
+                                         nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, germanFoldFunctionName, 1,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fold, nullptr,
+                                        nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(u"Die Sortierfolge der Datenbank kann nicht eingerichtet werden."_s, rc);
 }

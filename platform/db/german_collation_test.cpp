@@ -1,5 +1,7 @@
 #include "platform/db/german_collation.h"
 
+#include "platform/db/db_test_fixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +52,23 @@ TEST(GermanCollation, BrokenUtf8ComparesWithoutCrash)
     EXPECT_NE(compareGerman(broken, 2, "a", 1), 0);
     EXPECT_NE(compareGerman(truncated, 3, "a", 1), 0);
     EXPECT_EQ(compareGerman(broken, 2, broken, 2), 0);
+}
+
+using GermanFold = zelto::db::testing::DbTest;
+
+// The fold function finds a word whatever its letter case and umlaut spelling, as the collation
+// compares; a NULL stays NULL.
+TEST_F(GermanFold, ContainmentIgnoresCaseAndUmlauts)
+{
+    EXPECT_EQ(zelto::db::foldGerman(u"MÜLLER Straße"_s), u"muller strasse"_s);
+    db->exec(u"CREATE TABLE t (k TEXT)"_s);
+    db->exec(u"INSERT INTO t VALUES ('MÜLLER GmbH'), ('Zahlung Müller'), ('Mueller'), ('Meier')"_s);
+    EXPECT_EQ(db->selectValue(u"SELECT group_concat(k, '|') FROM t WHERE ZELTO_FOLD(k) LIKE"
+                              u" ZELTO_FOLD(:m)"_s,
+                              QVariantMap{{u"m"_s, u"%müller%"_s}})
+                  .toString(),
+              u"MÜLLER GmbH|Zahlung Müller"_s);
+    EXPECT_TRUE(db->selectValue(u"SELECT ZELTO_FOLD(NULL) IS NULL"_s).toBool());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::report::testing {
@@ -108,6 +110,33 @@ QString compareWithReference(const QList<PdfPage> &pages, const QString &referen
         return {};
     return u"differs from "_s + path + u":\n--- expected\n"_s + expected + u"--- actual\n"_s +
            actual;
+}
+
+namespace {
+
+// The standard output of a poppler tool; none when it cannot run or fails.
+std::optional<QString> toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    if (process.exitCode() != 0)
+        return std::nullopt;
+    return output;
+}
+
+} // namespace
+
+QString pdfInfo(const QString &pdfFile, const QString &field)
+{
+    const QString info = toolOutput(u"pdfinfo"_s, {pdfFile}).value_or(QString());
+    for (const QString &line : info.split(u'\n')) {
+        if (line.startsWith(field + u':'))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return {};
 }
 
 } // namespace zelto::report::testing

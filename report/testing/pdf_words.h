@@ -38,5 +38,7 @@ QStringList readPdfLayout(const QString &pdfFile);
 
 // What `qpdf --check` finds wrong with the file; empty for a sound file.
 QString qpdfCheck(const QString &pdfFile);
+// A field of `pdfinfo` ("Title", "Page size", "Pages", ...), trimmed; empty when missing.
+QString pdfInfo(const QString &pdfFile, const QString &field);
 
 } // namespace zelto::report::testing

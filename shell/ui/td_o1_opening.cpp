@@ -8,6 +8,7 @@
 
 #include "shell/ui/td_o1.h"
 
+#include "accounts/ui/account_list_window.h"
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/standard_chart_window.h"
 #include "accounts/ui/account_sheet_window.h"
@@ -243,11 +244,12 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     }
     QCoreApplication::processEvents();
 
-    // Step 2. The account sheet, the account picker and the standard chart live with the client,
-    // hidden until they are asked for.
+    // Step 2. The account sheet, the account picker, the standard chart and the account list
+    // live with the client, hidden until they are asked for.
     auto kontoblatt = std::make_unique<accounts::TD_K1>();
     auto kontenliste = std::make_unique<accounts::TD_J4>();
     auto standardkonten = std::make_unique<accounts::TD_Q1>();
+    auto summenliste = std::make_unique<accounts::TD_J1>();
     std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
     auswahl_.openfertig = true;
 
@@ -267,6 +269,7 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     const int code = fenster->condition;
     standardkonten.reset();
     kontenliste.reset();
+    summenliste.reset();
     fenster.reset();
     kontoblatt.reset();
     const ClientSession::Ende ende = sitzung.schliessen(code);
