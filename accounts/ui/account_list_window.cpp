@@ -87,6 +87,7 @@ TD_J1::TD_J1(QWidget *parent) : QDialog(parent)
     bauen();
     coreui::setFormTag(*this, kontenlisteStandardTag);
     // The balance filter of the work table follows this window's filter buttons.
+    D_J1 = this;
     liste().onFilterRecord = [this](db::DataSet &ds, bool &accept) {
         accept = saldofilterLaesstDurch(einstellung().filter, ds.fieldByName(u"aende"_s).asFloat(),
                                         ds.fieldByName(u"asoll"_s).asFloat(),
@@ -96,6 +97,8 @@ TD_J1::TD_J1(QWidget *parent) : QDialog(parent)
 
 TD_J1::~TD_J1()
 {
+    if (D_J1 == this)
+        D_J1 = nullptr;
     DBGrid1->setModel(nullptr);
     if (datamodule::D_B1) {
         liste().onFilterRecord = nullptr;

@@ -97,4 +97,7 @@ private:
     QList<datamodule::TD_C1::Waehrung> waehrungen_;
 };
 
+// The account list of the open client; empty while no client is open.
+inline TD_J1 *D_J1 = nullptr;
+
 } // namespace zelto::accounts

@@ -1,10 +1,13 @@
 #include "accounts/ui/account_list_window.h"
 
 #include "accounts/ui/account_list_model.h"
+#include "accounts/ui/account_menus.h"
 #include "accounts/ui/trial_balance_window.h"
 #include "core/datamodule/form_sizes.h"
 #include "core/datamodule/ledger_test_fixture.h"
 #include "core/datamodule/td_b1.h"
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
@@ -319,6 +322,25 @@ TEST_F(AccountListWindowTest, PrintWindowShowsTheListAndOffersSumsForNumberOrder
     });
     klick(kind<QPushButton>(u"Button2"_s));
     EXPECT_FALSE(summenAn);
+}
+
+// "Summen- und Salden&liste..." (F5) shows the client's account list modally.
+TEST_F(AccountListWindowTest, MenuItemShowsTheListModally)
+{
+    registerAccountMenus();
+    ASSERT_TRUE(coreui::hasMenuHandler(coreui::menu::SummenundSaldenliste1));
+    bool gezeigt = false;
+    imModalen(u"TD_J1"_s, [&gezeigt](QWidget &liste) {
+        gezeigt = true;
+        QTest::keyClick(&liste, Qt::Key_Escape);
+    });
+    QWidget hauptfenster;
+    coreui::menuHandler(coreui::menu::SummenundSaldenliste1)(hauptfenster);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(fenster->isVisible());
+    for (const QString &item : coreui::registeredMenuItems())
+        coreui::unregisterMenuHandler(item);
+    coreui::unregisterClosingHook(u"Kontenliste und Standardkonten"_s);
 }
 
 // The print window pages through the list in its preview and prints it on the printer of lists.

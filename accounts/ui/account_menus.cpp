@@ -1,5 +1,6 @@
 #include "accounts/ui/account_menus.h"
 
+#include "accounts/ui/account_list_window.h"
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/account_sheet_window.h"
 #include "accounts/ui/list_window_parts.h"
@@ -65,6 +66,10 @@ void registerAccountMenus()
             return;
         nebenHauptfenster(*D_Q1, h);
         D_Q1->oeffnen(&h);
+    });
+    coreui::registerMenuHandler(SummenundSaldenliste1, [](QWidget &) {
+        if (D_J1)
+            D_J1->exec();
     });
     coreui::registerClosingHook(u"Kontenliste und Standardkonten"_s, [] {
         if (D_J4)
