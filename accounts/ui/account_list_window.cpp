@@ -3,6 +3,7 @@
 #include "accounts/account_list_table.h"
 #include "accounts/ui/account_list_model.h"
 #include "accounts/ui/account_search_dialog.h"
+#include "accounts/ui/list_window_parts.h"
 #include "accounts/ui/trial_balance_window.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/wait_cursor.h"
@@ -68,14 +69,6 @@ db::Table &liste()
     return datamodule::D_B1->KTNLISTE1;
 }
 
-QPushButton *neuerKnopf(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TD_J1::TD_J1(QWidget *parent) : QDialog(parent)
@@ -110,10 +103,8 @@ TD_J1::~TD_J1()
 void TD_J1::bauen()
 {
     for (int bit = 0; bit < int(knoepfe_.size()); ++bit) {
-        QPushButton *b =
-            neuerKnopf(this, u"SpeedButton"_s + QString::number(bit + 1), knopftexte[bit]);
-        b->setCheckable(true);
-        knoepfe_[size_t(bit)] = b;
+        knoepfe_[size_t(bit)] = accounts::knopf(this, u"SpeedButton"_s + QString::number(bit + 1),
+                                                knopftexte[bit], true);
     }
     const auto gruppe = [this](int von, int bis) {
         auto *g = new QButtonGroup(this);
@@ -168,10 +159,10 @@ void TD_J1::bauen()
     zeitLayout->addWidget(ComboBox2, 1, 1, 1, 2);
     zeitLayout->addWidget(CheckBox1, 2, 0, 1, 3);
 
-    auto *Button1 = neuerKnopf(this, u"Button1"_s, u"Suche"_s);
-    auto *Button2 = neuerKnopf(this, u"Button2"_s, u"Drucken"_s);
-    auto *Button3 = neuerKnopf(this, u"Button3"_s, u"Schließen"_s);
-    auto *Button4 = neuerKnopf(this, u"Button4"_s, u"Aktualisieren"_s);
+    auto *Button1 = accounts::knopf(this, u"Button1"_s, u"Suche"_s);
+    auto *Button2 = accounts::knopf(this, u"Button2"_s, u"Drucken"_s);
+    auto *Button3 = accounts::knopf(this, u"Button3"_s, u"Schließen"_s);
+    auto *Button4 = accounts::knopf(this, u"Button4"_s, u"Aktualisieren"_s);
     Button4->setDefault(true);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -186,12 +177,7 @@ void TD_J1::bauen()
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setModel(listModel_);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setWordWrap(false);
+    listenraster(*DBGrid1, listModel_, QAbstractItemView::SingleSelection);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(oben);
@@ -287,9 +273,7 @@ void TD_J1::zeigen()
 {
     // Step 1:
     coreui::applyFensterfarbe(*this);
-    QPalette kopf = DBGrid1->horizontalHeader()->palette();
-    kopf.setColor(QPalette::Button, palette().color(QPalette::Window));
-    DBGrid1->horizontalHeader()->setPalette(kopf);
+    titelInFensterfarbe(*DBGrid1, *this);
     // Step 2:
     ComboBox2->clear();
     const int heute = c1().setwaehrungsliste(waehrungen_, false);

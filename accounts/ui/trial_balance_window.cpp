@@ -1,5 +1,6 @@
 #include "accounts/ui/trial_balance_window.h"
 
+#include "accounts/ui/list_window_parts.h"
 #include "accounts/ui/print_preview_pane.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
@@ -21,15 +22,6 @@ namespace zelto::accounts {
 namespace {
 
 constexpr int druckartListen = 4;
-
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &text, bool umschalter)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCheckable(umschalter);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
