@@ -135,11 +135,7 @@ BENCHMARK(trialBalanceToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    QTemporaryDir config;
-    qputenv("ZELTO_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const bench::BenchFolders ordner;
     QGuiApplication app(argc, argv);
     return bench::runOnOpenedClient(argc, argv, QStringLiteral(ZELTO_DATAMODULE_FIXTURES),
                                     QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE), modul, buchen);

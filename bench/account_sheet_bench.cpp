@@ -77,11 +77,7 @@ BENCHMARK(kontoblattOeffnen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    QTemporaryDir config;
-    qputenv("ZELTO_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const bench::BenchFolders ordner;
     QApplication app(argc, argv);
     datamodule::TD_C1 *modul = nullptr;
     return bench::runOnOpenedClient(argc, argv, QStringLiteral(ZELTO_DATAMODULE_FIXTURES),

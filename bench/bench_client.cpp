@@ -42,6 +42,30 @@ void leereBuecher(db::Database &books)
     }
 }
 
+BenchFolders::BenchFolders()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ZELTO_HOME", home_.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+}
+
+namespace {
+
+// Runs the benchmarks on the open module `td` once `prepare` filled its books, then closes it.
+int aufModul(int argc, char **argv, datamodule::TD_C1 &td, datamodule::TD_C1 *&module,
+             const std::function<void(datamodule::TD_C1 &)> &prepare)
+{
+    prepare(td);
+    module = &td;
+    const int result = runBenchmarks(argc, argv);
+    module = nullptr;
+    td.schliessen();
+    td.schliessen2();
+    return result;
+}
+
+} // namespace
+
 int runBenchmarks(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -68,12 +92,7 @@ int runOnFreshBooks(int argc, char **argv, datamodule::TD_C1 *&module,
         datamodule::TD_C1 td;
         td.zeltov23->createFile();
         td.zeltov23->open();
-        prepare(td);
-        module = &td;
-        result = runBenchmarks(argc, argv);
-        module = nullptr;
-        td.schliessen();
-        td.schliessen2();
+        result = aufModul(argc, argv, td, module, prepare);
     }
     datamodule::setClientSelection(nullptr);
     return result;
@@ -94,12 +113,7 @@ int runOnOpenedClient(int argc, char **argv, const QString &fixtures, const QStr
         td.kontenrahmen = 3;
         td.oeffnen();
         td.setwjstart(45658); // 1 January 2025
-        prepare(td);
-        module = &td;
-        result = runBenchmarks(argc, argv);
-        module = nullptr;
-        td.schliessen();
-        td.schliessen2();
+        result = aufModul(argc, argv, td, module, prepare);
     }
     datamodule::setClientSelection(nullptr);
     return result;

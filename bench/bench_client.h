@@ -4,6 +4,8 @@
 
 #include "core/datamodule/client_selection.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
 
 namespace zelto::datamodule {
@@ -32,6 +34,17 @@ void copyReferenceFiles(const QString &shippedFolder);
 // empty, whatever they held.
 void leereBuecher(db::Database &books);
 
+// The program folder (ZELTO_HOME) and the configuration folder of a benchmark run, temporary
+// folders of their own, set for as long as the object lives; windows draw offscreen.
+class BenchFolders {
+public:
+    BenchFolders();
+
+private:
+    QTemporaryDir home_;
+    QTemporaryDir config_;
+};
+
 // Runs the registered benchmarks; 1 when the command line has arguments they do not know.
 int runBenchmarks(int argc, char **argv);
 
@@ -42,8 +55,8 @@ int runOnFreshBooks(int argc, char **argv, datamodule::TD_C1 *&module,
 
 // Runs the registered benchmarks on a client of chart "04" opened from the reference files in
 // the folder `fixtures` and the bank-code file `bankCodeFile`, its fiscal year from 1 January
-// 2025, once `prepare` filled its books. The caller made the application and set ZELTO_HOME and
-// XDG_CONFIG_HOME; `module` points to the client module while the benchmarks run.
+// 2025, once `prepare` filled its books. The caller made the application within `BenchFolders`;
+// `module` points to the client module while the benchmarks run.
 int runOnOpenedClient(int argc, char **argv, const QString &fixtures, const QString &bankCodeFile,
                       datamodule::TD_C1 *&module,
                       const std::function<void(datamodule::TD_C1 &)> &prepare);
