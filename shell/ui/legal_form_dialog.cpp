@@ -16,6 +16,9 @@ namespace zelto::shell {
 
 namespace {
 
+// The property of a radio button that holds its entry as written.
+constexpr char eintragText[] = "eintrag";
+
 // The entries of the four groups, in the order of the group list.
 const QList<QStringList> &formen()
 {
@@ -64,7 +67,9 @@ Tgsformform::Tgsformform(QWidget *parent) : QDialog(parent)
         auto *spalte = new QVBoxLayout(box);
         auto *knoepfe = new QButtonGroup(box);
         for (const QString &eintrag : formen()[g]) {
-            auto *radio = new QRadioButton(eintrag, box);
+            // "&" would mark a shortcut letter: "GmbH & Co. KG" is shown as written.
+            auto *radio = new QRadioButton(QString(eintrag).replace(u'&', u"&&"_s), box);
+            radio->setProperty(eintragText, eintrag);
             knoepfe->addButton(radio);
             spalte->addWidget(radio);
         }
@@ -115,7 +120,7 @@ void Tgsformform::okClick()
     const int gruppe = gruppen_->currentIndex();
     QAbstractButton *gewaehlt =
         gruppe >= 0 && gruppe < auswahl_.size() ? auswahl_[gruppe]->checkedButton() : nullptr;
-    gsformname = gewaehlt ? gewaehlt->text() : QString();
+    gsformname = gewaehlt ? gewaehlt->property(eintragText).toString() : QString();
     bool zahl = false;
     const int code = gsformname.left(3).toInt(&zahl);
     neu = zahl ? code : 100;

@@ -88,14 +88,27 @@ TEST(LegalFormDialog, OkTakesTheEntryAndCancelKeepsTheOldValue)
     }
 }
 
+// The entries as shown (an "&" is no shortcut mark) and as taken by OK.
 TEST(LegalFormDialog, TheFormsAreSpelledRight)
 {
     Tgsformform dialog;
     QStringList texte;
     for (QRadioButton *radio : dialog.findChildren<QRadioButton *>())
-        texte << radio->text();
+        texte << radio->text().replace(u"&&"_s, u"&"_s);
     EXPECT_TRUE(texte.contains(u"200 Offene Handelsgesellschaft (OHG)"_s));
     EXPECT_TRUE(texte.contains(u"321 Andere Erwerbs- oder Wirtschaftsgenossenschaft (EWG)"_s));
+    EXPECT_TRUE(texte.contains(u"211 GmbH & Co. KG"_s));
+
+    dialog.alt = 1;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        const QList<QRadioButton *> radios =
+            dialog.findChild<QGroupBox *>(u"RadioGroup2"_s)->findChildren<QRadioButton *>();
+        radios.at(4)->click();
+        dialog.findChild<QPushButton *>(u"Button1"_s)->click();
+    });
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.gsformname, u"211 GmbH & Co. KG"_s);
+    EXPECT_EQ(dialog.neu, 211);
 }
 
 } // namespace

@@ -34,30 +34,10 @@ private:
     const datamodule::TestClient &client_;
 };
 
-// The accounts, VAT cases and rates of the booking tests, a summary account 1999, and a second
-// system currency, so that the window opens without seeding one.
-class MainWindowTest : public datamodule::BookingTest {
+// The main window shown on the open client and keys typed into it, with the posted messages
+// delivered between them.
+class MainWindowKeys {
 protected:
-    void SetUp() override
-    {
-        BookingTest::SetUp();
-        module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Isvkto) VALUES (1999, 1, 1)"_s);
-        module->K.refresh();
-        module->setgsform(300);
-        module->setwjstart(routines::sicheresdatum(2000, 1, 1));
-        module->books().exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr)"
-                             u" VALUES (3, ?, 'EUR', 1, 'Systemwaehrung')"_s,
-                             QVariantList{routines::sicheresdatum(2002, 1, 1)});
-        datamodule::setClientSelection(&offen);
-    }
-
-    void TearDown() override
-    {
-        fenster.reset();
-        datamodule::setClientSelection(&client);
-        BookingTest::TearDown();
-    }
-
     TD_A1 &zeigen(int tag = TD_A1::TagBrutto | TD_A1::TagUSt, int condition = 0)
     {
         fenster = std::make_unique<TD_A1>();
@@ -81,7 +61,6 @@ protected:
 
     QTableView &grid() { return *fenster->grid(); }
     JournalGridModel &model() { return fenster->gridModel(); }
-    db::Table &J() { return b1->J; }
 
     QWidget *ziel()
     {
@@ -118,6 +97,41 @@ protected:
         return result;
     }
 
+    std::unique_ptr<TD_A1> fenster;
+};
+
+// A second system currency, so that the window opens without seeding one.
+inline void systemwaehrungEintragen(datamodule::TD_C1 &c1)
+{
+    c1.books().exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr)"
+                    u" VALUES (3, ?, 'EUR', 1, 'Systemwaehrung')"_s,
+                    QVariantList{routines::sicheresdatum(2002, 1, 1)});
+}
+
+// The accounts, VAT cases and rates of the booking tests, a summary account 1999, and a second
+// system currency.
+class MainWindowTest : public datamodule::BookingTest, public MainWindowKeys {
+protected:
+    void SetUp() override
+    {
+        BookingTest::SetUp();
+        module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Isvkto) VALUES (1999, 1, 1)"_s);
+        module->K.refresh();
+        module->setgsform(300);
+        module->setwjstart(routines::sicheresdatum(2000, 1, 1));
+        systemwaehrungEintragen(*module);
+        datamodule::setClientSelection(&offen);
+    }
+
+    void TearDown() override
+    {
+        fenster.reset();
+        datamodule::setClientSelection(&client);
+        BookingTest::TearDown();
+    }
+
+    db::Table &J() { return b1->J; }
+
     void zeileEinfuegen(int zaehler, int datum, const QString &beleg, int soll, int haben,
                         double brutto, const QString &kommentar = {})
     {
@@ -130,7 +144,6 @@ protected:
     }
 
     GeoeffneterMandant offen{client};
-    std::unique_ptr<TD_A1> fenster;
 };
 
 } // namespace zelto::shell
