@@ -25,6 +25,7 @@
 #include "shell/ui/printer_check.h"
 #include "shell/ui/td_o1.h"
 #include "statements/ui/menu_registration.h"
+#include "vat/ui/menu_registration.h"
 
 #include <QApplication>
 
@@ -66,6 +67,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     // Step 4. The subsystems hang their windows into the main window's menus first.
     zelto::accounts::registerAccountMenus();
     zelto::statements::registerStatementMenus();
+    zelto::vat::registerVatMenus();
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());

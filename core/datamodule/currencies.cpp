@@ -10,6 +10,7 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/routines/amounts.h"
+#include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 double today()
 {
-    return db::dayNumber(QDate::currentDate());
+    return routines::heute();
 }
 
 double openClientFactor(double datum)
@@ -117,7 +118,7 @@ int TD_C1::setwaehrungsliste(QList<Waehrung> &liste, bool ext)
         liste.append({u"DM"_s, 1});
         result = 0;
     } else {
-        const double now = db::dateTimeNumber(QDateTime::currentDateTime());
+        const double now = routines::jetzt();
         for (q.first(); !q.eof(); q.next()) {
             liste.append({q.field(1).asString(), q.field(2).asFloat()});
             if (q.field(0).asFloat() <= now)

@@ -160,14 +160,25 @@ int fruehestesdatum()
     return fromDate(QDate(1990, 1, 1));
 }
 
+namespace {
+
+std::optional<double> testuhr;
+
+} // namespace
+
+void setTestuhr(std::optional<double> dateTime)
+{
+    testuhr = dateTime;
+}
+
 double jetzt()
 {
-    return db::dateTimeNumber(QDateTime::currentDateTime());
+    return testuhr ? *testuhr : db::dateTimeNumber(QDateTime::currentDateTime());
 }
 
 int heute()
 {
-    return fromDate(QDate::currentDate());
+    return testuhr ? int(*testuhr) : fromDate(QDate::currentDate());
 }
 
 QString datumttmmjjjj(int date)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace zelto::routines {
 
@@ -45,9 +46,13 @@ int frueheresdatum(int a, int b);
 int schalttage(int from, int to);
 // 1 January 1990: the start of ranges that cover all bookings.
 int fruehestesdatum();
-// Now as a date-time; `heute` is today without time.
+// Now as a date-time; `heute` is today without time. Both follow the clock of the system unless a
+// test set its own.
 double jetzt();
 int heute();
+// Tests only: from now on `jetzt` answers `dateTime` (a date-time number); none: the system clock
+// again. The program never sets it.
+void setTestuhr(std::optional<double> dateTime);
 
 // Date texts; day, month and year always zero-padded.
 QString datumttmmjjjj(int date); // 05.03.2025: query texts, XML, printouts

@@ -16,6 +16,16 @@ int day(int year, int month, int dayOfMonth)
     return zelto::db::dayNumber(QDate(year, month, dayOfMonth));
 }
 
+TEST(Dates, ATestClockStandsStillUntilItIsTakenAway)
+{
+    const int tag = sicheresdatum(2025, 3, 15);
+    setTestuhr(tag + 0.5);
+    EXPECT_EQ(heute(), tag);
+    EXPECT_DOUBLE_EQ(jetzt(), tag + 0.5);
+    setTestuhr(std::nullopt);
+    EXPECT_NE(heute(), tag);
+}
+
 TEST(Dates, TextsArePaddedAndFixed)
 {
     const int d = day(2025, 3, 5);

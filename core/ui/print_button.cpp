@@ -30,6 +30,31 @@ public:
         copies = printer->copyCount();
         return true;
     }
+    bool execRange(QWidget *parent, PrintRange &range) override
+    {
+        QPrinter *printer = selectedQPrinter();
+        if (!printer)
+            return false;
+        printer->setCopyCount(range.copies);
+        printer->setCollateCopies(range.collate);
+        printer->setFromTo(range.fromPage, range.toPage);
+        QPrintDialog dialog(printer, parent);
+        dialog.setMinMax(range.minPage, range.maxPage);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        range.copies = printer->copyCount();
+        range.collate = printer->collateCopies();
+        if (printer->printRange() == QPrinter::PageRange) {
+            range.fromPage = printer->fromPage();
+            range.toPage = printer->toPage();
+        } else {
+            range.fromPage = range.minPage;
+            range.toPage = range.maxPage;
+        }
+        return true;
+    }
     void setCopies(int copies) override
     {
         if (QPrinter *printer = selectedQPrinter())
@@ -110,6 +135,30 @@ bool druckvorbereiten(QAbstractButton &printButton, int druckart)
     // Step 3:
     if ((druckereigenschaften() & 1) == 0 && copies != 1)
         printSetupDialog().setCopies(1);
+    // Step 4:
+    const QString name = selectedPrinterName();
+    datamodule::D_C1->storeprinter(druckart, name);
+    printButton.setToolTip(name);
+    return true;
+}
+
+// Steps:
+// 1. Without the option to ask before printing (or without a client) `range` stays as prepared.
+// 2. The print dialog; cancelled: false.
+// 3. Files and faxes get one copy; the printer itself prints one, the caller makes the copies.
+// 4. The printer chosen is stored for the print kind and named in the button's hint.
+bool druckbereichvorbereiten(QAbstractButton &printButton, int druckart, PrintRange &range)
+{
+    // Step 1:
+    if (!datamodule::D_C1 || !datamodule::D_C1->getpromptvordemdruck())
+        return true;
+    // Step 2:
+    if (!printSetupDialog().execRange(printButton.window(), range))
+        return false;
+    // Step 3:
+    if ((druckereigenschaften() & 1) == 0)
+        range.copies = 1;
+    printSetupDialog().setCopies(1);
     // Step 4:
     const QString name = selectedPrinterName();
     datamodule::D_C1->storeprinter(druckart, name);

@@ -21,12 +21,27 @@ quint8 druckereigenschaften(const QString &printerName);
 // Of the selected printer.
 quint8 druckereigenschaften();
 
+// The pages a print dialog offers and what the user chose.
+struct PrintRange {
+    int fromPage = 1;
+    int toPage = 1;
+    int minPage = 1;
+    int maxPage = 1;
+    int copies = 1;
+    bool collate = true;
+};
+
 class PrintSetupDialog {
 public:
     virtual ~PrintSetupDialog() = default;
     // Shows the print dialog on the selected printer with `copies` preset. False when cancelled;
     // otherwise the printer chosen is the selected printer and `copies` what the user set.
     virtual bool exec(QWidget *parent, int &copies) = 0;
+    // The same with a page range and collation; without its own form it offers only the copies.
+    virtual bool execRange(QWidget *parent, PrintRange &range)
+    {
+        return exec(parent, range.copies);
+    }
     // The copies the next job on the selected printer prints.
     virtual void setCopies(int copies) = 0;
 };
@@ -38,6 +53,12 @@ PrintSetupDialog &printSetupDialog();
 
 // The print button was pressed; false when nothing is to be printed (the dialog was cancelled).
 bool druckvorbereiten(QAbstractButton &printButton, int druckart);
+// The print button of a print that makes its copies itself and may print a range of pages: with
+// the option to ask before printing on, the print dialog with `range` (one copy, collation on);
+// false when it was cancelled. Files and faxes get one copy; the printer keeps one copy, so the
+// print's own copies are not multiplied; the printer chosen is stored for the print kind and
+// named in the hint. Without the option `range` stays as prepared.
+bool druckbereichvorbereiten(QAbstractButton &printButton, int druckart, PrintRange &range);
 // The window is shown: the stored printer of the print kind is selected and named in the hint.
 void druckerzeigen(QAbstractButton &printButton, int druckart);
 

@@ -60,9 +60,21 @@ public:
         finalCopies = copies;
         return true;
     }
+    bool execRange(QWidget *parent, PrintRange &range) override
+    {
+        presetRange = range;
+        if (!exec(parent, range.copies))
+            return false;
+        range.fromPage = rangeChoice.fromPage;
+        range.toPage = rangeChoice.toPage;
+        range.collate = rangeChoice.collate;
+        return true;
+    }
     void setCopies(int copies) override { finalCopies = copies; }
 
     std::optional<std::pair<QString, int>> choice;
+    PrintRange presetRange;
+    PrintRange rangeChoice;
     int shown = 0;
     int presetCopies = 0;
     int finalCopies = 0;
@@ -144,6 +156,38 @@ TEST_F(PrintButtonTest, ShowingTheWindowSelectsTheStoredPrinterOfItsKind)
     druckerzeigen(button, 1);
     EXPECT_EQ(fake.printer.printerName(), u"Brother fax"_s);
     EXPECT_EQ(druckereigenschaften(), 0);
+}
+
+TEST_F(PrintButtonTest, ARangedPrintKeepsItsCopiesAndLeavesThePrinterAtOne)
+{
+    struct Case {
+        const char *name;
+        QString printer;
+        int copies;
+        int jobCopies;
+    };
+    const Case cases[] = {
+        {"laser: the print makes three copies", u"Laser"_s, 3, 3},
+        {"PDF: one", u"PDF"_s, 3, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.choice = std::pair{c.printer, c.copies};
+        dialog.rangeChoice = {2, 6, 0, 0, 0, false};
+        PrintRange range{1, 6, 1, 6, 1, true};
+        EXPECT_TRUE(druckbereichvorbereiten(button, 1, range));
+        EXPECT_EQ(dialog.presetRange.toPage, 6);
+        EXPECT_EQ(dialog.presetRange.copies, 1);
+        EXPECT_EQ(range.copies, c.jobCopies);
+        EXPECT_EQ(range.fromPage, 2);
+        EXPECT_FALSE(range.collate);
+        EXPECT_EQ(dialog.finalCopies, 1);
+        EXPECT_EQ(module->getprinter(1),
+                  zelto::testing::fakePrinters().printerNames().indexOf(c.printer));
+    }
+    dialog.choice.reset();
+    PrintRange range{1, 2, 1, 2, 1, true};
+    EXPECT_FALSE(druckbereichvorbereiten(button, 1, range));
 }
 
 } // namespace
