@@ -1,11 +1,16 @@
 // Speed of the VAT matrix of one year over 100,000 journal rows: sales at 19 % and 7 %, input
-// tax, intra-EU acquisitions and deliveries, and rows that book a tax account directly.
+// tax, intra-EU acquisitions and deliveries, and rows that book a tax account directly; and of
+// the twelve monthly advance-return field tables of that year (the VAT workbench's figures).
 #include "bench/bench_client.h"
 
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "vat/forms/advance_return_fields.h"
+#include "vat/shared_vat_matrix.h"
+#include "vat/vat_figures.h"
+#include "vat/vat_periods.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +71,25 @@ void vatMatrixOfAYear(benchmark::State &state)
 }
 
 BENCHMARK(vatMatrixOfAYear)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Each month: the shared matrix loads the month, the field table is computed from it.
+void twelveMonthlyFieldTables(benchmark::State &state)
+{
+    double kz83 = 0;
+    for (auto _ : state) {
+        vat::GeteilteUstMatrix matrix(*module);
+        vat::MatrixFigures figures(matrix.matrix());
+        figures.setSummenfaktor(1 / 1.95583);
+        for (int monat = 1; monat <= 12; ++monat) {
+            const vat::Zeitraumfenster f = vat::zeitraumfenster(2025, monat);
+            matrix.halten(f.von, f.bis);
+            kz83 += vatforms::voranmeldungswerte(figures, 2025, monat).kz83;
+        }
+    }
+    benchmark::DoNotOptimize(kz83);
+}
+
+BENCHMARK(twelveMonthlyFieldTables)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
