@@ -22,6 +22,20 @@ QRect aufDemBildschirm(const QWidget *w)
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
+// Shows the dialog on group `gruppe`, clicks its entry `eintrag` and OK; the dialog's result.
+int waehlen(Tgsformform &dialog, int gruppe, int eintrag)
+{
+    dialog.alt = gruppe;
+    QTimer::singleShot(0, &dialog, [&dialog, gruppe, eintrag] {
+        const QList<QRadioButton *> radios =
+            dialog.findChild<QGroupBox *>(u"RadioGroup%1"_s.arg(gruppe + 1))
+                ->findChildren<QRadioButton *>();
+        radios.at(eintrag)->click();
+        dialog.findChild<QPushButton *>(u"Button1"_s)->click();
+    });
+    return dialog.exec();
+}
+
 // Every group on a 1366x768 screen: the dialog, each of the group's entries and both buttons lie
 // inside the screen.
 TEST(LegalFormDialog, EveryGroupFitsALaptopScreenWithItsButtons)
@@ -60,14 +74,7 @@ TEST(LegalFormDialog, OkTakesTheEntryAndCancelKeepsTheOldValue)
 {
     {
         Tgsformform dialog;
-        dialog.alt = 1;
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            const QList<QRadioButton *> radios =
-                dialog.findChild<QGroupBox *>(u"RadioGroup2"_s)->findChildren<QRadioButton *>();
-            radios.at(3)->click();
-            dialog.findChild<QPushButton *>(u"Button1"_s)->click();
-        });
-        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(waehlen(dialog, 1, 3), QDialog::Accepted);
         EXPECT_EQ(dialog.neu, 210);
         EXPECT_EQ(dialog.gsformname, u"210 Kommanditgesellschaft (KG)"_s);
     }
@@ -99,14 +106,7 @@ TEST(LegalFormDialog, TheFormsAreSpelledRight)
     EXPECT_TRUE(texte.contains(u"321 Andere Erwerbs- oder Wirtschaftsgenossenschaft (EWG)"_s));
     EXPECT_TRUE(texte.contains(u"211 GmbH & Co. KG"_s));
 
-    dialog.alt = 1;
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        const QList<QRadioButton *> radios =
-            dialog.findChild<QGroupBox *>(u"RadioGroup2"_s)->findChildren<QRadioButton *>();
-        radios.at(4)->click();
-        dialog.findChild<QPushButton *>(u"Button1"_s)->click();
-    });
-    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    ASSERT_EQ(waehlen(dialog, 1, 4), QDialog::Accepted);
     EXPECT_EQ(dialog.gsformname, u"211 GmbH & Co. KG"_s);
     EXPECT_EQ(dialog.neu, 211);
 }
