@@ -455,23 +455,65 @@ void TD_C1::nachUmkehrungAbgleichen(const QHash<int, int> &konten)
     // date F and before the reversed row is a booking no longer in the journal and stays;
     // otherwise the account has none.
     const int F = database.selectValue(u"SELECT MIN(Belegdatum) FROM J"_s).toInt();
+    QHash<int, int> letzte; // account -> latest date of the rows posted to it
+    QHash<int, int> vkto;   // member -> summary account, for the summary accounts asked for
+    QStringList gefragt;
     for (auto it = konten.constBegin(); it != konten.constEnd(); ++it) {
-        const int kto = it.key();
-        const int umgekehrt = it.value();
-        if (kto == 0 || umgekehrt <= 0)
-            continue;
-        const QVariant letzte = database.selectValue(
-            u"SELECT MAX(j.Belegdatum) FROM J j"
-            u" LEFT JOIN K s ON s.Ktonr = j.Soll LEFT JOIN K h ON h.Ktonr = j.Haben"
-            u" WHERE j.Soll <> ?2 AND j.Haben <> ?2 AND (j.Soll = ?1 OR j.Haben = ?1"
-            u" OR (j.Steuerbetrag <> 0 AND (j.UStSollkonto = ?1 OR j.USthabenkonto = ?1))"
-            u" OR ((COALESCE(s.Vkto, 0) = ?1 OR COALESCE(h.Vkto, 0) = ?1)"
-            u" AND COALESCE(s.Vkto, 0) <> COALESCE(h.Vkto, 0)))"_s,
-            QVariantList{kto, eroeffnungskonto});
+        if (it.key() != 0 && it.value() > 0) {
+            letzte.insert(it.key(), 0);
+            gefragt << QString::number(it.key());
+        }
+    }
+    if (gefragt.isEmpty()) {
+        tx.commit();
+        return;
+    }
+    const QString liste = gefragt.join(u',');
+    QStringList mitglieder = gefragt;
+    {
+        db::Query m(database, u"SELECT Ktonr, Vkto FROM K WHERE Vkto IN ("_s + liste + u')');
+        m.open();
+        for (; !m.eof(); m.next()) {
+            vkto.insert(m.field(0).asInteger(), m.field(1).asInteger());
+            mitglieder << m.field(0).asString();
+        }
+    }
+    // One pass over the rows that name one of the accounts or a member of one.
+    const QString seiten = mitglieder.join(u',');
+    db::Query j(database,
+                u"SELECT Belegdatum, Soll, Haben, UStSollkonto, USthabenkonto,"
+                u" Steuerbetrag FROM J WHERE Soll <> :e AND Haben <> :e AND (Soll IN ("_s +
+                    seiten + u") OR Haben IN ("_s + seiten + u") OR UStSollkonto IN ("_s + liste +
+                    u") OR USthabenkonto IN ("_s + liste + u"))"_s);
+    j.setParam(u"e"_s, eroeffnungskonto);
+    j.open();
+    const auto gebucht = [&letzte](int kto, int datum) {
+        const auto it = letzte.find(kto);
+        if (it != letzte.end() && *it < datum)
+            *it = datum;
+    };
+    for (; !j.eof(); j.next()) {
+        const int datum = j.field(0).asInteger();
+        const int soll = j.field(1).asInteger();
+        const int haben = j.field(2).asInteger();
+        gebucht(soll, datum);
+        gebucht(haben, datum);
+        if (j.field(5).asFloat() != 0) {
+            gebucht(j.field(3).asInteger(), datum);
+            gebucht(j.field(4).asInteger(), datum);
+        }
+        const int vs = vkto.value(soll);
+        const int vh = vkto.value(haben);
+        if (vs != vh) {
+            gebucht(vs, datum);
+            gebucht(vh, datum);
+        }
+    }
+    for (auto it = letzte.constBegin(); it != letzte.constEnd(); ++it) {
         database.exec(u"UPDATE K SET Letztebuchung = MAX(CASE WHEN Letztebuchung >= ?1"
-                      u" OR Letztebuchung >= ?2 THEN 0 ELSE COALESCE(Letztebuchung, 0) END,"
-                      u" COALESCE(?3, 0)) WHERE Ktonr = ?4"_s,
-                      QVariantList{F, umgekehrt, letzte, kto});
+                      u" OR Letztebuchung >= ?2 THEN 0 ELSE COALESCE(Letztebuchung, 0) END, ?3)"
+                      u" WHERE Ktonr = ?4"_s,
+                      QVariantList{F, konten.value(it.key()), it.value(), it.key()});
     }
     tx.commit();
 }
