@@ -2,6 +2,7 @@
 // next free account number, the names of account groups, classes and chart headings, and the two
 // halves of a cost-object text. Reads and writes are statements of their own; no cursor moves.
 
+#include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 
@@ -192,11 +193,12 @@ void TD_C1::setkaks(int starter, int kaks, const QString &value)
 {
     db::Database &database = books();
     const int art = starter + kaks;
-    // A cost centre never names an EU rate row of the same number (201 to 228).
-    const QVariant rowId = database.selectValue(u"SELECT rowid FROM emd WHERE "_s +
-                                                    QString::fromUtf16(notEuRateRowSql) +
-                                                    u" ORDER BY ab, texta, rowid LIMIT 1"_s,
-                                                QVariantMap{{u"art"_s, art}});
+    // A cost centre never names an EU rate row of the same number (201 to 228), and neither
+    // names a partner, the parent company or the business id (partner_records.h).
+    const QVariant rowId = database.selectValue(
+        u"SELECT rowid FROM emd WHERE "_s + QString::fromUtf16(notEuRateRowSql) + u" AND NOT "_s +
+            partnerRecordRowSql() + u" ORDER BY ab, texta, rowid LIMIT 1"_s,
+        QVariantMap{{u"art"_s, art}});
     if (!rowId.isValid())
         database.exec(u"INSERT INTO emd (art) VALUES (:art)"_s, QVariantMap{{u"art"_s, art}});
     const QVariant target =

@@ -7,6 +7,7 @@
 // integer reads as its default, so one damaged row cannot stop the program. The password of the
 // signature medium (131) is stored sealed only, so the client database never holds it in clear.
 
+#include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 
@@ -353,10 +354,10 @@ void TD_C1::setUStVerfahren(const QStringList &sl)
 
 QString TD_C1::getkostenstellekontenname(int i, bool kurz)
 {
-    // The EU rates share the numbers 201 to 228; their rows are no names.
+    // The EU rates share the numbers 201 to 228 and the business id 240; their rows are no names.
     db::Query q(books(), u"SELECT texta, textb FROM emd WHERE "_s +
-                             QString::fromUtf16(notEuRateRowSql) +
-                             u" ORDER BY ab, texta LIMIT 1"_s);
+                             QString::fromUtf16(notEuRateRowSql) + u" AND NOT "_s +
+                             partnerRecordRowSql() + u" ORDER BY ab, texta LIMIT 1"_s);
     q.setParam(u"art"_s, 200 + i);
     q.open();
     if (q.isEmpty())
@@ -369,8 +370,12 @@ QString TD_C1::getkostenstellekontenname(int i, bool kurz)
 
 QString TD_C1::getkostenartkontenname(int i)
 {
-    const std::optional<StoredSetting> row = firstSettingRow(books(), 500 + i);
-    return row ? row->textb : u"nicht benannt"_s;
+    // The partner and parent records share the numbers of the cost types.
+    const QVariant name =
+        books().selectValue(u"SELECT COALESCE(textb, '') FROM emd WHERE art = :art AND NOT "_s +
+                                partnerRecordRowSql() + u" ORDER BY ab, texta LIMIT 1"_s,
+                            QVariantMap{{u"art"_s, 500 + i}});
+    return name.isValid() ? name.toString() : u"nicht benannt"_s;
 }
 
 QString TD_C1::gettextmakro(QChar c)

@@ -13,6 +13,7 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/ledger_schema.h"
+#include "core/datamodule/partner_records.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 
@@ -72,7 +73,8 @@ void TD_C1::EMDBeforeOpen(db::DataSet &dataSet)
 
 // After `EMD` or `EUD` opened:
 //   1. every plain setting of the opened table keeps only its first row in key order (the one
-//      the undated readers use); numbers holding a dated series keep all rows;
+//      the undated readers use); numbers holding a dated series keep all rows, and a partner,
+//      parent or business-id record counts apart from a cost type or centre of its number;
 //   2. the currency table `wfarray` from `EMD` 3;
 //   3. the legal form of the client from `EMD` 5 (and its group `gsfk`).
 // A legal form that is not a number leaves the master-data value as it is, rather than failing
@@ -86,7 +88,8 @@ void TD_C1::EMDAfterOpen(db::DataSet &dataSet)
     const int removed = dataSet.database().exec(
         u"DELETE FROM "_s + name + u" WHERE art NOT IN ("_s + QString::fromUtf16(seriesNumbers) +
         u") AND rowid <> (SELECT f.rowid FROM "_s + name + u" AS f WHERE f.art = "_s + name +
-        u".art ORDER BY f.ab, f.texta, f.rowid LIMIT 1)"_s);
+        u".art AND "_s + partnerRecordRowSql(u"f."_s) + u" = "_s +
+        partnerRecordRowSql(name + u'.') + u" ORDER BY f.ab, f.texta, f.rowid LIMIT 1)"_s);
     if (removed > 0)
         dataSet.refresh();
 

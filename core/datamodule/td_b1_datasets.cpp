@@ -4,9 +4,10 @@
 // settings store `EMD` and the VAT tables.
 //
 // Each view over `EMD` shows exactly the settings numbers of its range, also rows that other
-// parts of the program store there, except that the cost-centre view leaves out the EU rate rows
-// sharing its numbers. The display and entry texts of the fields (view_texts.h) attach when a
-// data set opens; the rules of the VAT tables live in vat_table_rules.h.
+// parts of the program store there, except that the cost-centre and cost-type views leave out the
+// EU rates, partner and parent records and business id sharing their numbers. The display and
+// entry texts of the fields (view_texts.h) attach when a data set opens; the rules of the VAT
+// tables live in vat_table_rules.h.
 
 #include "core/datamodule/td_b1.h"
 
@@ -107,14 +108,17 @@ void TD_B1::D_B1DataSets()
     SYSWAEHRUNG.onNewRecord = [this](db::DataSet &ds) { SYSWAEHRUNGNewRecord(ds); };
     SYSWAEHRUNG.afterOpen = [this](db::DataSet &ds) { wireCurrencyTexts(ds, m_c1, true); };
     filtered(KS, u"(Art>=200)AND(Art<500)"_s);
-    // Set before opening, so that the first rows read are already without the EU rates.
-    hideEuRateRows(KS);
+    // Set before opening, so that the first rows read are already without the EU rates and the
+    // business id.
+    hideSharedNumberRows(KS);
     // The description marks the row as a cost centre whatever date it gets later.
     KS.afterInsert = [this](db::DataSet &ds) {
         ds.fieldByName(u"descr"_s).setAsString(u"Kostenstelle"_s);
         freieNummerAnlegen(ds, kostenstelleVon, kostenstelleBis);
     };
     filtered(KA, u"(Art>=500)AND(Art<800)"_s);
+    // Without the partner and parent records.
+    hideSharedNumberRows(KA);
     KA.afterInsert = [this](db::DataSet &ds) {
         freieNummerAnlegen(ds, kostenartVon, kostenartBis);
     };

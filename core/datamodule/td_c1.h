@@ -255,8 +255,9 @@ public:
     void getsetproxy(int direction, QString &auth, QString &pw, QString &server, QString &user,
                      int &port);
     // The index of the printer of print kind `art` in the printer list (-1: none), storing
-    // `aktuell` when given. An index outside the list falls back to the default printer. The
-    // window selects the printer at that index for its print.
+    // `aktuell` when given. The stored printer is found by its name; a printer no longer in the
+    // list falls back to the default printer. The window selects the printer at that index for
+    // its print.
     int getsetprinter(int art, const QString &aktuell);
     int getprinter(int art);
     void storeprinter(int art, const QString &printername);

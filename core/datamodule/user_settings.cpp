@@ -351,9 +351,12 @@ void TD_C1::getsetproxy(int direction, QString &auth, QString &pw, QString &serv
 // Steps:
 //   1. the row of the print kind in `EUD`, stamped with today;
 //   2. storing: the index of `aktuell` in the printer list, else of the default printer;
-//   3. reading: the stored index, or the default printer's when it is no index of the list;
+//   3. reading: the printer of the stored name, wherever it now stands in the list (a printer
+//      added or removed must not move a kind onto another printer); a name that is gone gives
+//      the default printer; only a row without a name goes by its stored index, and an index
+//      outside the list gives the default printer too;
 //   4. -1 and no name when the default printer is not in the list either;
-//   5. the index and the printer's name (for information) stored.
+//   5. the index and the printer's name stored.
 int TD_C1::getsetprinter(int art, const QString &aktuell)
 {
     const QStringList names = ui::printers().printerNames();
@@ -368,9 +371,15 @@ int TD_C1::getsetprinter(int art, const QString &aktuell)
             index = found >= 0 ? found : standard;
         } else {
             // Step 3:
+            const QString name = table.fieldByName(u"textb"_s).asString();
             const std::optional<int> stored =
                 storedInteger(table.fieldByName(u"texta"_s).asString());
-            index = stored && *stored >= 0 && *stored < names.size() ? *stored : standard;
+            if (!name.isEmpty()) {
+                const int found = int(names.indexOf(name));
+                index = found >= 0 ? found : standard;
+            } else if (stored && *stored >= 0 && *stored < names.size()) {
+                index = *stored;
+            }
         }
         // Step 4 and 5:
         table.fieldByName(u"texta"_s).setValue(QString::number(index));

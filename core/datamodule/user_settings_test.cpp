@@ -292,5 +292,36 @@ TEST_F(UserSettingsTest, PrintersAreRememberedByTheirPlaceInTheList)
     EXPECT_FALSE(emd(u"texta"_s, 1021004).isValid());
 }
 
+TEST_F(UserSettingsTest, APrinterAddedOrRemovedLeavesEveryKindOnItsPrinter)
+{
+    ui::FakePrinters &printers = zelto::testing::fakePrinters();
+    printers.setPrinterNames({u"Laser"_s, u"PDF"_s, u"Fax Büro"_s});
+    printers.setDefaultPrinter(u"PDF"_s);
+    const QStringList stored{u"Laser"_s, u"Fax Büro"_s, u"PDF"_s, u"Laser"_s, u"Fax Büro"_s};
+    for (int art = 0; art < 5; ++art)
+        module->storeprinter(art, stored[art]);
+
+    const struct {
+        const char *name;
+        QStringList list;
+    } cases[] = {
+        {"one added in front", {u"Farbe"_s, u"Laser"_s, u"PDF"_s, u"Fax Büro"_s}},
+        {"one in between removed", {u"Laser"_s, u"Fax Büro"_s, u"PDF"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        printers.setPrinterNames(c.list);
+        for (int art = 0; art < 5; ++art) {
+            EXPECT_EQ(module->getprinter(art), c.list.indexOf(stored[art])) << art;
+            EXPECT_EQ(eud(u"textb"_s, 21000 + art), QVariant(stored[art]));
+        }
+    }
+
+    // A row of an older file without a name goes by its index.
+    module->userBooks().exec(u"UPDATE eud SET texta = '2', textb = '' WHERE art = 21003"_s);
+    EXPECT_EQ(module->getprinter(3), 2);
+    EXPECT_EQ(eud(u"textb"_s, 21003), QVariant(u"PDF"_s));
+}
+
 } // namespace
 } // namespace zelto::datamodule

@@ -1,5 +1,6 @@
 #include "core/datamodule/view_texts.h"
 
+#include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"
@@ -162,12 +163,13 @@ void wireSettingsViewTexts(db::DataSet &view, SettingsView kind)
     }
 }
 
-void hideEuRateRows(db::DataSet &view)
+void hideSharedNumberRows(db::DataSet &view)
 {
     view.onFilterRecord = [](db::DataSet &ds, bool &accept) {
-        accept =
-            !isEuRateRow(ds.fieldByName(u"Art"_s).asInteger(), ds.fieldByName(u"ab"_s).asFloat(),
-                         ds.fieldByName(u"descr"_s).asString());
+        const int art = ds.fieldByName(u"Art"_s).asInteger();
+        const QString descr = ds.fieldByName(u"descr"_s).asString();
+        accept = !isEuRateRow(art, ds.fieldByName(u"ab"_s).asFloat(), descr) &&
+                 !isPartnerRecordRow(art, descr);
     };
     view.setFiltered(true);
 }

@@ -20,9 +20,10 @@ class TD_C1;
 enum class SettingsView { TM, KS, KA, KtoGr, KtoKl };
 // `Art` as the number within the range, `TextB` as the memo text.
 void wireSettingsViewTexts(db::DataSet &view, SettingsView kind);
-// The cost-centre view leaves out the EU rate rows that share its numbers (vat_type.h); set
-// before the view opens.
-void hideEuRateRows(db::DataSet &view);
+// The cost-centre and cost-type views leave out the rows of other kinds that share their
+// numbers: the EU rates (vat_type.h), the partner and parent records and the business id
+// (partner_records.h). Set before the view opens.
+void hideSharedNumberRows(db::DataSet &view);
 // `WertA` of the foreign currencies (`WAEHRUNGEN`, relative to the system currency valid today)
 // or of the system currency history (`SYSWAEHRUNG`, shown as its inverse).
 void wireCurrencyTexts(db::DataSet &view, TD_C1 &c1, bool systemCurrency);

@@ -20,8 +20,8 @@ protected:
         auto t = std::make_unique<db::Table>(module->books(), u"EMD"_s);
         t->setFilter(filter);
         t->setFiltered(true);
-        if (kind == SettingsView::KS)
-            hideEuRateRows(*t);
+        if (kind == SettingsView::KS || kind == SettingsView::KA)
+            hideSharedNumberRows(*t);
         t->open();
         wireSettingsViewTexts(*t, kind);
         return t;
