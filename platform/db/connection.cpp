@@ -111,6 +111,29 @@ void Statement::bind(int position, const QVariant &value)
         m_connection->throwError(rc, m_sql);
 }
 
+void Statement::bindInt64(int position, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(m_stmt, position, value);
+    if (rc != SQLITE_OK)
+        m_connection->throwError(rc, m_sql);
+}
+
+void Statement::bindDouble(int position, double value)
+{
+    const int rc = sqlite3_bind_double(m_stmt, position, value);
+    if (rc != SQLITE_OK)
+        m_connection->throwError(rc, m_sql);
+}
+
+void Statement::bindText(int position, const QString &value)
+{
+    const QByteArray u = value.toUtf8();
+    const int rc = sqlite3_bind_text64(m_stmt, position, u.constData(), sqlite3_uint64(u.size()),
+                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (rc != SQLITE_OK)
+        m_connection->throwError(rc, m_sql);
+}
+
 int Statement::parameterCount() const
 {
     return sqlite3_bind_parameter_count(m_stmt);

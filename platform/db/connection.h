@@ -39,6 +39,9 @@ public:
 
     // Binds by 1-based position.
     void bind(int position, const QVariant &value);
+    void bindInt64(int position, qint64 value);
+    void bindDouble(int position, double value);
+    void bindText(int position, const QString &value);
     int parameterCount() const;
     QString parameterName(int position) const;
 

@@ -24,9 +24,17 @@ namespace {
 
 const QString requiredMarker = u"REQUIRED "_s;
 
-std::map<QString, std::unique_ptr<Database>> &registry()
+// Names compare without regard to case, so a lookup needs no upper-case copy of the name.
+struct NameLess {
+    bool operator()(const QString &a, const QString &b) const
+    {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    }
+};
+
+std::map<QString, std::unique_ptr<Database>, NameLess> &registry()
 {
-    static std::map<QString, std::unique_ptr<Database>> databases;
+    static std::map<QString, std::unique_ptr<Database>, NameLess> databases;
     return databases;
 }
 
@@ -182,7 +190,7 @@ Database *Database::find(const QString &name)
     if (name.compare(memoryName, Qt::CaseInsensitive) == 0)
         return &memory();
     auto &r = registry();
-    const auto it = r.find(name.toUpper());
+    const auto it = r.find(name);
     return it == r.end() ? nullptr : it->second.get();
 }
 
@@ -232,8 +240,14 @@ void Database::open()
     }
     auto c = std::make_unique<Connection>(m_fileName, false, m_writeLog.get());
     try {
+        // The savepoints of a posting journal the pages they change in memory, not in a
+        // temporary file for every row. The log is copied into the file (and both synced) every
+        // 16,384 pages instead of every 1,000: an import of one transaction per row would
+        // otherwise spend its time waiting for the disk.
         c->execScript(u"PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL;"
-                      u" PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_schema;"_s);
+                      u" PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;"
+                      u" PRAGMA wal_autocheckpoint = 16384;"
+                      u" SELECT count(*) FROM sqlite_schema;"_s);
     } catch (const DbError &e) {
         if ((e.sqliteCode() & 0xff) == SQLITE_NOTADB)
             throw DbError(oldEngine, e.sqliteCode());
@@ -580,7 +594,10 @@ int runStatement(Database &db, Statement &st)
 // Returns the rows changed when `sql` is an ALTER TABLE ... ADD, nothing otherwise.
 std::optional<int> alterAdd(Database &db, const QString &sql)
 {
-    if (!sql.trimmed().startsWith(u"ALTER"_s, Qt::CaseInsensitive))
+    qsizetype start = 0;
+    while (start < sql.size() && sql.at(start).isSpace())
+        ++start;
+    if (QStringView(sql).mid(start, 5).compare(u"ALTER", Qt::CaseInsensitive) != 0)
         return std::nullopt;
     const QRegularExpressionMatch m = alterAddPattern().match(sql);
     if (!m.hasMatch())
