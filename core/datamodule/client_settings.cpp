@@ -304,10 +304,10 @@ void TD_C1::setwjstart(double d)
 
 quint8 TD_C1::getUStVerfahren(double dat)
 {
-    const QVariant code =
-        books().selectValue(u"SELECT texta FROM emd WHERE art = 2 AND COALESCE(ab, 0) <= :dat "
-                            "ORDER BY ab DESC, texta DESC LIMIT 1"_s,
-                            QVariantMap{{u"dat"_s, dat}});
+    // Every posting asks: the answer is kept until the settings change.
+    const QVariant code = vatLookup(u"SELECT texta FROM emd WHERE art = 2 AND COALESCE(ab, 0) <= ?"
+                                    u" ORDER BY ab DESC, texta DESC LIMIT 1"_s,
+                                    {dat});
     if (!code.isValid())
         return 0;
     return quint8(cashBasisCode(storedInteger(code.toString()).value_or(0), isEA()));

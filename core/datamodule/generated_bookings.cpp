@@ -141,7 +141,8 @@ void leeren(TD_C1 &c1)
 bool einlesen(TD_B1 &b1, int i, int jahr)
 {
     const Zeile z = zeile(i);
-    const int datum = routines::sicheresdatum(jahr, 1, 1) + (i / 6) % 365;
+    // A year in date order, as an export of another program brings it: 274 rows a day.
+    const int datum = routines::sicheresdatum(jahr, 1, 1) + (i / 274) % 365;
     db::Table &J = b1.J;
     const bool vorher = b1.einlesen;
     b1.einlesen = true;

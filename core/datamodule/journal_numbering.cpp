@@ -18,8 +18,9 @@ using namespace Qt::Literals::StringLiterals;
 
 int TD_C1::getlastj()
 {
-    J.last();
-    return J.isEmpty() ? 0 : J.fieldByName(u"Zaehler"_s).asInteger();
+    // From the index of the counters: every new row asks, and reading the last row whole would
+    // cost more than the rest of its defaults.
+    return books().selectValue(u"SELECT MAX(Zaehler) FROM J"_s).toInt();
 }
 
 int TD_C1::getlastjsql()

@@ -11,11 +11,14 @@
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "platform/db/command.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace zelto::datamodule {
 
@@ -32,15 +35,13 @@ public:
 
     std::optional<OffenerPosten> erster(int kto, int re) override
     {
-        const QVariant rowId = m_db.selectValue(
-            u"SELECT rowid FROM OP WHERE Kunde = ? AND Re = ? ORDER BY Verzug LIMIT 1"_s,
-            QVariantList{kto, re});
-        if (!rowId.isValid())
+        db::Rows item(m_db,
+                      u"SELECT rowid, Offen FROM OP WHERE Kunde = ? AND Re = ? ORDER BY Verzug"
+                      u" LIMIT 1"_s,
+                      {kto, re});
+        if (!item.next())
             return std::nullopt;
-        const double offen =
-            m_db.selectValue(u"SELECT Offen FROM OP WHERE rowid = ?"_s, QVariantList{rowId})
-                .toDouble();
-        return OffenerPosten{rowId.toLongLong(), re, offen};
+        return OffenerPosten{item.largeInt(0), re, item.number(1)};
     }
 
     std::vector<OffenerPosten> gegenposten(int kto, int vorzeichen) override
@@ -54,14 +55,12 @@ public:
                               QVariantList{kto})
                  .isValid())
             return result;
-        db::Query items(m_db, u"SELECT rowid, Re, Offen FROM OP WHERE Kunde = :k AND "_s + bereich +
-                                  u" ORDER BY Re, Verzug"_s);
-        items.setParam(u"k"_s, kto);
-        items.open();
-        for (; !items.eof(); items.next()) {
-            result.push_back(OffenerPosten{items.field(0).asLargeInt(), items.field(1).asInteger(),
-                                           items.field(2).asFloat()});
-        }
+        db::Rows items(m_db,
+                       u"SELECT rowid, Re, Offen FROM OP WHERE Kunde = ? AND "_s + bereich +
+                           u" ORDER BY Re, Verzug"_s,
+                       {kto});
+        while (items.next())
+            result.push_back(OffenerPosten{items.largeInt(0), items.integer(1), items.number(2)});
         return result;
     }
 
@@ -94,13 +93,11 @@ public:
             // identity is not needed.
             return OffenerPosten{0, re, offen};
         }
-        db::Query item(m_db, u"SELECT rowid, Offen FROM OP WHERE Kunde = :k AND Re = :r"
-                             u" AND Verzug = :v"_s);
-        item.setParam(u"k"_s, kto);
-        item.setParam(u"r"_s, re);
-        item.setParam(u"v"_s, verzug);
-        item.open();
-        return OffenerPosten{item.field(0).asLargeInt(), re, item.field(1).asFloat()};
+        db::Rows item(m_db,
+                      u"SELECT rowid, Offen FROM OP WHERE Kunde = ? AND Re = ? AND Verzug = ?"_s,
+                      {kto, re, verzug});
+        item.next();
+        return OffenerPosten{item.largeInt(0), re, item.number(1)};
     }
 
 private:
@@ -108,14 +105,16 @@ private:
     qint16 m_opos;
 };
 
-bool personenkonto(db::Database &books, int kto)
+bool personenkonto(TD_C1 &c1, int kto)
 {
-    return kto != 0 &&
-           books.selectValue(u"SELECT Ktoart FROM K WHERE Ktonr = ?"_s, QVariantList{kto})
-                   .toInt() == kontokorrent;
+    const Kontodaten *konto = kto != 0 ? c1.kontodaten(kto) : nullptr;
+    return konto && konto->ktoart == kontokorrent;
 }
 
-// Balances and turnovers of one account.
+// Balances and turnovers of the accounts of one row. The postings are collected first and each
+// account is then written with one statement per table, its amounts added in the order they
+// were posted: the gross side of a row takes amount and tax, a summary account the amounts of
+// its members, in one update instead of one each.
 class AccountPosting {
 public:
     AccountPosting(TD_C1 &c1, const TJournalsatz &js)
@@ -130,53 +129,85 @@ public:
     {
         if (kto == 0)
             return;
-        const double wert = vorzeichen * betrag;
-        if (!aktualisieren(kto, wert)) {
-            kontoanlegen(kto);
-            aktualisieren(kto, wert);
-        }
-        if (m_eroeffnung)
-            return;
+        Posten p{kto, vorzeichen * betrag, 0, 0, 0};
         // A reversal shrinks the column the original row filled; closing entries keep their own
         // signed column.
-        const bool umkehrung = m_js.art & art::umkehrung;
-        const bool abschluss = m_js.art & art::abschluss;
-        double soll = 0;
-        double haben = 0;
-        double abschl = 0;
-        if (abschluss)
-            abschl = wert;
-        else if (!umkehrung)
-            (vorzeichen > 0 ? soll : haben) = betrag;
+        if (m_js.art & art::abschluss)
+            p.abschluss = p.wert;
+        else if (!(m_js.art & art::umkehrung))
+            (vorzeichen > 0 ? p.soll : p.haben) = betrag;
         else
-            (vorzeichen > 0 ? haben : soll) = -betrag;
-        const QVariantList key{kto, m_jahr, m_monat};
-        const int changed = m_db.exec(
-            u"UPDATE KUMSATZ SET Soll = Soll + ?, Haben = Haben + ?, Abschluss = Abschluss + ?"
-            u" WHERE Ktonr = ? AND Jahr = ? AND Monat = ?"_s,
-            QVariantList{soll, haben, abschl} + key);
-        if (changed == 0) {
-            m_db.exec(u"INSERT INTO KUMSATZ (Ktonr, Jahr, Monat, Soll, Haben, Abschluss)"
-                      u" VALUES (?, ?, ?, ?, ?, ?)"_s,
-                      key + QVariantList{soll, haben, abschl});
+            (vorzeichen > 0 ? p.haben : p.soll) = -betrag;
+        m_posten.push_back(p);
+    }
+
+    void schreiben()
+    {
+        std::vector<bool> erledigt(m_posten.size(), false);
+        for (size_t i = 0; i < m_posten.size(); ++i) {
+            if (erledigt[i])
+                continue;
+            std::vector<const Posten *> konto;
+            for (size_t j = i; j < m_posten.size(); ++j) {
+                if (m_posten[j].kto == m_posten[i].kto) {
+                    konto.push_back(&m_posten[j]);
+                    erledigt[j] = true;
+                }
+            }
+            for (size_t von = 0; von < konto.size(); von += proAnweisung) {
+                const std::vector<const Posten *> teil(
+                    konto.begin() + qsizetype(von),
+                    konto.begin() + qsizetype(std::min(konto.size(), von + proAnweisung)));
+                saldo(m_posten[i].kto, teil);
+                if (!m_eroeffnung)
+                    umsatz(m_posten[i].kto, teil);
+            }
         }
     }
 
 private:
-    bool aktualisieren(int kto, double wert)
+    struct Posten {
+        int kto;
+        double wert; // signed: debit positive
+        double soll;
+        double haben;
+        double abschluss;
+    };
+    // Amounts one statement adds; unused places add 0.
+    static constexpr size_t proAnweisung = 4;
+
+    // Binds the amounts of `spalte` of `teil` from position `ab` on, 0 for the unused places.
+    static void betraege(db::Command &c, int ab, const std::vector<const Posten *> &teil,
+                         double Posten::*spalte)
+    {
+        for (size_t k = 0; k < proAnweisung; ++k)
+            c.bind(ab + int(k), k < teil.size() ? teil[k]->*spalte : 0.0);
+    }
+
+    void saldo(int kto, const std::vector<const Posten *> &teil)
+    {
+        if (!aktualisieren(kto, teil)) {
+            kontoanlegen(kto);
+            aktualisieren(kto, teil);
+        }
+    }
+
+    bool aktualisieren(int kto, const std::vector<const Posten *> &teil)
     {
         if (m_eroeffnung) {
-            return m_db.exec(u"UPDATE K SET Ebwert = Ebwert + ?, Saldo = Saldo + ?"
-                             u" WHERE Ktonr = ?"_s,
-                             QVariantList{wert, wert, kto}) > 0;
+            db::Command update(m_db, u"UPDATE K SET Ebwert = Ebwert + ?1 + ?2 + ?3 + ?4,"
+                                     u" Saldo = Saldo + ?1 + ?2 + ?3 + ?4 WHERE Ktonr = ?5"_s);
+            betraege(update, 1, teil, &Posten::wert);
+            return update.bind(5, kto).run() > 0;
         }
-        return m_db.exec(u"UPDATE K SET Saldo = Saldo + ?1,"
-                         u" Letztebuchung = CASE WHEN Letztebuchung = 0 OR Letztebuchung < ?2"
-                         u" THEN ?2 ELSE Letztebuchung END,"
-                         u" Erstebuchung = CASE WHEN Erstebuchung = 0 OR Erstebuchung > ?2"
-                         u" THEN ?2 ELSE Erstebuchung END"
-                         u" WHERE Ktonr = ?3"_s,
-                         QVariantList{wert, m_datum, kto}) > 0;
+        db::Command update(m_db, u"UPDATE K SET Saldo = Saldo + ?1 + ?2 + ?3 + ?4,"
+                                 u" Letztebuchung = CASE WHEN Letztebuchung = 0 OR"
+                                 u" Letztebuchung < ?5 THEN ?5 ELSE Letztebuchung END,"
+                                 u" Erstebuchung = CASE WHEN Erstebuchung = 0 OR Erstebuchung > ?5"
+                                 u" THEN ?5 ELSE Erstebuchung END"
+                                 u" WHERE Ktonr = ?6"_s);
+        betraege(update, 1, teil, &Posten::wert);
+        return update.bind(5, m_datum).bind(6, kto).run() > 0;
     }
 
     // An account the ledger does not know yet is added bare, so that no amount is lost; its
@@ -186,12 +217,38 @@ private:
         m_db.exec(u"INSERT INTO K (Ktonr) VALUES (?)"_s, QVariantList{kto});
     }
 
+    void umsatz(int kto, const std::vector<const Posten *> &teil)
+    {
+        db::Command update(m_db, u"UPDATE KUMSATZ SET Soll = Soll + ?1 + ?2 + ?3 + ?4,"
+                                 u" Haben = Haben + ?5 + ?6 + ?7 + ?8,"
+                                 u" Abschluss = Abschluss + ?9 + ?10 + ?11 + ?12"
+                                 u" WHERE Ktonr = ?13 AND Jahr = ?14 AND Monat = ?15"_s);
+        betraege(update, 1, teil, &Posten::soll);
+        betraege(update, 5, teil, &Posten::haben);
+        betraege(update, 9, teil, &Posten::abschluss);
+        if (update.bind(13, kto).bind(14, m_jahr).bind(15, m_monat).run() > 0)
+            return;
+        // The sums as the updates would have made them from an empty row.
+        const auto summe = [&teil](double Posten::*spalte) {
+            double s = teil.front()->*spalte;
+            for (size_t k = 1; k < teil.size(); ++k)
+                s += teil[k]->*spalte;
+            return s;
+        };
+        db::Command insert(m_db, u"INSERT INTO KUMSATZ (Ktonr, Jahr, Monat, Soll, Haben, Abschluss)"
+                                 u" VALUES (?, ?, ?, ?, ?, ?)"_s);
+        insert.bind(1, kto).bind(2, m_jahr).bind(3, m_monat);
+        insert.bind(4, summe(&Posten::soll)).bind(5, summe(&Posten::haben));
+        insert.bind(6, summe(&Posten::abschluss)).run();
+    }
+
     db::Database &m_db;
     const TJournalsatz &m_js;
     int m_datum;
     int m_jahr;
     int m_monat;
     bool m_eroeffnung = false;
+    std::vector<Posten> m_posten;
 };
 
 } // namespace
@@ -208,20 +265,30 @@ void TD_C1::WriteKtn(TJournalsatz js, qint16 OPOS)
     db::Transaction tx(database);
     const int datum = int(js.belegdatum);
 
-    // Step 1: only when the row's month has key figures at all.
+    // Step 1: only when the row's month has key figures at all. Once done for a month it has
+    // nothing more to do while `BILDAT` stays as it left it.
     if (OPOS == 1 && datum > 0) {
         const int jahr = routines::jahrvon(datum);
         const int monat = routines::monatvon(datum);
-        database.exec(u"UPDATE BILDAT SET Aktuell = 0"
-                      u" WHERE (Jahr > ?1 OR (Jahr = ?1 AND Monat >= ?2)) AND Aktuell <> 0"
-                      u" AND EXISTS (SELECT 1 FROM BILDAT WHERE Jahr = ?1 AND Monat = ?2)"_s,
-                      QVariantList{jahr, monat});
+        if (!m_bildatWatch)
+            m_bildatWatch.emplace(database, QStringList{u"BILDAT"_s});
+        if (m_bildatWatch->changed())
+            m_bildatVeraltet.clear();
+        if (!m_bildatVeraltet.contains(jahr * 12 + monat)) {
+            database.exec(u"UPDATE BILDAT SET Aktuell = 0"
+                          u" WHERE (Jahr > ?1 OR (Jahr = ?1 AND Monat >= ?2)) AND Aktuell <> 0"
+                          u" AND EXISTS (SELECT 1 FROM BILDAT WHERE Jahr = ?1 AND Monat = ?2)"_s,
+                          QVariantList{jahr, monat});
+            if (m_bildatWatch->changed())
+                m_bildatVeraltet.clear();
+            m_bildatVeraltet.insert(jahr * 12 + monat);
+        }
     }
 
     // Step 2:
     if (OPOS == 1 || OPOS == 2) {
-        const bool sollPersonal = personenkonto(database, js.soll);
-        const bool habenPersonal = personenkonto(database, js.haben);
+        const bool sollPersonal = personenkonto(*this, js.soll);
+        const bool habenPersonal = personenkonto(*this, js.haben);
         if (sollPersonal || habenPersonal) {
             SqlOpenItems items(database, OPOS);
             offenePostenBuchen(items, js, OPOS, sollPersonal, habenPersonal);
@@ -249,6 +316,7 @@ void TD_C1::WriteKtn(TJournalsatz js, qint16 OPOS)
             if (js.usthaben == js.haben && js.habenvkto != 0)
                 konten.buchen(js.habenvkto, -1, js.steuerbetrag);
         }
+        konten.schreiben();
     }
     tx.commit();
 

@@ -38,8 +38,15 @@ db::Field &feld(db::DataSet &dataSet, const QString &name)
 
 bool personenkonto(TD_C1 &c1, int kto)
 {
-    bool iszahlung = false;
-    return kto != 0 && c1.getktoart(kto, iszahlung) == kontokorrent;
+    const Kontodaten *konto = kto != 0 ? c1.kontodaten(kto) : nullptr;
+    return konto && konto->ktoart == kontokorrent;
+}
+
+// `Kalkulation` of the account, 0 for a missing one.
+qint16 kalkstatus(TD_C1 &c1, int kto)
+{
+    const Kontodaten *konto = c1.kontodaten(kto);
+    return konto ? konto->kalkulation : 0;
 }
 
 // Whether the change from `alt` to `neu` touches the ledger or the open items.
@@ -131,8 +138,8 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
         verwerfen(dataSet, u"Die Buchung hat weder Soll- noch Habenkonto."_s);
 
     // Step 3:
-    const bool ks = m_c1.getkalkstatus(soll) > 1;
-    const bool kh = m_c1.getkalkstatus(haben) > 1;
+    const bool ks = kalkstatus(m_c1, soll) > 1;
+    const bool kh = kalkstatus(m_c1, haben) > 1;
     if ((ks && haben == 0) || (kh && soll == 0))
         verweigern(dataSet, u"Kalkulatorische Konten dürfen nicht in zusammengesetzten "
                             u"Buchungssätzen verwendet werden!"_s);
@@ -228,7 +235,7 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
             zuruecknehmen = true;
         }
         // Step 5.4.7: the VAT type of the accounts the row is posted with.
-        kombiustart = m_c1.getkombiustart(
+        kombiustart = m_c1.kombiustartAusCache(
             aktuellbusa.belegdatum, aktuellbusa.soll, aktuellbusa.haben,
             m_c1.getUStVerfahren(aktuellbusa.belegdatum), vg, bmih, erfart, erfvg);
     }

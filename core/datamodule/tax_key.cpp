@@ -128,22 +128,12 @@ double TD_C1::GetUStSatz(quint16 schl, quint16 jahr, quint16 monat, int status)
     if (d > tag(2014, 12, 31) && land != 0)
         return geteusteuersatz(d, land, art);
 
-    // The last rate not after `d` and the one before it.
+    // The last rate not after `d`, or with `status` 1 the one before it.
     const auto satzAm = [&](int satzart) {
-        db::Query q(USTST.database(), u"SELECT Satz FROM "_s +
-                                          db::quoteIdentifier(USTST.tableName()) +
-                                          u" WHERE Art = :art AND Ab <= :d ORDER BY Ab DESC "
-                                          "LIMIT 2"_s);
-        q.setParam(u"art"_s, satzart);
-        q.setParam(u"d"_s, d);
-        q.open();
-        if (q.eof())
-            return 0.0;
-        const double aktuell = q.fieldByName(u"Satz"_s).asFloat();
-        if (status != 1)
-            return aktuell;
-        q.next();
-        return q.eof() ? 0.0 : q.fieldByName(u"Satz"_s).asFloat();
+        return vatLookup(u"SELECT Satz FROM USTST WHERE Art = ? AND Ab <= ? ORDER BY Ab DESC"
+                         u" LIMIT 1 OFFSET ?"_s,
+                         {satzart, d, status == 1 ? 1 : 0})
+            .toDouble();
     };
     // Sales under §24 of sawmill products or spirits: the standard rate less the flat rate.
     if (art == 3)
@@ -161,10 +151,7 @@ double TD_C1::GetUStSatz(quint16 schl, double dat, int status)
 int TD_C1::GetSteuerkonto(quint16 schl, double satz)
 {
     const auto ustkontoVon = [this](int key) {
-        return USTCASES.database().selectValue(u"SELECT UStKonto FROM "_s +
-                                                   db::quoteIdentifier(USTCASES.tableName()) +
-                                                   u" WHERE Schl = :s LIMIT 1"_s,
-                                               QVariantMap{{u"s"_s, key}});
+        return vatLookup(u"SELECT UStKonto FROM ustcases WHERE Schl = ? LIMIT 1"_s, {key});
     };
     const QVariant ustkonto = ustkontoVon(schl);
     if (!ustkonto.isValid() || ustkonto.toInt() == 0)
@@ -175,16 +162,11 @@ int TD_C1::GetSteuerkonto(quint16 schl, double satz)
         // A rule: the tax account of the case for the rate, from `ustsaktn`.
         if (konto <= -2)
             fall = -konto;
-        konto =
-            USTSAKTN.database()
-                .selectValue(u"SELECT a.Konto FROM "_s + db::quoteIdentifier(USTSAKTN.tableName()) +
-                                 u" a JOIN "_s + db::quoteIdentifier(USTST.tableName()) +
-                                 u" s ON s.Schl = a.Satzindex WHERE a.Fall = :fall AND "
-                                 "s.Art IN (1, 2) AND s.Satz = :satz "
-                                 "ORDER BY a.Satzindex, a.Fall LIMIT 1"_s,
-                             QVariantMap{{u"fall"_s, fall},
-                                         {u"satz"_s, routines::betragsql(satz).toDouble()}})
-                .toInt();
+        konto = vatLookup(u"SELECT a.Konto FROM ustsaktn a JOIN USTST s ON s.Schl = a.Satzindex"
+                          u" WHERE a.Fall = ? AND s.Art IN (1, 2) AND s.Satz = ?"
+                          u" ORDER BY a.Satzindex, a.Fall LIMIT 1"_s,
+                          {fall, routines::betragsql(satz).toDouble()})
+                    .toInt();
     }
     const bool vorsteuer = fall >= 29 && fall <= 40;
     if (konto == 0)
@@ -281,8 +263,8 @@ int TD_C1::getStSchl(const TBuchung &buchung, qint8 &StKtoEnthalten, bool nurent
     if (fall(62))
         schl = ab1993 && ((fs == 62 && haben != 0) || (fh == 62 && soll != 0)) ? 62 : 29;
     if (schl == 0 && (fs == 0) != (fh == 0)) {
-        bool iszahlung = false;
-        schl = getktoart(fs == 0 ? soll : haben, iszahlung) == 2 ? -1 : -2;
+        const Kontodaten *gegen = kontodaten(fs == 0 ? soll : haben);
+        schl = gegen && gegen->ktoart == 2 ? -1 : -2;
     }
     if (schl != 0)
         return schl;

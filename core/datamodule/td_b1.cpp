@@ -174,8 +174,12 @@ void TD_B1::SetJournalsatz(TJournalsatz &js)
     js.steuerbetrag = number(u"Steuerbetrag"_s);
     js.art = quint16(integer(u"Art"_s));
     js.bmimhaben = qint16(integer(u"Bmih"_s));
-    js.sollvkto = m_c1.getvkto(js.soll);
-    js.habenvkto = m_c1.getvkto(js.haben);
+    const auto vkto = [this](int kto) {
+        const Kontodaten *konto = m_c1.kontodaten(kto);
+        return konto ? konto->vkto : 0;
+    };
+    js.sollvkto = vkto(js.soll);
+    js.habenvkto = vkto(js.haben);
     if (js.sollvkto == js.habenvkto) {
         js.sollvkto = 0;
         js.habenvkto = 0;

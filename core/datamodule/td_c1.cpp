@@ -3,6 +3,7 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/client_selection.h"
+#include "core/datamodule/lookup_cache.h"
 #include "core/routines/files.h"
 #include "platform/db/database.h"
 #include "platform/os/ini_file.h"
@@ -47,6 +48,23 @@ TD_C1::~TD_C1()
 {
     if (D_C1 == this)
         D_C1 = nullptr;
+}
+
+const Kontodaten *TD_C1::kontodaten(int nr)
+{
+    if (!m_accountCache)
+        m_accountCache = std::make_unique<AccountCache>(K.database());
+    return m_accountCache->konto(nr);
+}
+
+QVariant TD_C1::vatLookup(const QString &sql, const QVariantList &params)
+{
+    if (!m_vatLookups) {
+        m_vatLookups = std::make_unique<LookupCache>(
+            books(), QStringList{USTCASES.tableName(), USTSAKTN.tableName(), USTBMKTN.tableName(),
+                                 USTST.tableName(), EMD.tableName()});
+    }
+    return m_vatLookups->value(sql, params);
 }
 
 // Creation:

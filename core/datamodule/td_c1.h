@@ -21,6 +21,7 @@
 // ledger_schema.h.
 #pragma once
 
+#include "core/datamodule/account_cache.h"
 #include "core/datamodule/journal_row.h"
 #include "core/datamodule/vat_return_figures.h"
 #include "platform/db/query.h"
@@ -34,6 +35,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +45,8 @@ class Database;
 }
 
 namespace zelto::datamodule {
+
+class LookupCache;
 
 // The legacy statement position attached to an item of a position list.
 struct TBilpos {
@@ -439,6 +444,14 @@ public:
     // default. Reads through `K` and leaves it on the last account read.
     quint16 getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
                            qint16 &bmimhaben, qint16 &erfart, QString &erfvg);
+    // The same answer from the account cache, without moving `K`: for the VAT automatic of a
+    // posting, which classifies every row of an import.
+    quint16 kombiustartAusCache(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
+                                qint16 &bmimhaben, qint16 &erfart, QString &erfvg);
+    // The attributes of account `nr` from the account cache (account_cache.h); nullptr for a
+    // missing account. Unlike the lookups on `K` it leaves the cursor alone: the booking rules
+    // and the posting ask for the same few accounts many times per row.
+    const Kontodaten *kontodaten(int nr);
     // Which columns of journal row `ds` the entry grid locks: bit 0 when its account pair has no
     // VAT type (the VAT columns), bit 1 when it has no cost-object default (the cost-object
     // column). A counter that `J` does not hold classifies the current row of `D_B1`'s journal
@@ -542,8 +555,8 @@ public:
     double geteuerdouble(int art, int jahr);
     QString geteuerstring(int art, int jahr);
 
-    // Journal counters and document numbers (journal_numbering.cpp). `getlastj` leaves `J` on
-    // the last row; 0 for an empty journal.
+    // Journal counters and document numbers (journal_numbering.cpp). `getlastj` is the highest
+    // counter (from the index); 0 for an empty journal.
     int getlastj();
     int getlastjsql();
     // Empty for an empty journal.
@@ -707,6 +720,13 @@ public:
 private:
     void C1Create();
     void wireEvents();
+    // One value of a query on the VAT tables or the settings (`ustcases`, `ustsaktn`,
+    // `USTBMKTN`, `USTST`, `EMD`), read once until one of them is written (lookup_cache.h).
+    QVariant vatLookup(const QString &sql, const QVariantList &params);
+    // `getkombiustart` over the accounts `lesen` gives (nothing for a missing account).
+    quint16 kombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
+                        qint16 &bmimhaben, qint16 &erfart, QString &erfvg,
+                        const std::function<std::optional<Kontodaten>(int)> &lesen);
 
     // Opening steps (client_opening.cpp).
     void openOrCreate(db::Table &table, const db::TableDef &def);
@@ -744,6 +764,12 @@ private:
     QStringList m_copiedFromUser;
     bool m_ibkCreated = false;
     bool m_eBilanzAdded = false;
+    std::unique_ptr<AccountCache> m_accountCache;
+    std::unique_ptr<LookupCache> m_vatLookups;
+    // The months (year * 12 + month) whose key figures and those after them a posting has marked
+    // stale, while `BILDAT` is unchanged since (ledger_posting.cpp).
+    std::optional<db::ChangeWatch> m_bildatWatch;
+    QSet<int> m_bildatVeraltet;
 };
 
 // The open client's data module; empty while no client is open.

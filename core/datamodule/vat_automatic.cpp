@@ -95,9 +95,9 @@ void TD_B1::ustautomatik(TJournalsatz &js, quint8 umkehrung, qint16 bmimhaben)
     int t = kombiustart;
     if (umkehrung == 1 || einlesen) {
         quint16 vgPaar = 0;
-        t = m_c1.getkombiustart(js.belegdatum, js.soll, js.haben,
-                                m_c1.getUStVerfahren(js.belegdatum), vgPaar, bmimhaben, erfart,
-                                erfvg);
+        t = m_c1.kombiustartAusCache(js.belegdatum, js.soll, js.haben,
+                                     m_c1.getUStVerfahren(js.belegdatum), vgPaar, bmimhaben, erfart,
+                                     erfvg);
     }
 
     // Step 4:
@@ -151,8 +151,16 @@ void TD_B1::ustautomatik(TJournalsatz &js, quint8 umkehrung, qint16 bmimhaben)
 
     // Step 8: a tax account, and the row's own accounts where the table names them, are created
     // when the ledger does not have them yet.
-    const auto angelegt = [this](int kto) {
-        if (kto != 0 && !m_c1.Ktoexists(kto))
+    // A customer or supplier of the server link is asked for at the server as `Ktoexists` does;
+    // any other account the cache knows exists.
+    const auto vorhanden = [this](int kto) {
+        const Kontodaten *konto = m_c1.kontodaten(kto);
+        if (konto && ((konto->ktoart != 3 && konto->ktoart != 4) || m_c1.getusetrevo() != 2))
+            return true;
+        return m_c1.Ktoexists(kto);
+    };
+    const auto angelegt = [&](int kto) {
+        if (kto != 0 && !vorhanden(kto))
             m_c1.ktonew(kto, false);
         return kto;
     };

@@ -86,28 +86,23 @@ int TD_C1::ustfallfuer(int nr)
 
 int TD_C1::isinUSTST(int nr)
 {
-    return USTSAKTN.database()
-        .selectValue(u"SELECT Fall FROM "_s + db::quoteIdentifier(USTSAKTN.tableName()) +
-                         u" WHERE Konto = :nr ORDER BY Satzindex, Fall LIMIT 1"_s,
-                     QVariantMap{{u"nr"_s, nr}})
+    return vatLookup(
+               u"SELECT Fall FROM ustsaktn WHERE Konto = ? ORDER BY Satzindex, Fall LIMIT 1"_s,
+               {nr})
         .toInt();
 }
 
 int TD_C1::bmkontofuer(int konto)
 {
-    return USTBMKTN.database()
-        .selectValue(u"SELECT Schl FROM "_s + db::quoteIdentifier(USTBMKTN.tableName()) +
-                         u" WHERE Konto = :nr LIMIT 1"_s,
-                     QVariantMap{{u"nr"_s, konto}})
-        .toInt();
+    return vatLookup(u"SELECT Schl FROM USTBMKTN WHERE Konto = ? LIMIT 1"_s, {konto}).toInt();
 }
 
 QString TD_C1::getustidnr(int ktonr)
 {
-    const int status = accountField(K, u"Landstatus"_s, ktonr).toInt();
-    if (status != 2 && status != 4)
+    const Kontodaten *konto = kontodaten(ktonr);
+    if (!konto || (konto->landstatus != 2 && konto->landstatus != 4))
         return {};
-    return accountField(K, u"Ustidnr"_s, ktonr).toString();
+    return konto->ustidnr;
 }
 
 double TD_C1::geteusteuersatz(double dat, int fremdland, int ve)
@@ -172,8 +167,8 @@ void TD_C1::setuststatus(int kto, qint16 value)
 
 bool TD_C1::isustzugelassen(int kto)
 {
-    const QVariant ustart = accountField(K, u"Ustart"_s, kto);
-    return !ustart.isValid() || ustart.toInt() != 0;
+    const Kontodaten *konto = kontodaten(kto);
+    return !konto || konto->ustart != 0;
 }
 
 void TD_C1::getustartlist(int ktoart, QList<UstArtChoice> &liste)

@@ -64,8 +64,56 @@ bool isEuRateRow(int art, double ab, const QString &descr)
            d != u"Kostenart, -stelle"_s;
 }
 
+namespace {
+
+// The account as `K` holds it, read through the table component, which stays on it.
+std::optional<Kontodaten> kontoAusK(db::Table &K, int nr)
+{
+    if (!K.findKey({nr}))
+        return std::nullopt;
+    const auto ganz = [&K](const QString &name) { return K.fieldByName(name).asInteger(); };
+    const auto wahr = [&K](const QString &name) { return K.fieldByName(name).asBoolean(); };
+    return Kontodaten{nr,
+                      qint16(ganz(u"Ktoart"_s)),
+                      qint16(ganz(u"Kalkulation"_s)),
+                      ganz(u"Vkto"_s),
+                      qint16(ganz(u"Isvkto"_s)),
+                      qint16(ganz(u"Ustart"_s)),
+                      qint16(ganz(u"Ustvorgabe"_s)),
+                      qint16(ganz(u"Landstatus"_s)),
+                      K.fieldByName(u"Ustidnr"_s).asString(),
+                      qint16(ganz(u"Abzugsverfahren"_s)),
+                      wahr(u"Barzahlung"_s),
+                      wahr(u"Zahlung"_s),
+                      wahr(u"Vstanzahlung"_s),
+                      wahr(u"Ustanzahlung"_s),
+                      wahr(u"Anlage"_s),
+                      ganz(u"Bilpos"_s),
+                      K.fieldByName(u"Kostenstelle"_s).asString()};
+}
+
+} // namespace
+
 quint16 TD_C1::getkombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
                               qint16 &bmimhaben, qint16 &erfart, QString &erfvg)
+{
+    return kombiustart(datum, k1, k2, verfahren, vg, bmimhaben, erfart, erfvg,
+                       [this](int nr) { return kontoAusK(K, nr); });
+}
+
+quint16 TD_C1::kombiustartAusCache(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
+                                   qint16 &bmimhaben, qint16 &erfart, QString &erfvg)
+{
+    return kombiustart(datum, k1, k2, verfahren, vg, bmimhaben, erfart, erfvg,
+                       [this](int nr) -> std::optional<Kontodaten> {
+                           const Kontodaten *konto = kontodaten(nr);
+                           return konto ? std::optional<Kontodaten>(*konto) : std::nullopt;
+                       });
+}
+
+quint16 TD_C1::kombiustart(double datum, int k1, int k2, quint8 verfahren, quint16 &vg,
+                           qint16 &bmimhaben, qint16 &erfart, QString &erfvg,
+                           const std::function<std::optional<Kontodaten>(int)> &konto)
 {
     vg = 0;
     bmimhaben = 0;
@@ -79,45 +127,46 @@ quint16 TD_C1::getkombiustart(double datum, int k1, int k2, quint8 verfahren, qu
     // only) leaves the rest of the entry as reset.
     enum class Seite { Gelesen, Ende, NichtZugelassen };
     const auto lesen = [&](int nr, KtoEintrag &eintrag, bool haben) {
-        if (!K.findKey({nr}))
+        const std::optional<Kontodaten> k = konto(nr);
+        if (!k)
             return Seite::Ende;
-        const int ktoart = K.fieldByName(u"Ktoart"_s).asInteger();
+        const int ktoart = k->ktoart;
         if (ohneUst(ktoart))
             return Seite::Ende;
         if (ktoart == 3) {
             // A two-letter "VAT ID" is the country of a consumer (one-stop-shop sales); two
             // consumer accounts cancel out.
-            const QString ustidnr = K.fieldByName(u"Ustidnr"_s).asString();
-            if (ustidnr.size() == 2 && datum >= tag(2015, 1, 1))
-                verbraucherland = haben && !verbraucherland.isEmpty() ? QString() : ustidnr;
-            erfvg = K.fieldByName(u"Kostenstelle"_s).asString();
+            if (k->ustidnr.size() == 2 && datum >= tag(2015, 1, 1))
+                verbraucherland = haben && !verbraucherland.isEmpty() ? QString() : k->ustidnr;
+            erfvg = k->kostenstelle;
             if (erfvg.isEmpty())
                 erfvg = u"A0S0"_s;
         }
-        const bool eigenerStatusNull = K.fieldByName(u"Ustart"_s).asInteger() == 0;
+        const bool eigenerStatusNull = k->ustart == 0;
         if (haben && (nichtZugelassen || eigenerStatusNull)) {
             nichtZugelassen = true;
             eintrag.Ktoart = qint16(ktoart);
             return Seite::NichtZugelassen;
         }
         nichtZugelassen = nichtZugelassen || eigenerStatusNull;
-        eintrag.Landstatus = qint16(K.fieldByName(u"Landstatus"_s).asInteger());
-        eintrag.Abzugsverfahren = qint16(K.fieldByName(u"Abzugsverfahren"_s).asInteger());
-        eintrag.Bilpos = K.fieldByName(u"Bilpos"_s).asInteger();
-        const int vkto = K.fieldByName(u"Vkto"_s).asInteger();
-        if (vkto >= 1) {
-            if (!K.findKey({vkto}) || ohneUst(K.fieldByName(u"Ktoart"_s).asInteger()) ||
-                K.fieldByName(u"Ustart"_s).asInteger() == 0)
+        eintrag.Landstatus = k->landstatus;
+        eintrag.Abzugsverfahren = k->abzugsverfahren;
+        eintrag.Bilpos = k->bilpos;
+        // Kind, rate key, VAT status and flags come from the summary account when there is one.
+        std::optional<Kontodaten> quelle = k;
+        if (k->vkto >= 1) {
+            quelle = konto(k->vkto);
+            if (!quelle || ohneUst(quelle->ktoart) || quelle->ustart == 0)
                 return Seite::Ende;
         }
-        eintrag.Ktoart = qint16(K.fieldByName(u"Ktoart"_s).asInteger());
-        eintrag.Ustvorgabe = qint16(K.fieldByName(u"Ustvorgabe"_s).asInteger());
-        eintrag.Ustart = qint16(K.fieldByName(u"Ustart"_s).asInteger());
-        eintrag.Barzahlung = K.fieldByName(u"Barzahlung"_s).asBoolean();
-        eintrag.Zahlung = K.fieldByName(u"Zahlung"_s).asBoolean();
-        eintrag.Anlage = K.fieldByName(u"Anlage"_s).asBoolean();
-        eintrag.Vstanzahlung = K.fieldByName(u"Vstanzahlung"_s).asBoolean();
-        eintrag.Ustanzahlung = K.fieldByName(u"Ustanzahlung"_s).asBoolean();
+        eintrag.Ktoart = quelle->ktoart;
+        eintrag.Ustvorgabe = quelle->ustvorgabe;
+        eintrag.Ustart = quelle->ustart;
+        eintrag.Barzahlung = quelle->barzahlung;
+        eintrag.Zahlung = quelle->zahlung;
+        eintrag.Anlage = quelle->anlage;
+        eintrag.Vstanzahlung = quelle->vstanzahlung;
+        eintrag.Ustanzahlung = quelle->ustanzahlung;
         return Seite::Gelesen;
     };
 
