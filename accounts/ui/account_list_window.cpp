@@ -275,14 +275,9 @@ void TD_J1::zeigen()
     coreui::applyFensterfarbe(*this);
     titelInFensterfarbe(*DBGrid1, *this);
     // Step 2:
-    ComboBox2->clear();
-    const int heute = c1().setwaehrungsliste(waehrungen_, false);
-    for (const auto &w : waehrungen_)
-        ComboBox2->addItem(w.name);
-    ComboBox2->setCurrentIndex(heute);
-    if (heute >= 0) {
-        waehrungsfaktor = waehrungen_[heute].faktor;
-        waehrung = waehrungen_[heute].name;
+    if (const auto heute = waehrungenFuellen(*ComboBox2, waehrungen_)) {
+        waehrungsfaktor = heute->faktor;
+        waehrung = heute->name;
     }
     listModel_->setFaktor(waehrungsfaktor);
     // Step 3:

@@ -2,6 +2,7 @@
 
 #include "accounts/ui/account_list_model.h"
 #include "accounts/ui/account_menus.h"
+#include "accounts/ui/modal_window_test_support.h"
 #include "accounts/ui/trial_balance_window.h"
 #include "core/datamodule/form_sizes.h"
 #include "core/datamodule/ledger_test_fixture.h"
@@ -54,11 +55,7 @@ protected:
         LedgerFixture::TearDown();
     }
 
-    static void pumpen()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void pumpen() { fenstertest::pumpen(); }
 
     template <typename T> T &kind(const QString &name, QWidget *in = nullptr)
     {
@@ -118,19 +115,9 @@ protected:
         return result;
     }
 
-    // Runs `schritt` on the modal window `name` once it is shown.
     void imModalen(const QString &name, std::function<void(QWidget &)> schritt)
     {
-        auto *timer = new QTimer(fenster.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, name, schritt] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != name)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            schritt(*modal);
-        });
-        timer->start(10);
+        fenstertest::imModalen(fenster.get(), name, std::move(schritt));
     }
 
     std::unique_ptr<datamodule::TD_B1> b1;

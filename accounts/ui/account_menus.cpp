@@ -3,7 +3,9 @@
 #include "accounts/ui/account_list_window.h"
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/account_sheet_window.h"
+#include "accounts/ui/journal_window.h"
 #include "accounts/ui/list_window_parts.h"
+#include "accounts/ui/raw_table_windows.h"
 #include "accounts/ui/standard_chart_window.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/ui/main_menu_items.h"
@@ -39,6 +41,17 @@ void kontoblatt()
     fenster->kontoZeigen(konto >= 0 ? konto : fenster->kontonummer_);
 }
 
+// The journal beside the main window, in front.
+void journalZeigen(QWidget &hauptfenster)
+{
+    if (!D_L1)
+        return;
+    nebenHauptfenster(*D_L1, hauptfenster);
+    D_L1->show();
+    D_L1->raise();
+    D_L1->activateWindow();
+}
+
 } // namespace
 
 void registerAccountMenus()
@@ -71,6 +84,18 @@ void registerAccountMenus()
         if (D_J1)
             D_J1->exec();
     });
+    coreui::registerMenuHandler(Journal1, [](QWidget &h) { journalZeigen(h); });
+    coreui::registerJournalRange([](QWidget &h, const QString &text, coreui::JournalOrder ordnung) {
+        if (!D_L1)
+            return;
+        nebenHauptfenster(*D_L1, h);
+        if (ordnung == coreui::JournalOrder::Belegdatum)
+            D_L1->belegdatumSuchen(text);
+        else
+            D_L1->belegSuchen(text);
+    });
+    coreui::registerMenuHandler(JournalRohdaten1, journalRohdaten);
+    coreui::registerMenuHandler(KontenRohdaten1, kontenRohdaten);
     coreui::registerClosingHook(u"Kontenliste und Standardkonten"_s, [] {
         if (D_J4)
             D_J4->close();

@@ -1,7 +1,8 @@
 // The items of the main window that the account windows serve: the account picker ("Kontenliste"
 // F4 and the three "Kontensuche" orders), the account sheet ("Kontoblatt" F7) and the standard
 // chart ("Standard&konten" F11 and the tool button "&Standardkonten") and the account list
-// ("Summen- und Salden&liste..." F5), registered with the main window
+// ("Summen- und Salden&liste..." F5), the journal window ("&Journal..." F2 and the searches of a
+// document date and a document number) and the raw views, registered with the main window
 // (core/ui/main_window_extensions.h). Called once at start-up.
 #pragma once
 

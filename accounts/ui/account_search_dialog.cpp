@@ -1,6 +1,7 @@
 #include "accounts/ui/account_search_dialog.h"
 
 #include "accounts/account_search.h"
+#include "accounts/ui/list_window_parts.h"
 #include "core/ui/window_colour.h"
 
 #include <QComboBox>
@@ -80,21 +81,7 @@ TD_J2::TD_J2(QWidget *parent) : QDialog(parent)
         waehrung = waehrungen_[i].name;
     });
 
-    auto *Button1 = new QPushButton(u"Suche (oder)"_s, this);
-    Button1->setObjectName(u"Button1"_s);
-    Button1->setDefault(true);
-    auto *Button2 = new QPushButton(u"Suche (und)"_s, this);
-    Button2->setObjectName(u"Button2"_s);
-    auto *Button3 = new QPushButton(u"Schließen"_s, this);
-    Button3->setObjectName(u"Button3"_s);
-    connect(Button1, &QPushButton::clicked, this, [this] { suchen(false); });
-    connect(Button2, &QPushButton::clicked, this, [this] { suchen(true); });
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(Button1);
-    knoepfe->addWidget(Button2);
-    knoepfe->addWidget(Button3);
+    QHBoxLayout *knoepfe = suchknoepfe(*this, [this](bool und) { suchen(und); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(raster);
@@ -106,14 +93,9 @@ void TD_J2::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     coreui::applyFensterfarbe(*this);
-    ComboBox1->clear();
-    const int heute = datamodule::D_C1->setwaehrungsliste(waehrungen_, false);
-    for (const auto &w : waehrungen_)
-        ComboBox1->addItem(w.name);
-    ComboBox1->setCurrentIndex(heute);
-    if (heute >= 0) {
-        waehrungsfaktor = waehrungen_[heute].faktor;
-        waehrung = waehrungen_[heute].name;
+    if (const auto heute = waehrungenFuellen(*ComboBox1, waehrungen_)) {
+        waehrungsfaktor = heute->faktor;
+        waehrung = heute->name;
     }
 }
 

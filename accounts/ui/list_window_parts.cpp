@@ -1,5 +1,8 @@
 #include "accounts/ui/list_window_parts.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -35,6 +38,39 @@ void titelInFensterfarbe(QTableView &grid, const QWidget &fenster)
     QPalette kopf = grid.horizontalHeader()->palette();
     kopf.setColor(QPalette::Button, fenster.palette().color(QPalette::Window));
     grid.horizontalHeader()->setPalette(kopf);
+}
+
+std::optional<datamodule::TD_C1::Waehrung>
+waehrungenFuellen(QComboBox &box, QList<datamodule::TD_C1::Waehrung> &waehrungen)
+{
+    box.clear();
+    const int heute = datamodule::D_C1->setwaehrungsliste(waehrungen, false);
+    for (const auto &w : waehrungen)
+        box.addItem(w.name);
+    box.setCurrentIndex(heute);
+    if (heute < 0)
+        return std::nullopt;
+    return waehrungen[heute];
+}
+
+QHBoxLayout *suchknoepfe(QDialog &dialog, const std::function<void(bool und)> &suchen)
+{
+    auto *oder = new QPushButton(QStringLiteral("Suche (oder)"), &dialog);
+    oder->setObjectName(QStringLiteral("Button1"));
+    oder->setDefault(true);
+    auto *und = new QPushButton(QStringLiteral("Suche (und)"), &dialog);
+    und->setObjectName(QStringLiteral("Button2"));
+    auto *schliessen = new QPushButton(QStringLiteral("Schließen"), &dialog);
+    schliessen->setObjectName(QStringLiteral("Button3"));
+    QObject::connect(oder, &QPushButton::clicked, &dialog, [suchen] { suchen(false); });
+    QObject::connect(und, &QPushButton::clicked, &dialog, [suchen] { suchen(true); });
+    QObject::connect(schliessen, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(oder);
+    knoepfe->addWidget(und);
+    knoepfe->addWidget(schliessen);
+    return knoepfe;
 }
 
 void nebenHauptfenster(QWidget &fenster, QWidget &hauptfenster)

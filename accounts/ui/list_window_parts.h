@@ -1,9 +1,17 @@
 // Pieces the list windows of the accounts share: their buttons and their read-only grids.
 #pragma once
 
+#include "core/datamodule/td_c1.h"
+
 #include <QAbstractItemView>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QDialog;
+class QHBoxLayout;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -18,6 +26,16 @@ void listenraster(QTableView &grid, QAbstractItemModel *model,
                   QAbstractItemView::SelectionMode auswahl);
 // The grid's titles in the window's colour (after the window took the user's colour).
 void titelInFensterfarbe(QTableView &grid, const QWidget &fenster);
+
+// Fills the currency box with the client's system currencies (`waehrungen` receives them) and
+// chooses the one valid today; that currency, or none when every one lies in the future.
+std::optional<datamodule::TD_C1::Waehrung>
+waehrungenFuellen(QComboBox &box, QList<datamodule::TD_C1::Waehrung> &waehrungen);
+
+// The buttons of a search dialog: "Suche (oder)" (default, `Button1`), "Suche (und)"
+// (`Button2`), each calling `suchen` with whether the criteria are joined by AND, and
+// "Schließen" (`Button3`, cancel).
+QHBoxLayout *suchknoepfe(QDialog &dialog, const std::function<void(bool und)> &suchen);
 
 // A window shown beside the modal main window can be used only as a window of its own: it is
 // made one (its owner still frees it first).

@@ -8,13 +8,27 @@
 
 #include <QListWidget>
 
+#include <utility>
+
 namespace zelto::coreui {
+
+namespace {
+
+QStringList nachtrag;
+
+} // namespace
 
 QStringList integritaetscheck(datamodule::TD_C1 &c1, bool extended)
 {
-    const QStringList zeilen = c1.Checkdata(extended);
+    QStringList zeilen = c1.Checkdata(extended);
+    zeilen += std::exchange(nachtrag, {});
     zeigeFehlerprotokoll(datamodule::pruefprotokollTitel, zeilen);
     return zeilen;
+}
+
+void pruefprotokollNachtragen(const QStringList &zeilen)
+{
+    nachtrag += zeilen;
 }
 
 void zeigeFehlerprotokoll(const QString &titel, const QStringList &zeilen)

@@ -14,6 +14,9 @@ namespace zelto::coreui {
 
 // Returns the lines that were shown.
 QStringList integritaetscheck(datamodule::TD_C1 &c1, bool extended);
+// Lines for the error log of the next integrity check, shown after the check's own lines (the
+// raw journal view lists the rows deleted in it); that check takes them with it.
+void pruefprotokollNachtragen(const QStringList &zeilen);
 // The error log `TD_X5` with `zeilen` under `titel`, modal, its geometry restored and stored;
 // nothing for an empty list.
 void zeigeFehlerprotokoll(const QString &titel, const QStringList &zeilen);

@@ -54,5 +54,16 @@ TEST_F(IntegrityCheckRunTest, NothingListedShowsNothing)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Lines left for the next check follow its own lines once, even when it found nothing itself.
+TEST_F(IntegrityCheckRunTest, LinesLeftForTheNextCheckFollowItsOwn)
+{
+    module->books().exec(u"DELETE FROM J"_s);
+    pruefprotokollNachtragen({u"Buchung 7 gelöscht"_s});
+    beimZeigen();
+    EXPECT_EQ(integritaetscheck(*module, true), QStringList{u"Buchung 7 gelöscht"_s});
+    EXPECT_EQ(zeilen, QStringList{u"Buchung 7 gelöscht"_s});
+    EXPECT_TRUE(integritaetscheck(*module, true).isEmpty());
+}
+
 } // namespace
 } // namespace zelto::coreui

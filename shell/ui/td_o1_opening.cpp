@@ -10,8 +10,9 @@
 
 #include "accounts/ui/account_list_window.h"
 #include "accounts/ui/account_picker.h"
-#include "accounts/ui/standard_chart_window.h"
 #include "accounts/ui/account_sheet_window.h"
+#include "accounts/ui/journal_window.h"
+#include "accounts/ui/standard_chart_window.h"
 
 #include "core/datamodule/form_sizes.h"
 #include "core/routines/files.h"
@@ -244,12 +245,13 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     }
     QCoreApplication::processEvents();
 
-    // Step 2. The account sheet, the account picker, the standard chart and the account list
-    // live with the client, hidden until they are asked for.
+    // Step 2. The account sheet, the account picker, the standard chart, the account list and the
+    // journal window live with the client, hidden until they are asked for.
     auto kontoblatt = std::make_unique<accounts::TD_K1>();
     auto kontenliste = std::make_unique<accounts::TD_J4>();
     auto standardkonten = std::make_unique<accounts::TD_Q1>();
     auto summenliste = std::make_unique<accounts::TD_J1>();
+    auto journal = std::make_unique<accounts::TD_L1>();
     std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
     auswahl_.openfertig = true;
 
@@ -267,6 +269,7 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     coreui::setFormTag(*fenster, fenster->tagBits());
     coreui::SizesDestroy(sizes);
     const int code = fenster->condition;
+    journal.reset();
     standardkonten.reset();
     kontenliste.reset();
     summenliste.reset();
