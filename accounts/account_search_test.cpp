@@ -43,6 +43,10 @@ TEST(AccountSearch, ConditionTextHasPlaceholdersOnly)
     EXPECT_EQ(oder.werte.value(u"p4"_s).toString(), u"MUELLER%"_s);
     EXPECT_TRUE(kontensuchbedingung(s, true).text.contains(u") AND ("_s));
     EXPECT_TRUE(kontensuchbedingung(Kontensuche{}, true).leer());
+    // "Suche (und)" with the matchcode alone: one term, no connector.
+    Kontensuche nurMatchcode;
+    nurMatchcode.matchcode = u"ab"_s;
+    EXPECT_EQ(kontensuchbedingung(nurMatchcode, true).text, u"(matchcode LIKE :p1 ESCAPE '\\')"_s);
 }
 
 TEST(AccountSearch, SameTextInPostalCodeAndTownGivesTheTermTwice)

@@ -280,6 +280,27 @@ TEST_F(TrialBalancePrintTest, ColumnWidthsReadBackFromThePdf)
     }
 }
 
+// An income account with an opening balance of 100 debit and a debit turnover of 50 over the
+// period: with "Erfolgsktn. zeitraumbezogen" its opening balance prints empty and its balance is
+// the 50 of the period; the clearing row carries the 100.
+TEST_F(TrialBalancePrintTest, IncomeAccountsOverThePeriodPrintOnlyTheirResult)
+{
+    buche({.datum = tag(2024, 12, 31), .soll = 4000, .haben = 9000, .netto = 100});
+    buche({.datum = tag(2025, 3, 10), .soll = 4000, .haben = 1000, .netto = 50});
+    KontenlistenEinstellung e;
+    e.arten.fill(true);
+    e.verdichteteAnzeigen = false;
+    listeAufbauen(e, true);
+    const QList<PdfPage> seiten = report::testing::readPdfWords(drucken(summenUndSalden()));
+    const std::vector<Spaltenbox> spalten = kontenspalten(summenUndSalden());
+    const QList<PdfWord> aufwand = zeileMit(seiten, u"4000"_s);
+    EXPECT_EQ(inSpalte(aufwand, spalten[2]), QString());
+    EXPECT_EQ(inSpalte(aufwand, spalten[5]), u"50,00 S"_s);
+    const QList<PdfWord> verrechnung = zeileMit(seiten, u"Verrechnung"_s);
+    EXPECT_EQ(inSpalte(verrechnung, spalten[2]), u"100,00 S"_s);
+    EXPECT_EQ(inSpalte(verrechnung, spalten[5]), u"100,00 S"_s);
+}
+
 TEST_F(TrialBalancePrintTest, AmountLettersAndZeroWithinTheTolerance)
 {
     zeilenSchreiben({{1000, 1, u"Fast null"_s, 10, 0.003, 0.003},
