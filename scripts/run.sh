@@ -42,6 +42,7 @@ echo "start check: a fresh ZELTO_HOME"
 mkdir "$scratch/home"
 ZELTO_HOME="$scratch/home" start_checked "$app/zeltov2" || fail "with a fresh ZELTO_HOME"
 expect_shipped "$scratch/home"
+echo "start check: ZELTO_HOME received ${shipped[*]}"
 
 echo "start check: the executable's folder as program folder"
 mkdir "$scratch/portable"
