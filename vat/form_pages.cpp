@@ -1,5 +1,7 @@
 #include "vat/form_pages.h"
 
+#include "vat/forms/advance_return_pages.h"
+
 namespace zelto::vat {
 
 namespace {
@@ -8,10 +10,20 @@ const Seitentabelle *eingesetzt = nullptr;
 
 } // namespace
 
-// The pages of vat/forms are entered here as they are built.
+// The pages of vat/forms; those not built yet stay empty.
 Seitentabelle standardseiten()
 {
-    return {};
+    Seitentabelle t;
+    t[std::size_t(Seite::UStVA1)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
+        if (a.c1 && a.daten && a.daten->figures)
+            a.uebertrag = vatforms::printUStVASeite1(
+                {rw, *a.c1, *a.daten->figures, a.jahr, a.zeitraum, a.flags}, a.ticket);
+    };
+    t[std::size_t(Seite::UStVA2)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
+        if (a.c1 && a.daten && a.daten->figures)
+            vatforms::printUStVASeite2({rw, *a.c1, *a.daten->figures, a.jahr, a.zeitraum, a.flags});
+    };
+    return t;
 }
 
 const Seitentabelle &seitentabelle()

@@ -11,6 +11,10 @@
 #include <array>
 #include <functional>
 
+namespace zelto::datamodule {
+class TD_C1;
+}
+
 namespace zelto::report {
 class TReportWorks;
 }
@@ -78,6 +82,8 @@ struct Seitenaufruf {
     int ersteZeile = 0; // EC sales list line page: its first line (sheet 0)
     int kopie = 1;      // the copy the page belongs to; the pages ignore it
     const Formulardaten *daten = nullptr;
+    // The open client: its settings, and the EC sales list's lines in `USTQuery`.
+    datamodule::TD_C1 *c1 = nullptr;
 };
 
 using Seitenfunktion = std::function<void(report::TReportWorks &rw, Seitenaufruf &aufruf)>;

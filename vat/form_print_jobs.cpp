@@ -54,6 +54,7 @@ void durchgaenge(Formularjob &job, int seitenzahl,
 void zeichnen(Formularjob &job, Seitenaufruf &aufruf)
 {
     aufruf.daten = &job.daten;
+    aufruf.c1 = &job.c1;
     const Seitenfunktion &f = seitentabelle()[std::size_t(aufruf.seite)];
     if (f)
         f(job.rw, aufruf);

@@ -2,10 +2,14 @@
 // in which years, how each tax enters the total Kennzahl 83, and the two limits of Kennzahl 61
 // and 67. One definition, written once as data.
 //
-// Read by: the advance-return form pages of vat/forms (each page row names its Kennzahl and
-// takes the keys, slots and rate from here), the advance-return ELSTER document of vat/elster
-// (`voranmeldungswerte` gives every Kennzahl with whether the document writes it), the VAT
-// workbench and the tests.
+// Read by: the two advance-return form pages of vat/forms (each row says where it stands on the
+// paper form and how it is labelled there, and the pages print the values of
+// `voranmeldungswerte`), the advance-return ELSTER document of vat/elster (`voranmeldungswerte`
+// gives every Kennzahl with whether the document writes it), the VAT workbench and the tests.
+//
+// The paper form comes in three generations (`generation`): up to 2011, 2012 to 2018 and from
+// 2019; a row stands on page 1 or 2 at a grid row per generation, with a wording per range of
+// years (in 2010 also per half-year).
 //
 // Rules beyond the plain sums:
 // - A tax at a fixed rate (the rows of Kennzahl 81, 86, 89, 93) is recomputed from the whole-unit
@@ -25,6 +29,9 @@
 
 #include "vat/forms/form_figures.h"
 
+#include <QStringList>
+
+#include <array>
 #include <vector>
 
 namespace zelto::vatforms {
@@ -49,6 +56,33 @@ enum class Anteil {
 
 enum class Grenze { Keine, Erwerbsteuer, Steuer13b };
 
+// The paper form's generation of a year: 0 up to 2011, 1 from 2012 to 2018, 2 from 2019.
+int generation(int jahr);
+
+// Where a row stands on the paper form: its page (1 or 2) and its grid row in each generation.
+struct Formplatz {
+    int seite = 0;
+    std::array<int, 3> zeile{};
+};
+
+// Half-years of 2010, whose § 13b wordings changed on 1 July: the first half-year are the periods
+// 1 to 6, 41 and 42.
+enum class Halbjahr { Beide, Erstes, Zweites };
+
+// One wording of a row's label, for the years (and half-year) it holds in. The lines stand one
+// above the other, the last 0.3 cm above the row's line and each 0.3 cm above the next; `tiefer`
+// moves them down (cm, negative: up). In a line "*" switches bold on and off; "\t" parts a rate
+// label into its text, the rate (right-justified on grid column 3.9) and the unit (from 3.99).
+struct Beschriftung {
+    int vonJahr = 0;
+    int bisJahr = 9999;
+    QStringList zeilen;
+    double tiefer = 0;
+    Halbjahr halbjahr = Halbjahr::Beide;
+
+    bool gilt(int jahr, int zeitraum) const;
+};
+
 struct Feldzeile {
     int kzBasis = 0;  // Kennzahl of the base, 0 when the row has none
     int kzSteuer = 0; // Kennzahl of the tax, 0 when the row has none (or its tax has no field)
@@ -60,8 +94,14 @@ struct Feldzeile {
     Grenze grenze = Grenze::Keine;
     // Only in the return of December or of the fourth quarter (period code 12 or 44).
     bool nurJahresende = false;
+    Formplatz platz;
+    std::vector<Beschriftung> beschriftungen; // the first that holds counts
 
     bool gilt(int jahr) const { return jahr >= vonJahr && jahr <= bisJahr; }
+    // The grid row in the year's generation (0: the row is not on the form that year).
+    int formzeile(int jahr) const { return gilt(jahr) ? platz.zeile[generation(jahr)] : 0; }
+    // The wording of the period; null when none holds.
+    const Beschriftung *beschriftung(int jahr, int zeitraum) const;
 };
 
 // Every row of every year, in the order of the form.
@@ -95,6 +135,8 @@ struct Voranmeldungswerte {
     double grenzeErwerbsteuer = 0;  // the acquisition tax, limit of Kennzahl 61
     double grenze13b = 0;           // the § 13b tax, limit of Kennzahl 67
     double kz83 = 0;
+    // The taxes of the rows on page 1: its "Übertrag" and the carry-over of page 2.
+    double uebertrag = 0;
 
     // Every Kennzahl of the year including 83, ascending.
     std::vector<Feldwert> felder() const;

@@ -212,5 +212,57 @@ TEST_F(AdvanceReturnFieldsTest, UpTo2006TheStandardRateIsSixteenPercent)
     EXPECT_DOUBLE_EQ(ergebnis.wert(35), 0);
 }
 
+TEST_F(AdvanceReturnFieldsTest, EveryRowOfEveryYearHasItsPlaceAndWording)
+{
+    for (int jahr = 2004; jahr <= 2026; ++jahr) {
+        for (const int zeitraum : {1, 44}) {
+            std::map<std::pair<int, int>, int> belegt; // (page, grid row)
+            for (const Feldzeile &z : voranmeldungsfelder()) {
+                if (!z.gilt(jahr))
+                    continue;
+                SCOPED_TRACE(std::to_string(z.kzBasis) + "/" + std::to_string(z.kzSteuer) + " in " +
+                             std::to_string(jahr));
+                const int r = z.formzeile(jahr);
+                EXPECT_GT(r, 0);
+                EXPECT_TRUE(z.platz.seite == 1 || z.platz.seite == 2);
+                const std::pair<int, int> platz{z.platz.seite, r};
+                EXPECT_EQ(++belegt[platz], 1);
+                const Beschriftung *b = z.beschriftung(jahr, zeitraum);
+                ASSERT_NE(b, nullptr);
+                EXPECT_FALSE(b->zeilen.isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(AdvanceReturnFieldsTest, TheCarryOfPageOneTakesEveryTaxItPrints)
+{
+    // 81, 86, 36, 80, 89, 93, 98 and 96; key 26 (§ 24 turnover without tax) is none of them.
+    werte({{19, 3, 100, 19},
+           {19, 4, 100, 7},
+           {19, 1, 100, 10},
+           {66, 2, 100, 5.5},
+           {16, 3, 100, 19},
+           {16, 4, 100, 7},
+           {16, 1, 100, 10},
+           {17, 3, 100, 19},
+           {26, 1, 100, 3}});
+    EXPECT_NEAR(ergebnis.uebertrag, 19 + 7 + 10 + 5.5 + 19 + 7 + 10 + 19, 1e-9);
+    EXPECT_NEAR(ergebnis.kz83, ergebnis.uebertrag, 1e-9);
+}
+
+TEST_F(AdvanceReturnFieldsTest, TheWordingsOf2010ChangeWithItsSecondHalfYear)
+{
+    const Feldzeile *kz84 = voranmeldungszeile(84, 2010);
+    ASSERT_NE(kz84, nullptr);
+    for (const int zeitraum : {1, 6, 41, 42})
+        EXPECT_TRUE(kz84->beschriftung(2010, zeitraum)->zeilen[0].startsWith(u"Bauleistungen"))
+            << zeitraum;
+    for (const int zeitraum : {7, 12, 43, 44})
+        EXPECT_TRUE(kz84->beschriftung(2010, zeitraum)->zeilen[1].contains(u"Nr.4 und 6"))
+            << zeitraum;
+    EXPECT_TRUE(kz84->beschriftung(2011, 1)->zeilen[1].contains(u"Nr.4, 6 bis 9"));
+}
+
 } // namespace
 } // namespace zelto::vatforms
