@@ -70,6 +70,18 @@ std::optional<QString> StartCheck::saveFileName(const ui::SaveFileQuestion &ques
     return std::nullopt;
 }
 
+std::optional<QString> StartCheck::openFileName(const ui::OpenFileQuestion &question)
+{
+    fail(u"open-file dialog \"%1\""_s.arg(question.title));
+    return std::nullopt;
+}
+
+std::optional<QColor> StartCheck::chooseColor(const QString &title, const QColor &)
+{
+    fail(u"colour dialog \"%1\""_s.arg(title));
+    return std::nullopt;
+}
+
 void StartCheck::closeWhenShown(QWidget &window)
 {
     QTimer::singleShot(0, &window, [this, &window] {

@@ -75,4 +75,14 @@ std::optional<QString> saveFileName(const SaveFileQuestion &question)
     return dialogs().saveFileName(question);
 }
 
+std::optional<QString> openFileName(const OpenFileQuestion &question)
+{
+    return dialogs().openFileName(question);
+}
+
+std::optional<QColor> chooseColor(const QString &title, const QColor &current)
+{
+    return dialogs().chooseColor(title, current);
+}
+
 } // namespace zelto::ui

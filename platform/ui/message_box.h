@@ -5,6 +5,7 @@
 // Texts are shown exactly as given (German); buttons carry German captions.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,13 @@ struct SaveFileQuestion {
     QString filter;        // "ZELTO Kontoblattdatei (*.ktoblatt)"
 };
 
+// A file to be read: the open-file dialog. The file chosen exists.
+struct OpenFileQuestion {
+    QString title;
+    QString folder; // where the dialog starts; empty: the platform's default
+    QString filter; // "Bitmaps (*.bmp)"
+};
+
 // Implemented by the real dialogs and by the scripted stand-in of the tests.
 class Dialogs {
 public:
@@ -48,6 +56,10 @@ public:
                                       const QStringList &options, int current) = 0;
     // The path of the file to write; no value when the user cancels.
     virtual std::optional<QString> saveFileName(const SaveFileQuestion &question) = 0;
+    // The path of the file to read; no value when the user cancels.
+    virtual std::optional<QString> openFileName(const OpenFileQuestion &question) = 0;
+    // A colour, preset with `current`; no value when the user cancels.
+    virtual std::optional<QColor> chooseColor(const QString &title, const QColor &current) = 0;
 };
 
 // The German caption of a button.
@@ -70,5 +82,9 @@ Button ask(MessageKind kind, const QString &text, const QList<Button> &buttons,
            Button defaultButton);
 // The save-file dialog; no value when cancelled.
 std::optional<QString> saveFileName(const SaveFileQuestion &question);
+// The open-file dialog; no value when cancelled.
+std::optional<QString> openFileName(const OpenFileQuestion &question);
+// The colour dialog; no value when cancelled.
+std::optional<QColor> chooseColor(const QString &title, const QColor &current);
 
 } // namespace zelto::ui

@@ -1,7 +1,9 @@
 #include "platform/ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHash>
 #include <QInputDialog>
@@ -13,6 +15,21 @@ namespace zelto::ui {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Qt's own file dialog in German, starting in `folder` and showing `filter`.
+void germanFileDialog(QFileDialog &dialog, const QString &folder, const QString &filter,
+                      const QString &accept)
+{
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (!filter.isEmpty())
+        dialog.setNameFilter(filter);
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, buttonCaption(Button::Cancel));
+    dialog.setLabelText(QFileDialog::FileName, u"Dateiname:"_s);
+    dialog.setLabelText(QFileDialog::FileType, u"Dateityp:"_s);
+    dialog.setLabelText(QFileDialog::LookIn, u"Suchen in:"_s);
+}
 
 QMessageBox::StandardButton standardButton(Button button)
 {
@@ -141,20 +158,38 @@ std::optional<QString> QtDialogs::saveFileName(const SaveFileQuestion &question)
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt's own dialog keeps the German captions; the caller replaces an existing file.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    if (!question.folder.isEmpty())
-        dialog.setDirectory(question.folder);
-    if (!question.filter.isEmpty())
-        dialog.setNameFilter(question.filter);
+    germanFileDialog(dialog, question.folder, question.filter, u"Speichern"_s);
     dialog.setDefaultSuffix(question.defaultSuffix);
     dialog.selectFile(question.fileName);
-    dialog.setLabelText(QFileDialog::Accept, u"Speichern"_s);
-    dialog.setLabelText(QFileDialog::Reject, buttonCaption(Button::Cancel));
-    dialog.setLabelText(QFileDialog::FileName, u"Dateiname:"_s);
-    dialog.setLabelText(QFileDialog::FileType, u"Dateityp:"_s);
-    dialog.setLabelText(QFileDialog::LookIn, u"Suchen in:"_s);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::openFileName(const OpenFileQuestion &question)
+{
+    QFileDialog dialog(QApplication::activeWindow(), windowTitle(question.title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    germanFileDialog(dialog, question.folder, question.filter, u"Öffnen"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QString &title, const QColor &current)
+{
+    QColorDialog dialog(current, QApplication::activeWindow());
+    dialog.setWindowTitle(windowTitle(title));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (auto *knoepfe = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *cancel = knoepfe->button(QDialogButtonBox::Cancel))
+            cancel->setText(buttonCaption(Button::Cancel));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 } // namespace zelto::ui

@@ -1,5 +1,5 @@
-// The real message boxes and questions: QMessageBox, QInputDialog and QFileDialog with German
-// captions.
+// The real message boxes and questions: QMessageBox, QInputDialog, QFileDialog and QColorDialog
+// with German captions.
 //
 // Boxes are modal to the active window; without a title they carry the application's display
 // name ("ZELTO - Finanzbuchhaltung").
@@ -17,6 +17,8 @@ public:
     std::optional<int> choose(const QString &title, const QString &prompt,
                               const QStringList &options, int current) override;
     std::optional<QString> saveFileName(const SaveFileQuestion &question) override;
+    std::optional<QString> openFileName(const OpenFileQuestion &question) override;
+    std::optional<QColor> chooseColor(const QString &title, const QColor &current) override;
 };
 
 } // namespace zelto::ui

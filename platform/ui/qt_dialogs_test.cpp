@@ -1,8 +1,10 @@
 #include "platform/ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -240,6 +242,55 @@ TEST(QtDialogs, SaveFileDialogStartsInTheFolderAndAddsTheSuffix)
         EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
         EXPECT_EQ(proposed, u"1200.ktoblatt"_s);
         EXPECT_EQ(title, u"Kontoblattdatei"_s);
+    }
+}
+
+TEST(QtDialogs, OpenFileDialogOffersTheFilterAndReturnsTheFileChosen)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile bild(folder.filePath(u"kopf.bmp"_s));
+    ASSERT_TRUE(bild.open(QIODevice::WriteOnly));
+    bild.close();
+    QStringList filters;
+    QString accept;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        filters = dialog->nameFilters();
+        accept = dialog->labelText(QFileDialog::Accept);
+        dialog->findChild<QLineEdit *>()->setText(u"kopf.bmp"_s);
+        buttonCaptioned(dialog->findChild<QDialogButtonBox *>()->buttons(), u"Öffnen"_s)->click();
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.openFileName({u"Briefkopf"_s, folder.path(), u"Bitmaps (*.bmp)"_s}),
+              folder.filePath(u"kopf.bmp"_s));
+    EXPECT_EQ(filters, QStringList{u"Bitmaps (*.bmp)"_s});
+    EXPECT_EQ(accept, u"Öffnen"_s);
+}
+
+TEST(QtDialogs, ColourDialogStartsWithTheColourAndGivesNothingWhenCancelled)
+{
+    const struct {
+        const char *name;
+        bool ok;
+        std::optional<QColor> expected;
+    } cases[] = {
+        {"OK", true, QColor(0xDE, 0xEF, 0xEF)},
+        {"cancelled", false, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QColor preset;
+        whenShown<QColorDialog>([&](QColorDialog *dialog) {
+            preset = dialog->currentColor();
+            if (c.ok)
+                dialog->accept();
+            else
+                buttonCaptioned(dialog->findChild<QDialogButtonBox *>()->buttons(), u"Abbrechen"_s)
+                    ->click();
+        });
+        QtDialogs dialogs;
+        EXPECT_EQ(dialogs.chooseColor(u"Fensterfarbe"_s, QColor(0xDE, 0xEF, 0xEF)), c.expected);
+        EXPECT_EQ(preset, QColor(0xDE, 0xEF, 0xEF));
     }
 }
 

@@ -92,6 +92,40 @@ ScriptedDialogs &ScriptedDialogs::cancelFile()
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::openFile(const QString &path)
+{
+    Answer answer;
+    answer.type = DialogType::OpenFile;
+    answer.input = path;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::cancelOpenFile()
+{
+    Answer answer;
+    answer.type = DialogType::OpenFile;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::pickColour(const QColor &colour)
+{
+    Answer answer;
+    answer.type = DialogType::Colour;
+    answer.colour = colour;
+    queue_.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::cancelColour()
+{
+    Answer answer;
+    answer.type = DialogType::Colour;
+    queue_.push_back(answer);
+    return *this;
+}
+
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;
@@ -131,6 +165,12 @@ QString ScriptedDialogs::describe(const Answer &answer) const
     case DialogType::SaveFile:
         return answer.input ? u"choose file \""_s + *answer.input + u'"'
                             : u"cancel a save-file dialog"_s;
+    case DialogType::OpenFile:
+        return answer.input ? u"open file \""_s + *answer.input + u'"'
+                            : u"cancel an open-file dialog"_s;
+    case DialogType::Colour:
+        return answer.colour ? u"pick colour "_s + answer.colour->name()
+                             : u"cancel a colour dialog"_s;
     }
     return QString();
 }
@@ -238,6 +278,46 @@ std::optional<QString> ScriptedDialogs::saveFileName(const SaveFileQuestion &que
     if (cancelled)
         return std::nullopt;
     return path;
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(const OpenFileQuestion &question)
+{
+    Shown shown;
+    shown.type = DialogType::OpenFile;
+    shown.title = question.title;
+    shown.openFile = question;
+    shown_.append(shown);
+    if (queue_.empty() || queue_.front().type != DialogType::OpenFile) {
+        fail(u"Unexpected open-file dialog \""_s + question.title + u"\" ("_s + whatIsQueued() +
+             u"); cancelled"_s);
+        return std::nullopt;
+    }
+    const bool cancelled = !queue_.front().input.has_value();
+    const QString path = cancelled ? QString() : *queue_.front().input;
+    queue_.pop_front();
+    if (cancelled)
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColor(const QString &title, const QColor &current)
+{
+    Shown shown;
+    shown.type = DialogType::Colour;
+    shown.title = title;
+    shown.colour = current;
+    shown_.append(shown);
+    if (queue_.empty() || queue_.front().type != DialogType::Colour) {
+        fail(u"Unexpected colour dialog \""_s + title + u"\" ("_s + whatIsQueued() +
+             u"); cancelled"_s);
+        return std::nullopt;
+    }
+    const bool cancelled = !queue_.front().colour.has_value();
+    const QColor colour = cancelled ? QColor() : *queue_.front().colour;
+    queue_.pop_front();
+    if (cancelled)
+        return std::nullopt;
+    return colour;
 }
 
 } // namespace zelto::ui

@@ -30,7 +30,7 @@ public:
     // Receives a developer-facing description of each scripting fault.
     using FailureHook = std::function<void(const QString &failure)>;
 
-    enum class DialogType { Message, InputText, Choice, SaveFile };
+    enum class DialogType { Message, InputText, Choice, SaveFile, OpenFile, Colour };
 
     // One dialog as it was shown. Fields that do not apply to its type stay empty.
     struct Shown {
@@ -40,10 +40,12 @@ public:
         QString text;          // the message text, or the prompt of an input box or choice
         QList<Button> buttons; // messages: the buttons offered (never empty; OK alone by default)
         Button defaultButton = Button::Ok;
-        QString value;         // input boxes: the preset value
-        QStringList options;   // choices: the options offered
-        int current = -1;      // choices: the preselected index
-        SaveFileQuestion file; // save-file dialogs: what was asked
+        QString value;             // input boxes: the preset value
+        QStringList options;       // choices: the options offered
+        int current = -1;          // choices: the preselected index
+        SaveFileQuestion file;     // save-file dialogs: what was asked
+        OpenFileQuestion openFile; // open-file dialogs: what was asked
+        QColor colour;             // colour dialogs: the preset colour
     };
 
     explicit ScriptedDialogs(FailureHook onFailure);
@@ -65,6 +67,14 @@ public:
     ScriptedDialogs &chooseFile(const QString &path);
     // The next save-file dialog is cancelled.
     ScriptedDialogs &cancelFile();
+    // The next open-file dialog returns `path`.
+    ScriptedDialogs &openFile(const QString &path);
+    // The next open-file dialog is cancelled.
+    ScriptedDialogs &cancelOpenFile();
+    // The next colour dialog returns `colour`.
+    ScriptedDialogs &pickColour(const QColor &colour);
+    // The next colour dialog is cancelled.
+    ScriptedDialogs &cancelColour();
 
     const QList<Shown> &shown() const { return shown_; }
     // The texts of all messages shown so far, in order (prompts of input boxes and choices
@@ -81,6 +91,8 @@ public:
     std::optional<int> choose(const QString &title, const QString &prompt,
                               const QStringList &options, int current) override;
     std::optional<QString> saveFileName(const SaveFileQuestion &question) override;
+    std::optional<QString> openFileName(const OpenFileQuestion &question) override;
+    std::optional<QColor> chooseColor(const QString &title, const QColor &current) override;
 
 private:
     struct Answer {
@@ -90,6 +102,7 @@ private:
         std::optional<QString> text;
         std::optional<QString> input; // input boxes and save-file dialogs; no value: cancel
         std::optional<int> index;     // no value: cancel
+        std::optional<QColor> colour; // no value: cancel
     };
 
     bool fits(const Answer &answer, const Message &message, const QList<Button> &buttons) const;

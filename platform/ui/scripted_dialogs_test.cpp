@@ -46,6 +46,16 @@ struct Play {
             {u"Kontoblattdatei"_s, u"/tmp"_s, u"1200.ktoblatt"_s, u"ktoblatt"_s, QString()});
         return path ? u"file "_s + *path : u"cancelled"_s;
     }
+    QString openFile()
+    {
+        const auto path = dialogs.openFileName({u"Briefkopf"_s, u"/tmp"_s, u"Bitmaps (*.bmp)"_s});
+        return path ? u"open "_s + *path : u"cancelled"_s;
+    }
+    QString colour()
+    {
+        const auto colour = dialogs.chooseColor(u"Fensterfarbe"_s, QColor(0xDE, 0xEF, 0xEF));
+        return colour ? u"colour "_s + colour->name() : u"cancelled"_s;
+    }
 };
 
 TEST(ScriptedDialogs, AnswersFromTheScriptAndReportsWhatWasNotScripted)
@@ -130,6 +140,22 @@ TEST(ScriptedDialogs, AnswersFromTheScriptAndReportsWhatWasNotScripted)
          },
          {u"cancelled"_s, u"text x"_s},
          1},
+        {"open-file and colour dialogs answered in order",
+         [](ScriptedDialogs &d) {
+             d.openFile(u"/tmp/kopf.bmp"_s).pickColour(Qt::red).cancelColour().cancelOpenFile();
+         },
+         [](Play &p) {
+             return QStringList{p.openFile(), p.colour(), p.colour(), p.openFile()};
+         },
+         {u"open /tmp/kopf.bmp"_s, u"colour #ff0000"_s, u"cancelled"_s, u"cancelled"_s},
+         0},
+        {"unexpected open-file and colour dialogs are cancelled",
+         [](ScriptedDialogs &d) { d.chooseFile(u"/tmp/x"_s); },
+         [](Play &p) {
+             return QStringList{p.openFile(), p.colour(), p.file()};
+         },
+         {u"cancelled"_s, u"cancelled"_s, u"file /tmp/x"_s},
+         2},
         {"choice out of range",
          [](ScriptedDialogs &d) { d.chooseOption(2); },
          [](Play &p) { return QStringList{p.choice()}; },
@@ -156,7 +182,12 @@ TEST(ScriptedDialogs, AnswersFromTheScriptAndReportsWhatWasNotScripted)
 TEST(ScriptedDialogs, RecordsEverythingShown)
 {
     Play play;
-    play.dialogs.answer(Button::Cancel).enterText(u"X"_s).chooseOption(0).cancelFile();
+    play.dialogs.answer(Button::Cancel)
+        .enterText(u"X"_s)
+        .chooseOption(0)
+        .cancelFile()
+        .cancelOpenFile()
+        .cancelColour();
     play.dialogs.message(Message{MessageKind::Warning,
                                  u"Titel"_s,
                                  u"Text"_s,
@@ -166,9 +197,11 @@ TEST(ScriptedDialogs, RecordsEverythingShown)
     play.choice();
     play.notice(MessageKind::Information);
     play.file();
+    play.openFile();
+    play.colour();
 
     const QList<ScriptedDialogs::Shown> &shown = play.dialogs.shown();
-    ASSERT_EQ(shown.size(), 5);
+    ASSERT_EQ(shown.size(), 7);
     EXPECT_EQ(shown[0].type, ScriptedDialogs::DialogType::Message);
     EXPECT_EQ(shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(shown[0].title, u"Titel"_s);
@@ -183,6 +216,10 @@ TEST(ScriptedDialogs, RecordsEverythingShown)
     EXPECT_EQ(shown[4].type, ScriptedDialogs::DialogType::SaveFile);
     EXPECT_EQ(shown[4].file.folder, u"/tmp"_s);
     EXPECT_EQ(shown[4].file.fileName, u"1200.ktoblatt"_s);
+    EXPECT_EQ(shown[5].type, ScriptedDialogs::DialogType::OpenFile);
+    EXPECT_EQ(shown[5].openFile.filter, u"Bitmaps (*.bmp)"_s);
+    EXPECT_EQ(shown[6].type, ScriptedDialogs::DialogType::Colour);
+    EXPECT_EQ(shown[6].colour, QColor(0xDE, 0xEF, 0xEF));
     EXPECT_EQ(play.dialogs.messageTexts(), (QStringList{u"Text"_s, u"Hinweis"_s}));
     EXPECT_TRUE(play.failures.isEmpty());
 }
