@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 // The text of data/iban_registry.csv, built into the program (iban_registry_text.cpp).
 extern const char zeltoIbanRegistryText[];
@@ -62,6 +63,21 @@ bool matchesFormat(QStringView bban, const QString &format)
         pos += count;
     }
     return pos == bban.size();
+}
+
+// Letters as 10 (A) to 35 (Z), digits as they are; none for any other character.
+std::optional<QString> lettersAsDigits(QStringView text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+        else if (c >= u'A' && c <= u'Z')
+            digits += QString::number(c.unicode() - u'A' + 10);
+        else
+            return std::nullopt;
+    }
+    return digits;
 }
 
 int remainder(QStringView digits, int modulus)
@@ -127,23 +143,32 @@ bool isValidIban(const QString &iban)
         return false;
     // Step 4:
     // Country code and check digits move to the end; letters become 10 (A) to 35 (Z).
-    QString digits;
-    const QString rearranged = text.mid(4) + text.left(4);
-    for (const QChar c : rearranged) {
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-        else if (c >= u'A' && c <= u'Z')
-            digits += QString::number(c.unicode() - u'A' + 10);
-        else
-            return false;
-    }
-    return remainder(digits, 97) == 1;
+    const std::optional<QString> digits = lettersAsDigits(QString(text.mid(4) + text.left(4)));
+    return digits && remainder(*digits, 97) == 1;
 }
 
 const QList<IbanCountry> &ibanCountries()
 {
     static const QList<IbanCountry> countries = readRegistry();
     return countries;
+}
+
+// The creditor identifier check:
+//   1. blanks removed, upper case; 8 to 35 characters;
+//   2. two letters, two digits;
+//   3. national identifier, country code and the check digits: remainder 1 under 97.
+bool isValidCreditorId(const QString &id)
+{
+    // Step 1:
+    const QString text = id.simplified().remove(u' ').toUpper();
+    if (text.size() < 8 || text.size() > 35)
+        return false;
+    // Step 2:
+    if (!text[0].isLetter() || !text[1].isLetter() || !text[2].isDigit() || !text[3].isDigit())
+        return false;
+    // Step 3:
+    const std::optional<QString> digits = lettersAsDigits(QString(text.mid(7) + text.left(4)));
+    return digits && lettersAsDigits(QStringView(text).mid(4, 3)) && remainder(*digits, 97) == 1;
 }
 
 } // namespace zelto::routines

@@ -21,6 +21,13 @@ QString germanIban(const QString &bankCode, const QString &accountNumber);
 // 98). Payment files and the IBAN completion use this check.
 bool isValidIban(const QString &iban);
 
+// Whether the text is a valid SEPA creditor identifier: blanks ignored, letters of either case;
+// a country code of two letters, two check digits, a three-character business code and a national
+// identifier of letters and digits, at most 35 characters in all; the check digits are those of
+// the national identifier followed by the country code and "00" (the business code does not
+// count), by ISO 7064 MOD 97-10 as for the IBAN. The German form has 18 characters.
+bool isValidCreditorId(const QString &id);
+
 // A country of the IBAN registry: its IBAN length and the format of the account part in the
 // registry's notation ("8!n10!n": 8 digits, then 10 digits; "a" upper-case letters, "c" letters
 // or digits).

@@ -87,6 +87,31 @@ TEST(Iban, Validation)
     }
 }
 
+TEST(Iban, CreditorIdentifiers)
+{
+    const struct {
+        const char *name;
+        QString id;
+        bool valid;
+    } cases[] = {
+        {"German", u"DE98ZZZ09999999999"_s, true},
+        {"lower case, blanks", u"de98 zzz 09999999999"_s, true},
+        {"the business code does not count", u"DE98ABC09999999999"_s, true},
+        {"Austrian", u"AT61ZZZ01234567890"_s, true},
+        {"wrong check digits", u"DE97ZZZ09999999999"_s, false},
+        {"a digit of the identifier wrong", u"DE98ZZZ09999999998"_s, false},
+        {"no country", u"1298ZZZ09999999999"_s, false},
+        {"letters as check digits", u"DEAAZZZ09999999999"_s, false},
+        {"too short", u"DE98ZZZ"_s, false},
+        {"foreign character", u"DE98ZZZ0999999999ä"_s, false},
+        {"empty", QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isValidCreditorId(c.id), c.valid);
+    }
+}
+
 // For every country of the registry an IBAN of its length and format with right check digits
 // is accepted, and the same with one character less or more is refused.
 TEST(Iban, EveryRegistryCountryHasItsLengthAndFormat)

@@ -105,15 +105,22 @@ PrintSetupDialog &printSetupDialog()
     return installedDialog ? *installedDialog : qtDialog;
 }
 
+QString druckerwaehlen(int druckart)
+{
+    if (!datamodule::D_C1)
+        return {};
+    const int index = datamodule::D_C1->getprinter(druckart);
+    const QStringList names = ui::printers().printerNames();
+    if (index < 0 || index >= names.size())
+        return {};
+    if (report::ReportPrinter *printer = report::reportPrinter())
+        printer->select(names.at(index));
+    return names.at(index);
+}
+
 void druckerzeigen(QAbstractButton &printButton, int druckart)
 {
-    if (datamodule::D_C1) {
-        const int index = datamodule::D_C1->getprinter(druckart);
-        const QStringList names = ui::printers().printerNames();
-        report::ReportPrinter *printer = report::reportPrinter();
-        if (printer && index >= 0 && index < names.size())
-            printer->select(names.at(index));
-    }
+    druckerwaehlen(druckart);
     printButton.setToolTip(selectedPrinterName());
 }
 

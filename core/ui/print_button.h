@@ -59,6 +59,9 @@ bool druckvorbereiten(QAbstractButton &printButton, int druckart);
 // print's own copies are not multiplied; the printer chosen is stored for the print kind and
 // named in the hint. Without the option `range` stays as prepared.
 bool druckbereichvorbereiten(QAbstractButton &printButton, int druckart, PrintRange &range);
+// The stored printer of the print kind becomes the selected printer; its name, empty when there
+// is none (or no client is open).
+QString druckerwaehlen(int druckart);
 // The window is shown: the stored printer of the print kind is selected and named in the hint.
 void druckerzeigen(QAbstractButton &printButton, int druckart);
 

@@ -6,6 +6,7 @@
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_window_extensions.h"
+#include "core/ui/print_button.h"
 #include "core/ui/warnung.h"
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
@@ -177,7 +178,7 @@ void TD_A1::bauen()
 //   1. shown again from the account sheet: nothing more;
 //   2. view-only: the warning; otherwise an old or missing legal-form code is settled;
 //   3. the user's colours;
-//   4. the option to ask before printing;
+//   4. the printer of print kind 0 (general) selected; the option to ask before printing;
 //   5. the euro seeded into a client that only knows its first system currency;
 //   6. the two currency choices;
 //   7. the menus shaped by the client (view-only: the save items disabled; a consolidation run:
@@ -214,7 +215,33 @@ void TD_A1::FormShow()
             }
         }
     }
-    // Step 3. The window colour, also behind the grid's titles and the menu.
+    // Step 3.
+    farbenLaden();
+    // Step 4.
+    coreui::druckerwaehlen(0);
+    PromptvordemDruck = c1.getpromptvordemdruck();
+    // Step 5.
+    euroEinsetzen();
+    // Step 6.
+    waehrungenFuellen();
+    // Step 7.
+    menueFormen();
+    // Step 8.
+    layout()->activate();
+    spaltenaufbauen(false);
+    DBGrid1->setFocus();
+    try {
+        datamodule::D_B1->J.last();
+    } catch (const db::DbError &) {
+        // An empty or unreadable journal: the new row follows.
+    }
+    ui::postWindowMessage(this, WM_NEUEBUCHUNG);
+}
+
+// The window colour, also behind the grid's titles and the menu, and the colours of the grid.
+void TD_A1::farbenLaden()
+{
+    datamodule::TD_C1 &c1 = *datamodule::D_C1;
     coreui::applyFensterfarbe(*this);
     Schriftfarbe = c1.getschriftfarbe(124);
     Schriftfarbe2 = c1.getschriftfarbe(123);
@@ -235,24 +262,7 @@ void TD_A1::FormShow()
         p.setColor(QPalette::Window, palette().color(QPalette::Window));
         teil->setPalette(p);
     }
-    // Step 4.
-    PromptvordemDruck = c1.getpromptvordemdruck();
-    // Step 5.
-    euroEinsetzen();
-    // Step 6.
-    waehrungenFuellen();
-    // Step 7.
-    menueFormen();
-    // Step 8.
-    layout()->activate();
-    spaltenaufbauen(false);
-    DBGrid1->setFocus();
-    try {
-        datamodule::D_B1->J.last();
-    } catch (const db::DbError &) {
-        // An empty or unreadable journal: the new row follows.
-    }
-    ui::postWindowMessage(this, WM_NEUEBUCHUNG);
+    DBGrid1->viewport()->update();
 }
 
 // A client that holds only its first system currency gets the euro from 1 January 2002 and is

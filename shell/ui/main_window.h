@@ -130,6 +130,9 @@ public:
     // The menus shaped by the client, the opening and the registered handlers
     // (main_window_menu.cpp); the show does it, a settings dialog that changed a flag again.
     void menueFormen();
+    // The window and grid colours of the user's settings; the show reads them, the user
+    // settings again after a change.
+    void farbenLaden();
     // Runs the item, popup item or button with this object name as a click would.
     void ausfuehren(QLatin1StringView name);
     // The popup menu of the grid, shaped for the current cell, at `global`; the cell editor
