@@ -178,9 +178,8 @@ TD_H9::TD_H9(QWidget *parent) : QDialog(parent)
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(trevo_, &QButtonGroup::idClicked, this, &TD_H9::trevoGeaendert);
-    connect(auswahl1, &QPushButton::clicked, this, [this] {
-        farbeWaehlen(journalcolor, u"Hintergrundfarbe für fertige Buchungen"_s);
-    });
+    connect(auswahl1, &QPushButton::clicked, this,
+            [this] { farbeWaehlen(journalcolor, u"Hintergrundfarbe für fertige Buchungen"_s); });
     connect(auswahl2, &QPushButton::clicked, this, [this] {
         farbeWaehlen(fenstercolor, u"Fensterfarbe"_s);
         // The dialog shows the colour it was given.
@@ -193,16 +192,16 @@ TD_H9::TD_H9(QWidget *parent) : QDialog(parent)
     connect(standard, &QPushButton::clicked, this, [this] { druckerauswahl(this); });
 }
 
-// The buttons of a radio group, named by the group's name and their position when `name` ends
-// the group ("RadioGroup1_0"), or numbered on ("RadioButton1"...).
+// The buttons of a radio group, named "RadioGroup1_0" ... after their group, or "RadioButton1" ...
+// when `name` is "RadioButton".
 QButtonGroup *TD_H9::radiogruppe(QGroupBox *box, const QString &name, const QStringList &texte)
 {
     auto *spalte = new QVBoxLayout(box);
     auto *gruppe = new QButtonGroup(box);
     for (int i = 0; i < texte.size(); ++i) {
         auto *knopf = new QRadioButton(texte[i], box);
-        knopf->setObjectName(name == u"RadioButton"_s ? name + QString::number(i + 1)
-                                                      : name + u'_' + QString::number(i));
+        knopf->setObjectName(name == u"RadioButton"_s ? QString(name + QString::number(i + 1))
+                                                      : QString(name + u'_' + QString::number(i)));
         gruppe->addButton(knopf, i);
         spalte->addWidget(knopf);
     }
@@ -221,7 +220,8 @@ QFrame *TD_H9::farbfeld(const QString &name)
 
 void TD_H9::farbfelderZeigen()
 {
-    for (auto [feld, wert] : {std::pair{journalfeld_, journalcolor}, {fensterfeld_, fenstercolor}}) {
+    for (auto [feld, wert] :
+         {std::pair{journalfeld_, journalcolor}, {fensterfeld_, fenstercolor}}) {
         QPalette p = feld->palette();
         p.setColor(QPalette::Window, farbe(wert));
         feld->setPalette(p);
