@@ -78,8 +78,11 @@ TDrucker::TDrucker(QWidget *parent) : QDialog(parent)
 
         const int index = datamodule::D_C1 ? datamodule::D_C1->getprinter(art) : -1;
         liste->setCurrentRow(index);
+        // A click chooses also the printer already shown: it becomes the current one.
         connect(liste, &QListWidget::currentRowChanged, this,
                 [this, art](int zeile) { gewaehlt(art, zeile); });
+        connect(liste, &QListWidget::itemClicked, this,
+                [this, art, liste](QListWidgetItem *item) { gewaehlt(art, liste->row(item)); });
         // The box only shows what the printer can: a click puts it back.
         connect(kopien, &QCheckBox::clicked, this, &TDrucker::faehigkeitenZeigen);
     }
