@@ -6,6 +6,7 @@
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
+#include "platform/ui/fake_printers.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/data_module_bridge.h"
 #include "shell/ui/td_o1.h"
@@ -23,6 +24,9 @@ int main(int argc, char **argv)
     zelto::ui::ScriptedDialogs dialogs(
         [](const QString &failure) { std::fprintf(stderr, "%s\n", qPrintable(failure)); });
     zelto::ui::setDialogs(&dialogs);
+    // The main window selects the printer of its print kind when it shows.
+    zelto::ui::FakePrinters printers;
+    zelto::ui::setPrinters(&printers);
 
     zelto::shell::TD_O1 window(zelto::os::programFolder());
     zelto::shell::DataModuleBridge bridge(window.auswahl());
