@@ -1,6 +1,7 @@
 #include "vat/form_pages.h"
 
 #include "vat/forms/advance_return_pages.h"
+#include "vat/forms/ec_sales_list_pages.h"
 
 namespace zelto::vat {
 
@@ -22,6 +23,22 @@ Seitentabelle standardseiten()
     t[std::size_t(Seite::UStVA2)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
         if (a.c1 && a.daten && a.daten->figures)
             vatforms::printUStVASeite2({rw, *a.c1, *a.daten->figures, a.jahr, a.zeitraum, a.flags});
+    };
+    t[std::size_t(Seite::ZM1)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
+        if (a.c1)
+            vatforms::printZMSeite1(rw, *a.c1, a.jahr, a.zeitraum, a.bogen, a.ticket, a.flags);
+    };
+    t[std::size_t(Seite::ZM2)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
+        if (a.c1)
+            vatforms::printZMSeite2(rw, *a.c1, a.jahr);
+    };
+    t[std::size_t(Seite::ZMZeilen)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
+        if (a.c1)
+            vatforms::printZMZeilenseite(rw, *a.c1, a.jahr, a.ersteZeile, a.bogen);
+    };
+    t[std::size_t(Seite::ZMEinlagebogen)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
+        if (a.c1)
+            vatforms::printZMEinlagebogen(rw, *a.c1, a.jahr, a.zeitraum, a.bogen);
     };
     return t;
 }

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace zelto::vat {
@@ -70,6 +72,34 @@ TEST_F(FormPagesTest, TheAdvanceReturnJobPrintsBothPages)
     EXPECT_TRUE(p[0].contains(QRegularExpression(u"Übertrag +zu übertragen in Zeile 45 +19 +--"_s)))
         << p[0].toStdString();
     EXPECT_TRUE(p[1].contains(QRegularExpression(u"Übertrag +19 +--"_s))) << p[1].toStdString();
+}
+
+TEST_F(FormPagesTest, TheEcSalesListJobCountsOnlyLinesWithASum)
+{
+    // Two customer accounts share one VAT ID: a supply and its credit note sum to 0 and take no
+    // line; the third customer takes line 1.
+    db::Database &books = module->books();
+    const int tag = sicheresdatum(2024, 2, 12);
+    const QList<std::tuple<int, QString, double>> kunden = {{20001, u"FR12345678901"_s, 100},
+                                                            {20002, u"FR12345678901"_s, -100},
+                                                            {20003, u"ATU12345678"_s, 195.583}};
+    int zaehler = 0;
+    for (const auto &[konto, id, betrag] : kunden) {
+        books.exec(u"INSERT INTO K (Ktonr, Ktoart, Landstatus, Ustidnr) VALUES (?, 3, 2, ?)"_s,
+                   QVariantList{konto, id});
+        books.exec(u"INSERT INTO J (Zaehler, Belegdatum, Buchungsdatum, Soll, Haben, Nettobetrag,"
+                   u" Bruttobetrag, Ustart, Bmih) VALUES (?, ?, ?, ?, 8125, ?, ?, 6, 1)"_s,
+                   QVariantList{++zaehler, tag, tag, konto, betrag, betrag});
+    }
+    Formularjob j = job();
+    EXPECT_EQ(printZM(j, {}, 2024, 2, 0), 1);
+    const QStringList p = seiten();
+    ASSERT_EQ(p.size(), 4);
+    EXPECT_TRUE(p[0].contains(u"Februar 2024"_s)) << p[0].toStdString();
+    EXPECT_TRUE(p[1].contains(QRegularExpression(u"1 +A +T +U +1 +2 +3 +4 +5 +6 +7 +8 +100\\b"_s)))
+        << p[1].toStdString();
+    EXPECT_FALSE(p[1].contains(u"F R"_s));
+    EXPECT_FALSE(p[1].contains(u"2 +F"_s));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/datamodule/td_c1.h"
 #include "report/report_works.h"
+#include "vat/forms/ec_sales_list_pages.h"
 #include "vat/shared_vat_matrix.h"
 #include "vat/vat_periods.h"
 
@@ -107,12 +108,19 @@ void printUStErklaerung(Formularjob &job, const QString &tft, int jahr, int flag
     });
 }
 
+int zmZeilen(datamodule::TD_C1 &c1, int jahr, int zeitraum)
+{
+    const Zeitraumfenster f = zeitraumfenster(jahr, zeitraum);
+    c1.erzeugeZMdata(f.von, f.bis);
+    // Only records with a sum take a line, so only they fill continuation sheets.
+    return vatforms::zmZeilenzahl(c1.USTQuery);
+}
+
 // Pages: 1 the cover, 2 lines 1-33, 3 and 4 line pages from lines 34 and 72, then per
 // continuation sheet k its front and its back (a line page of sheet k).
 int printZM(Formularjob &job, const QString &tft, int jahr, int zeitraum, int flags)
 {
-    const Zeitraumfenster f = zeitraumfenster(jahr, zeitraum);
-    const int zms = job.c1.erzeugeZMdata(f.von, f.bis);
+    const int zms = zmZeilen(job.c1, jahr, zeitraum);
     const int ebs = einlagebogen(zms);
     job.rw.setTitle(zmtitel(jahr, zeitraum, job.c1.getname1()));
     durchgaenge(job, zmSeiten(ebs), [&](int n, int kopie) {

@@ -51,8 +51,11 @@ struct Formularjob {
 void printUStVoranmeldung(Formularjob &job, const QString &tft, int jahr, int zeitraum, int flags);
 // The annual return of `jahr`: pages 1 to 4 and the two Anlage UR pages.
 void printUStErklaerung(Formularjob &job, const QString &tft, int jahr, int flags);
-// The EC sales list of year `jahr` and period code `zeitraum` (months, quarters 13..16, 0 the
-// year); its lines are built afresh. The number of lines.
+// The lines of the EC sales list of year `jahr` and period code `zeitraum` (months, quarters
+// 13..16, 0 the year) built afresh into the client's `USTQuery`; the number of records that take
+// a line (a record whose sum is 0 takes none).
+int zmZeilen(datamodule::TD_C1 &c1, int jahr, int zeitraum);
+// The EC sales list of the period; its lines are built afresh. The number of lines (`zmZeilen`).
 int printZM(Formularjob &job, const QString &tft, int jahr, int zeitraum, int flags);
 
 } // namespace zelto::vat

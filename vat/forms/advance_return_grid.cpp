@@ -32,11 +32,7 @@ UStVARaster::UStVARaster(report::TReportWorks &rw, int jahr, double links)
     : rw(rw), jahr(jahr), gen(generation(jahr)), hoeher(gen > 0 ? 1 : 0)
 {
     rw.clearpage();
-    rw.setUnits(report::uMM);
-    rw.setLeftMargin(links);
-    rw.setTopMargin(0.6);
-    rw.setRightMargin(0);
-    rw.setBottomMargin(0);
+    seitenraender(rw, links, 0.6);
 }
 
 void UStVARaster::kasten(double c1, double r1, double c2, double r2) const

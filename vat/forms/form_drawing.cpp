@@ -6,6 +6,15 @@ namespace zelto::vatforms {
 
 using namespace Qt::Literals::StringLiterals;
 
+void seitenraender(report::TReportWorks &rw, double links, double oben)
+{
+    rw.setUnits(report::uMM);
+    rw.setLeftMargin(links);
+    rw.setTopMargin(oben);
+    rw.setRightMargin(0);
+    rw.setBottomMargin(0);
+}
+
 bool mitHintergrund(const report::TReportWorks &rw)
 {
     return rw.Tag() == 0;

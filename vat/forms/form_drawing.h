@@ -18,6 +18,9 @@ namespace zelto::vatforms {
 // The grey of the paper forms.
 inline const QColor formulargrau{0xEF, 0xEF, 0xEF};
 
+// Centimetre units and the page's margins: left `links`, top `oben`, right and bottom 0.
+void seitenraender(report::TReportWorks &rw, double links, double oben);
+
 // Whether the page draws the grey background with its white boxes (`Tag` 0).
 bool mitHintergrund(const report::TReportWorks &rw);
 

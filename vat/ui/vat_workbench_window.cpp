@@ -652,8 +652,7 @@ void TD_M1::printZM(const QString &tft, int flags)
     Formularjob j = job(ZM);
     // The EC sales list's page count is known only once its lines are built.
     if (aufDrucker_) {
-        const Zeitraumfenster f = zeitraumfenster(zmjahr(), zmzeitraum());
-        ebs = einlagebogen(c1_.erzeugeZMdata(f.von, f.bis));
+        ebs = einlagebogen(vat::zmZeilen(c1_, zmjahr(), zmzeitraum()));
         if (!druckdialog(ZM, j.auftrag))
             j.rw.setDestination(report::dPreview);
     }
