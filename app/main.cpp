@@ -26,6 +26,7 @@
 #include "shell/ui/settings_menus.h"
 #include "shell/ui/td_o1.h"
 #include "statements/ui/menu_registration.h"
+#include "vat/elster/ui/elster_dialogs.h"
 #include "vat/ui/menu_registration.h"
 
 #include <QApplication>
@@ -117,6 +118,8 @@ int main(int argc, char **argv)
     // The tax-key rules ask the VAT query dialogs through this.
     zelto::coreui::QtVatQueries vatQueries;
     zelto::datamodule::setVatQueries(&vatQueries);
+    // The signature and proxy dialogs of the filings live for the whole run.
+    zelto::elsterui::ElsterDialoge elsterDialoge;
 
     const int exitCode = run(app, startCheck ? &*startCheck : nullptr);
 

@@ -427,9 +427,9 @@ void TD_C1::setTrevopn(int wert)
 // Steps:
 //   1. 130: device type, subtype and certificate file;
 //   2. 131: the password sealed when it is to be remembered, otherwise none;
-//   3. 132: the file is remembered.
+//   3. 132: whether the user asked to remember the entries.
 bool TD_C1::SignaturdatenSpeichern(const QString &dateiname, int devicetype, int devicesubtype,
-                                   const QString &passwort, bool pwSpeichern)
+                                   const QString &passwort, bool pwSpeichern, bool datenSpeichern)
 {
     // Step 1:
     upsertFirstRow(EMD, 130, [&](db::Table &table, bool) {
@@ -456,7 +456,7 @@ bool TD_C1::SignaturdatenSpeichern(const QString &dateiname, int devicetype, int
     // Step 3:
     upsertFirstRow(EMD, 132, [&](db::Table &table, bool) {
         table.fieldByName(u"ab"_s).setValue(signatureDate());
-        table.fieldByName(u"werta"_s).setValue(1.0);
+        table.fieldByName(u"werta"_s).setValue(datenSpeichern ? 1.0 : 0.0);
         table.fieldByName(u"descr"_s).setValue(u"Signatur Datei speichern?"_s);
     });
     return !pwSpeichern || sealed.has_value();

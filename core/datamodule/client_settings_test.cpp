@@ -274,6 +274,13 @@ TEST_F(ClientSettingsTest, TheSignaturePasswordIsStoredSealedOnly)
     EXPECT_EQ(password, QString());
     EXPECT_FALSE(cb2);
     EXPECT_TRUE(cb1);
+
+    // Empty data stored because the user did not want the entries kept: the next dialog shows
+    // that choice again.
+    ASSERT_TRUE(module->SignaturdatenSpeichern(QString(), 0, 0, QString(), false, false));
+    module->SignaturdatenHolen(file, type, subtype, password, cb1, cb2);
+    EXPECT_EQ(file, QString());
+    EXPECT_FALSE(cb1);
 }
 
 } // namespace

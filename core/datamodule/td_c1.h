@@ -218,9 +218,11 @@ public:
     int getTrevopn();
     void setTrevopn(int wert);
     // The password is stored sealed (platform/secrets), never in clear. False when it was to be
-    // remembered but could not be sealed: it is then not remembered.
+    // remembered but could not be sealed: it is then not remembered. `datenSpeichern` is the
+    // user's choice to remember the entries, which the next signature dialog shows again.
     bool SignaturdatenSpeichern(const QString &dateiname, int devicetype, int devicesubtype,
-                                const QString &passwort, bool pwSpeichern);
+                                const QString &passwort, bool pwSpeichern,
+                                bool datenSpeichern = true);
     // A password that cannot be opened (another user or machine) counts as not remembered.
     void SignaturdatenHolen(QString &dateiname, int &devicetype, int &devicesubtype,
                             QString &passwort, bool &cb1, bool &cb2);

@@ -186,6 +186,9 @@ std::optional<QVariant> toStorage(FieldType type, int size, const QVariant &valu
     switch (type) {
     case FieldType::String:
     case FieldType::Memo: {
+        // A memo keeps the bytes it is given (a filed PDF, a protocol as written).
+        if (type == FieldType::Memo && value.typeId() == QMetaType::QByteArray)
+            return value;
         QString s;
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             s = QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');

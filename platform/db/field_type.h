@@ -3,7 +3,8 @@
 // | FieldType | declared column type | stored as                         | read back (null)  |
 // |-----------|----------------------|-----------------------------------|-------------------|
 // | String    | VARCHAR(n)           | TEXT, at most n characters        | ""                |
-// | Memo      | CLOB                 | TEXT of any length                | ""                |
+// | Memo      | CLOB                 | TEXT of any length; bytes given   | ""                |
+// |           |                      | as QByteArray stay bytes (BLOB)   |                   |
 // | Boolean   | BOOLEAN              | INTEGER 0/1                       | false             |
 // | SmallInt  | SMALLINT             | INTEGER                           | 0                 |
 // | Integer   | INTEGER              | INTEGER                           | 0                 |

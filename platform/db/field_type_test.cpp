@@ -41,6 +41,10 @@ TEST(FieldType, ValuesConvertToStorageForm)
     const Case cases[] = {
         {"string cut to size", FieldType::String, 6, u"Rechnung"_s, QVariant(u"Rechnu"_s)},
         {"memo keeps all", FieldType::Memo, 0, u"Rechnung"_s, QVariant(u"Rechnung"_s)},
+        {"memo keeps bytes", FieldType::Memo, 0, QByteArray("%PDF\xff\x00", 6),
+         QVariant(QByteArray("%PDF\xff\x00", 6))},
+        {"bytes into a string are text", FieldType::String, 10, QByteArray("Gr\xc3\xbc\xc3\x9f"),
+         QVariant(u"Grüß"_s)},
         {"number into text is German", FieldType::String, 10, 1.5, QVariant(u"1,5"_s)},
         {"German amount", FieldType::Float, 0, u"1.234,56"_s, QVariant(1234.56)},
         {"plain decimal", FieldType::Currency, 0, u"12.5"_s, QVariant(12.5)},

@@ -13,8 +13,8 @@ QString filterToSql(const QString &filter,
                     const std::function<std::optional<QString>(const QString &)> &resolveField,
                     QVariantList &params)
 {
-    static const QSet<QString> keywords = {u"AND"_s, u"OR"_s,   u"NOT"_s,  u"LIKE"_s,
-                                           u"IS"_s,  u"NULL"_s, u"TRUE"_s, u"FALSE"_s};
+    static const QSet<QString> keywords = {u"AND"_s,  u"OR"_s,   u"NOT"_s,   u"LIKE"_s, u"IS"_s,
+                                           u"NULL"_s, u"TRUE"_s, u"FALSE"_s, u"IN"_s};
     const auto invalid = [&] { return DbError(u"Ungültiger Filter: %1"_s.arg(filter)); };
     QStringList out;
     int depth = 0;
@@ -89,7 +89,7 @@ QString filterToSql(const QString &filter,
         }
         static const QStringList operators = {u"<>"_s, u"<="_s, u">="_s, u"!="_s, u"="_s,
                                               u"<"_s,  u">"_s,  u"+"_s,  u"-"_s,  u"*"_s,
-                                              u"/"_s,  u"("_s,  u")"_s};
+                                              u"/"_s,  u"("_s,  u")"_s,  u","_s};
         bool matched = false;
         for (const QString &op : operators) {
             if (filter.mid(i, op.size()) == op) {

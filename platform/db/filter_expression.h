@@ -2,8 +2,8 @@
 //
 // The text is tokenised and rebuilt, never pasted: field names must name a field and are
 // quoted, numbers and 'texts' become bound parameters, and only comparison and arithmetic
-// operators, AND/OR/NOT, LIKE, IS [NOT] NULL, TRUE/FALSE and parentheses pass. Anything else is
-// a DbError "Ungültiger Filter".
+// operators, AND/OR/NOT, LIKE, IS [NOT] NULL, IN with a list, TRUE/FALSE and parentheses pass.
+// Anything else is a DbError "Ungültiger Filter".
 #pragma once
 
 #include <QString>

@@ -36,6 +36,7 @@ TEST(FilterExpression, RebuildsFieldsOperatorsAndBindsLiterals)
         {"field starting with a digit", u"[1Mdat] <> 0"_s, u"\"1Mdat\" <> ?"_s, {0LL}},
         {"decimal", u"Art*1.5 <= 3"_s, u"\"Art\" * ? <= ?"_s, {1.5, 3LL}},
         {"like", u"name LIKE 'K%'"_s, u"\"Name\" LIKE ?"_s, {u"K%"_s}},
+        {"list", u"Art in (1,3)"_s, u"\"Art\" IN ( ? , ? )"_s, {1LL, 3LL}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,7 +5,7 @@ class QWidget;
 
 namespace zelto::vat {
 
-// "(τ) &Umsatzsteuer..." opens the VAT workbench.
+// "(τ) &Umsatzsteuer..." opens the VAT workbench, "(τ) ElStER" the filing proofs.
 void registerVatMenus();
 
 // The VAT workbench of the open client, shown modally inside the filing frame: the filing
@@ -13,5 +13,9 @@ void registerVatMenus();
 // its filing actions disabled (the load has told the user where the library belongs). Its
 // geometry is restored before and stored after.
 void umsatzsteuerOeffnen(QWidget &hauptfenster);
+
+// The proofs of the open client's filings ("ElStER Nachweise"), shown modally with their stored
+// geometry.
+void nachweiseOeffnen(QWidget &hauptfenster);
 
 } // namespace zelto::vat

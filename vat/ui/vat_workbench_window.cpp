@@ -5,6 +5,8 @@
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "report/ui/report_preview.h"
+#include "vat/elster/proxy_settings.h"
+#include "vat/ui/vat_workbench_tab.h"
 #include "vat/vat_periods.h"
 
 #include <QButtonGroup>
@@ -53,27 +55,6 @@ QPushButton *knopf(const QString &text, QWidget *parent)
 
 } // namespace
 
-// The controls of one tab.
-struct TD_M1::Formularseite {
-    QButtonGroup *jahre = nullptr;
-    QButtonGroup *zeitraeume = nullptr;
-    QTabWidget *innen = nullptr;
-    report::TReportWorks rw;
-    QScrollArea *scroll = nullptr;
-    QPushButton *zurueck = nullptr;
-    QPushButton *weiter = nullptr;
-    QLabel *seitennummer = nullptr;
-    QPushButton *weiss = nullptr;
-    QPushButton *formular = nullptr;
-    QPushButton *drucken = nullptr;
-    QPushButton *schliessen = nullptr;
-    QWidget *sendeleiste = nullptr;
-    QPushButton *datenSenden = nullptr;
-    std::vector<QCheckBox *> optionen;
-    QPlainTextEdit *memo1 = nullptr;
-    QPlainTextEdit *memo2 = nullptr;
-};
-
 TD_M1::TD_M1(datamodule::TD_C1 &c1, QWidget *parent)
     : QDialog(parent), c1_(c1), matrix_(c1), figures_(c1.ustmatrix)
 {
@@ -92,6 +73,7 @@ TD_M1::~TD_M1() = default;
 void TD_M1::setUebermittlung(bool moeglich)
 {
     uebermittlung_ = moeglich;
+    filingKnoepfeFreigeben();
 }
 
 // --- Building -------------------------------------------------------------------------------
@@ -213,6 +195,7 @@ QWidget *TD_M1::baueReiter(Reiter reiter)
         s.datenSenden = knopf(u"Daten senden"_s, s.sendeleiste);
         s.datenSenden->setEnabled(false);
         sl->addWidget(s.datenSenden);
+        filingKnoepfe(reiter, *sl);
     }
     s.sendeleiste->setVisible(false);
     unten->addWidget(s.sendeleiste);
@@ -510,7 +493,8 @@ void TD_M1::showEvent(QShowEvent *event)
 // 3. the printer of the VAT forms in the hint of the advance-return "Drucken";
 // 4. the currency list and its factor; visible for years after 1998;
 // 5. the advance-return tab active, "Quartal" as advance payments;
-// 6. the matrix forgotten, every preview rendered.
+// 6. the matrix forgotten, every preview rendered;
+// 7. the proxy settings handed to the filing library.
 void TD_M1::zeigen()
 {
     // Step 1:
@@ -546,6 +530,9 @@ void TD_M1::zeigen()
     summenfaktorSetzen();
     for (int r = Voranmeldung; r <= Erklaerung; ++r)
         vorschau(Reiter(r));
+    // Step 7:
+    if (uebermittlung_)
+        elster::ericproxysetzen(c1_);
 }
 
 void TD_M1::done(int result)

@@ -42,6 +42,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -103,6 +104,8 @@ public:
     // EC sales list lines of the last EC sales list job and its continuation sheets.
     int zms = 0;
     int ebs = 0;
+    // The server's ticket of the last successful transmission from this window.
+    QString transferticket;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -136,6 +139,15 @@ private:
     // to the preview).
     bool druckdialog(Reiter reiter, Druckauftrag &auftrag);
     Formularjob job(Reiter reiter);
+
+    // The filing tab's buttons (vat_workbench_filing.cpp).
+    void filingKnoepfe(Reiter reiter, QLayout &leiste);
+    void filingKnoepfeFreigeben();
+    void xmlErstellen(Reiter reiter);
+    void testsendung(Reiter reiter);
+    void proxyEinstellen();
+    // The tab's document: the file, empty when nothing was kept.
+    QString dokumentBauen(Reiter reiter, bool nurzeigen, QStringList &protokoll);
 
     void erklaerungsjahrGewaehlt();
     void waehrungGewaehlt(int index);
@@ -183,6 +195,11 @@ public:
     QTabWidget *innererReiter(Reiter reiter) const;
     report::TReportWorks &vorschauseite(Reiter reiter) const;
     QCheckBox *option(Reiter reiter, int index) const;
+    QPushButton *xmlknopf(Reiter reiter) const;
+    QPushButton *testknopf(Reiter reiter) const;
+    QPushButton *proxyknopf(Reiter reiter) const;
+    QPlainTextEdit *protokollfeld(Reiter reiter) const;
+    QPlainTextEdit *meldungsfeld(Reiter reiter) const;
 };
 
 } // namespace zelto::vat
