@@ -49,6 +49,7 @@ protected:
         module->seteinstellung(68, 0, u"München"_s, u"Ort"_s);
         module->seteinstellung(75, 0, u"9181"_s, u"Finanzamtsnummer"_s);
         module->seteinstellung(28, 0, u"181/815/08155"_s, u"Steuernummer"_s);
+        module->seteinstellung(35, 0, u"2"_s, u"Bundesland"_s);
         module->setpromptvordemdruck(false);
         // A sale of the first quarter at 19 %.
         module->books().exec(u"DELETE FROM J"_s);
