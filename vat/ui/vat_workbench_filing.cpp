@@ -1,8 +1,8 @@
 // The filing tab of the VAT workbench: "XML Erstellen" shows the tab's ELSTER document (its file
-// is deleted again), "Testsendung" writes it and sends it as a test through the filing library,
-// "Proxy Einst." edits the library's proxy. "Daten senden" stays disabled: the workbench files
-// nothing in earnest. The annual return's document is not built here yet, so its tab offers the
-// proxy alone.
+// is deleted again; also without the filing library), "Testsendung" writes it and sends it as a
+// test through the filing library, "Proxy Einst." edits the library's proxy. "Daten senden" stays
+// disabled: the workbench files nothing in earnest. The annual return's document is not built here
+// yet, so its tab offers the proxy alone.
 //
 // The first memo ("Status") is the protocol area, the second ("Monitor") takes the messages.
 
@@ -63,13 +63,16 @@ void TD_M1::filingKnoepfe(Reiter reiter, QLayout &leiste)
     filingKnoepfeFreigeben();
 }
 
-// Without the filing library the workbench files nothing.
+// Without the filing library the workbench files nothing; "XML Erstellen" only shows the
+// document, which needs no library, so the user can still read what would be filed.
 void TD_M1::filingKnoepfeFreigeben()
 {
     for (const auto &s : seiten_) {
         if (!s)
             continue;
-        for (QPushButton *b : {s->xmlErstellen, s->testsendung, s->proxy}) {
+        if (s->xmlErstellen)
+            s->xmlErstellen->setEnabled(true);
+        for (QPushButton *b : {s->testsendung, s->proxy}) {
             if (b)
                 b->setEnabled(uebermittlung_);
         }

@@ -102,7 +102,7 @@ TEST_F(WorkbenchFilingTest, WithoutTheLibraryNothingFiles)
 {
     TD_M1 &f = zeigen(TD_M1::Voranmeldung, false);
     for (const TD_M1::Reiter r : {TD_M1::Voranmeldung, TD_M1::ZM}) {
-        EXPECT_FALSE(f.xmlknopf(r)->isEnabled());
+        EXPECT_TRUE(f.xmlknopf(r)->isEnabled());
         EXPECT_FALSE(f.testknopf(r)->isEnabled());
         EXPECT_FALSE(f.proxyknopf(r)->isEnabled());
         EXPECT_FALSE(f.sendeknopf(r)->isEnabled());
@@ -111,8 +111,16 @@ TEST_F(WorkbenchFilingTest, WithoutTheLibraryNothingFiles)
     EXPECT_EQ(f.xmlknopf(TD_M1::Erklaerung), nullptr);
     EXPECT_NE(f.proxyknopf(TD_M1::Erklaerung), nullptr);
     EXPECT_EQ(f.proxyknopf(TD_M1::MOSS), nullptr);
+    // The document can still be read: it needs no library.
+    klick(f.jahrknoepfe(TD_M1::Voranmeldung), 1); // 2024
+    klick(f.zeitraumknoepfe(TD_M1::Voranmeldung), 13);
+    standin.reset();
+    QTest::mouseClick(f.xmlknopf(TD_M1::Voranmeldung), Qt::LeftButton);
+    EXPECT_TRUE(
+        zeilen(f.protokollfeld(TD_M1::Voranmeldung)).contains(u"<Zeitraum>41</Zeitraum>"_s));
+    EXPECT_EQ(dateienInXMLs(), QStringList());
     f.setUebermittlung(true);
-    EXPECT_TRUE(f.xmlknopf(TD_M1::Voranmeldung)->isEnabled());
+    EXPECT_TRUE(f.testknopf(TD_M1::Voranmeldung)->isEnabled());
     EXPECT_FALSE(f.sendeknopf(TD_M1::Voranmeldung)->isEnabled());
     // The buttons show on the filing tab only.
     EXPECT_TRUE(f.testknopf(TD_M1::Voranmeldung)->isVisible());
