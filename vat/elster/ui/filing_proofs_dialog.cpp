@@ -59,6 +59,9 @@ Tnachweise::Tnachweise(datamodule::TD_B1 &b1, QWidget *parent) : QDialog(parent)
         fa.open();
     if (fa.active()) {
         fa.fieldByName(u"Art"_s).setDisplayLabel(u"Vorgang"_s);
+        // Both codes show as words, which read from the left.
+        for (const QString &wort : {u"Art"_s, u"BelegArt"_s})
+            fa.fieldByName(wort).alignment = Qt::AlignLeft | Qt::AlignVCenter;
         model_ = new ui::DataSetTableModel(fa, this);
         DBGrid1->setModel(model_);
         QHeaderView *kopf = DBGrid1->horizontalHeader();

@@ -78,6 +78,8 @@ TEST_F(FilingProofsDialogTest, ColumnsAndFilters)
     EXPECT_EQ(titel, (QStringList{u"Datum"_s, u"Vorgang"_s, u"BelegArt"_s, u"Name"_s}));
     const QModelIndex ersteArt = d.DBGrid1->model()->index(0, kopf->logicalIndex(1));
     EXPECT_EQ(ersteArt.data().toString(), u"Bilanz"_s);
+    EXPECT_EQ(ersteArt.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              int(Qt::AlignLeft));
     // No filter at opening: every row.
     EXPECT_EQ(namen(d).size(), 4);
 
