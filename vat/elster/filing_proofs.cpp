@@ -1,5 +1,6 @@
 #include "vat/elster/filing_proofs.h"
 
+#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "platform/os/program_folder.h"
@@ -49,6 +50,14 @@ QString nachweisdatei(const QString &name, QString &fehler)
         fehler = u"Der Nachweis \"%1\" wird nicht geöffnet: nur Nachweise mit der Endung "
                  u"\".txt\" oder \".pdf\" werden in den Programmordner geschrieben."_s.arg(name);
         return {};
+    }
+    // The program's own text files in its folder are never replaced by a proof.
+    for (const QString &eigene : {datamodule::bankCodeFileName(), u"BLZ.txt"_s}) {
+        if (datei.compare(eigene, Qt::CaseInsensitive) == 0) {
+            fehler = u"Der Nachweis \"%1\" wird nicht geöffnet: die Datei \"%2\" im "
+                     u"Programmordner gehört zum Programm."_s.arg(name, datei);
+            return {};
+        }
     }
     return os::programFolder() + u'/' + datei;
 }

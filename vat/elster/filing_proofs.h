@@ -4,7 +4,8 @@
 // `Beleg` holds the proof's bytes exactly (a protocol as UTF-8 text, a PDF as it is). Opening a
 // proof is guarded because a client file may come from elsewhere: its `Name` is reduced to a
 // plain file name (no folder part, no ".."), only ".txt" and ".pdf" files are written and opened,
-// and the file is written under a temporary name and renamed.
+// never over the program's own bank-code files, and the file is written under a temporary name
+// and renamed.
 #pragma once
 
 #include <QByteArray>

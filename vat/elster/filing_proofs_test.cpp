@@ -41,6 +41,9 @@ TEST(ProofFileTest, OnlyPlainTextAndPdfNamesInTheProgramFolder)
         {u".txt"_s, {}},
         {u".."_s, {}},
         {u"bericht.txt.exe"_s, {}},
+        // The program's bank-code files stay as they are.
+        {u"blz_20200420.txt"_s, {}},
+        {u"../BLZ.TXT"_s, {}},
         {QString(), {}},
     };
     for (const Case &c : cases) {
