@@ -129,23 +129,29 @@ void druckerzeigen(QAbstractButton &printButton, int druckart)
 //    the printer selected for the print kind.
 // 2. The print dialog with one copy; cancelled: nothing is printed.
 // 3. Files and faxes get one copy whatever the user asked for.
-// 4. The printer chosen is stored for the print kind and named in the button's hint.
-bool druckvorbereiten(QAbstractButton &printButton, int druckart)
+// 4. The printer chosen is stored for the print kind (and named in the button's hint).
+bool druckvorbereiten(QWidget *parent, int druckart)
 {
     // Step 1:
     if (!datamodule::D_C1 || !datamodule::D_C1->getpromptvordemdruck())
         return true;
     // Step 2:
     int copies = 1;
-    if (!printSetupDialog().exec(printButton.window(), copies))
+    if (!printSetupDialog().exec(parent, copies))
         return false;
     // Step 3:
     if ((druckereigenschaften() & 1) == 0 && copies != 1)
         printSetupDialog().setCopies(1);
     // Step 4:
-    const QString name = selectedPrinterName();
-    datamodule::D_C1->storeprinter(druckart, name);
-    printButton.setToolTip(name);
+    datamodule::D_C1->storeprinter(druckart, selectedPrinterName());
+    return true;
+}
+
+bool druckvorbereiten(QAbstractButton &printButton, int druckart)
+{
+    if (!druckvorbereiten(printButton.window(), druckart))
+        return false;
+    printButton.setToolTip(selectedPrinterName());
     return true;
 }
 

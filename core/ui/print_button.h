@@ -65,4 +65,8 @@ QString druckerwaehlen(int druckart);
 // The window is shown: the stored printer of the print kind is selected and named in the hint.
 void druckerzeigen(QAbstractButton &printButton, int druckart);
 
+// The convention for a print started without a button (a menu entry), after druckerwaehlen: the
+// print dialog over `parent`.
+bool druckvorbereiten(QWidget *parent, int druckart);
+
 } // namespace zelto::coreui
