@@ -18,10 +18,14 @@
 // `SpeedButton1` "Steuerbuchungen extra", `SpeedButton2` "Spalte für USt-Satz", `SpeedButton3`
 // "Spalte für Erfolgsrechnung", the check box `CheckBox1` "inkl. Stornos", the grid `DBGrid1`,
 // the currency box `ComboBox1`, the figures `Sollumsatz`, `Habenumsatz`, `Anfangssaldo`,
-// `Schlusssaldo`, the buttons `Button3` "Schließen" and `Button4` "Gehe zu". Overview page: the
-// figures `EBSaldo`, `LetzterSaldo`, `ErsteBenutzung`, `LetzteBuchung`, the grid `StringGrid1`,
-// the buttons `Button6` "Aktualisieren" and `Button5` "Schliessen", the currency box
+// `Schlusssaldo`, the buttons `Button7` "Drucken", `Button3` "Schließen", `Button4` "Gehe zu"
+// and `Button8` "Export". Overview page: the figures `EBSaldo`, `LetzterSaldo`,
+// `ErsteBenutzung`, `LetzteBuchung`, the grid `StringGrid1`, the buttons `Button6`
+// "Aktualisieren", `Button9` "Drucken" and `Button5` "Schliessen", the currency box
 // `ComboBox2`.
+//
+// "Drucken" and "Export" open the print dialogs `TD_K3` (sheet page) and `TD_K4` (overview page)
+// and the export `TD_K5` with what the window shows (account_sheet_prints.cpp).
 #pragma once
 
 #include "core/datamodule/journal_windows.h"
@@ -113,6 +117,12 @@ private:
     // The button "Konto" and the keys that open the account picker with this window as caller
     // (account_sheet_picker.cpp).
     void kontenlisteAnbinden(QPushButton *konto);
+    // "Drucken" on either page and "Export" (account_sheet_prints.cpp).
+    void kontoblattDrucken();
+    void umsaetzeDrucken();
+    void kontoblattExportieren();
+    // The account edit as an integer, 0 when it is none.
+    int eingegebenesKonto() const;
 
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;

@@ -1,0 +1,41 @@
+// `TD_D2`: prints the internal voucher of a document (accounts/internal_voucher.h). Never shown;
+// it carries the report component. The main window's popup entry "(internen) Beleg drucken"
+// calls `belegDrucken` for the journal row under the cursor.
+#pragma once
+
+#include "report/report_works.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace zelto::accounts {
+
+class TD_D2 : public QObject {
+    Q_OBJECT
+public:
+    explicit TD_D2(QObject *parent = nullptr);
+
+    // The currency the amounts are printed in and its factor to the stored amounts.
+    QString waehrung;
+    double waehrungsfaktor = 1;
+
+    report::TReportWorks ReportWorks1;
+
+    // Prints every journal line of document `nr` dated `beldat` to the printer. The number of
+    // lines printed.
+    int printbeleg(const QString &nr, int beldat);
+};
+
+// The caller's part: the printer of print kind 0 ("Allgemein") selected, the print dialog when
+// the user asks for it before printing (cancelled: nothing is printed), the printer stored for
+// kind 0, the system currency valid at the document date; then the voucher. The number of lines
+// printed.
+int belegDrucken(QWidget *parent, const QString &nr, int beldat);
+
+// The popup entry "(internen) Beleg drucken": the voucher of the document of the journal row
+// selected in the main window's grid; nothing when no row is selected.
+void markiertenBelegDrucken(QWidget &hauptfenster);
+
+} // namespace zelto::accounts
