@@ -1,5 +1,6 @@
 #include "accounts/account_sheet_print.h"
 
+#include "accounts/portrait_print.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "report/report_works.h"
@@ -359,15 +360,7 @@ int kontoblaetterDrucken(report::TReportWorks &rw, datamodule::TD_C1 &c1,
                          const Kontoblattdruck &druck)
 {
     // Step 1:
-    rw.setOrientation(report::poPortrait);
-    rw.setUnits(report::uMM);
-    rw.setLeftMargin(1.5);
-    rw.setTopMargin(0);
-    rw.setTextStyle(report::tsTransparent);
-    rw.setTitle(u"Kontoblätter "_s + c1.getname1());
-    rw.StartDoc();
-    rw.SetBrush(Qt::white, Qt::NoBrush);
-    rw.SetFont(u"Arial"_s, druck.klein ? 7 : 8);
+    hochformatBeginnen(rw, 1.5, u"Kontoblätter "_s + c1.getname1(), druck.klein ? 7 : 8);
     // Step 2:
     Layout layout(rw, c1, druck);
     int blaetter = 0;

@@ -1,6 +1,7 @@
 #include "accounts/turnover_print.h"
 
 #include "accounts/account_sheets.h"
+#include "accounts/portrait_print.h"
 #include "accounts/turnover_overview.h"
 #include "core/routines/amounts.h"
 #include "core/routines/fiscal_periods.h"
@@ -188,15 +189,7 @@ int umsatzuebersichtenDrucken(report::TReportWorks &rw, datamodule::TD_C1 &c1,
                               const Umsatzdruck &druck)
 {
     // Step 1:
-    rw.setOrientation(report::poPortrait);
-    rw.setUnits(report::uMM);
-    rw.setLeftMargin(2);
-    rw.setTopMargin(0);
-    rw.setTextStyle(report::tsTransparent);
-    rw.setTitle(u"Umsatzübersichten "_s + c1.getname1());
-    rw.StartDoc();
-    rw.SetBrush(Qt::white, Qt::NoBrush);
-    rw.SetFont(u"Arial"_s, 8);
+    hochformatBeginnen(rw, 2, u"Umsatzübersichten "_s + c1.getname1(), 8);
     // Step 2:
     Layout layout(rw, c1, druck);
     int konten = 0;

@@ -2,7 +2,6 @@
 
 #include "accounts/account_sheet_print.h"
 #include "accounts/ui/period_edits.h"
-#include "accounts/ui/preview_area.h"
 #include "accounts/ui/print_dialog_parts.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
@@ -48,21 +47,7 @@ void TD_K3::bauen()
     auto *layout = new QHBoxLayout(this);
     auto *links = new QVBoxLayout;
 
-    auto *auswahl = new QGridLayout;
-    ComboBox1 = kontenBox(this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(u"Edit1"_s);
-    kommaAlsPunkt(Edit1);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(u"Edit2"_s);
-    kommaAlsPunkt(Edit2);
-    auswahl->addWidget(new QLabel(u"Konten"_s, this), 0, 0);
-    auswahl->addWidget(ComboBox1, 0, 1);
-    auswahl->addWidget(new QLabel(u"Zeitraum"_s, this), 1, 0);
-    auswahl->addWidget(Edit1, 1, 1);
-    auswahl->addWidget(new QLabel(u"bis"_s, this), 2, 0);
-    auswahl->addWidget(Edit2, 2, 1);
-    links->addLayout(auswahl);
+    links->addLayout(auswahlfelder(this, ComboBox1, Edit1, Edit2));
     auto *Button1 = new QPushButton(u"Aktualisieren"_s, this);
     Button1->setObjectName(u"Button1"_s);
     Button1->setDefault(true);
@@ -120,19 +105,8 @@ void TD_K3::bauen()
     }
     links->addWidget(aufteilung);
 
-    links->addStretch(1);
-    Button2 = new QPushButton(u"Drucken"_s, this);
-    Button2->setObjectName(u"Button2"_s);
-    Button2->setAutoDefault(false);
+    Button2 = druckfuss(*this, *links, *layout, ReportWorks1);
     connect(Button2, &QPushButton::clicked, this, &TD_K3::druckenClick);
-    auto *Button3 = new QPushButton(u"Schließen"_s, this);
-    Button3->setObjectName(u"Button3"_s);
-    Button3->setAutoDefault(false);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
-    links->addWidget(Button2);
-    links->addWidget(Button3);
-    layout->addLayout(links);
-    layout->addWidget(new PreviewArea(ReportWorks1, u"ReportWorks1"_s, this), 1);
 }
 
 void TD_K3::showEvent(QShowEvent *event)

@@ -1,8 +1,15 @@
 #include "accounts/ui/print_dialog_parts.h"
 
+#include "accounts/ui/period_edits.h"
+#include "accounts/ui/preview_area.h"
 #include "report/report_works.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,13 +27,52 @@ QComboBox *kontenBox(QWidget *parent)
     return box;
 }
 
-QPushButton *umschalter(QWidget *parent, const QString &name, const QString &text,
-                        const QString &hint)
+QGridLayout *auswahlfelder(QWidget *parent, QComboBox *&konten, QLineEdit *&von, QLineEdit *&bis)
+{
+    auto *felder = new QGridLayout;
+    konten = kontenBox(parent);
+    von = new QLineEdit(parent);
+    von->setObjectName(u"Edit1"_s);
+    kommaAlsPunkt(von);
+    bis = new QLineEdit(parent);
+    bis->setObjectName(u"Edit2"_s);
+    kommaAlsPunkt(bis);
+    felder->addWidget(new QLabel(u"Konten"_s, parent), 0, 0);
+    felder->addWidget(konten, 0, 1);
+    felder->addWidget(new QLabel(u"Zeitraum"_s, parent), 1, 0);
+    felder->addWidget(von, 1, 1);
+    felder->addWidget(new QLabel(u"bis"_s, parent), 2, 0);
+    felder->addWidget(bis, 2, 1);
+    return felder;
+}
+
+QPushButton *knopf(QWidget *parent, const QString &name, const QString &text)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setCheckable(true);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton *druckfuss(QDialog &dialog, QBoxLayout &spalte, QBoxLayout &layout,
+                       report::TReportWorks &rw)
+{
+    spalte.addStretch(1);
+    QPushButton *drucken = knopf(&dialog, u"Button2"_s, u"Drucken"_s);
+    QPushButton *schliessen = knopf(&dialog, u"Button3"_s, u"Schließen"_s);
+    QObject::connect(schliessen, &QPushButton::clicked, &dialog, &QDialog::accept);
+    spalte.addWidget(drucken);
+    spalte.addWidget(schliessen);
+    layout.addLayout(&spalte);
+    layout.addWidget(new PreviewArea(rw, u"ReportWorks1"_s, &dialog), 1);
+    return drucken;
+}
+
+QPushButton *umschalter(QWidget *parent, const QString &name, const QString &text,
+                        const QString &hint)
+{
+    QPushButton *button = knopf(parent, name, text);
+    button->setCheckable(true);
     button->setToolTip(hint);
     return button;
 }

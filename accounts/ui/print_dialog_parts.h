@@ -6,7 +6,11 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QComboBox;
+class QDialog;
+class QGridLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -18,6 +22,19 @@ namespace zelto::accounts {
 
 // The editable "Konten" box with the item "alle".
 QComboBox *kontenBox(QWidget *parent);
+
+// The rows "Konten" (`ComboBox1`), "Zeitraum" (`Edit1`) and "bis" (`Edit2`), the date edits
+// turning a typed "," into ".".
+QGridLayout *auswahlfelder(QWidget *parent, QComboBox *&konten, QLineEdit *&von, QLineEdit *&bis);
+
+// A button that Enter does not press.
+QPushButton *knopf(QWidget *parent, const QString &name, const QString &text);
+
+// The foot of a print dialog's column of controls and the preview beside it: "Drucken"
+// (`Button2`, returned for the caller to connect) and "Schließen" (`Button3`, closes with OK)
+// below a stretch, the column into `layout`, the preview of `rw` after it.
+QPushButton *druckfuss(QDialog &dialog, QBoxLayout &spalte, QBoxLayout &layout,
+                       report::TReportWorks &rw);
 
 // A checkable button with its hint.
 QPushButton *umschalter(QWidget *parent, const QString &name, const QString &text,

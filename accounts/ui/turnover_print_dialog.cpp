@@ -1,7 +1,6 @@
 #include "accounts/ui/turnover_print_dialog.h"
 
 #include "accounts/turnover_print.h"
-#include "accounts/ui/preview_area.h"
 #include "accounts/ui/print_dialog_parts.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
@@ -42,19 +41,8 @@ TD_K4::TD_K4(QWidget *parent) : QDialog(parent)
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TD_K4::drucken);
     links->addWidget(Button1);
-    links->addStretch(1);
-    Button2 = new QPushButton(u"Drucken"_s, this);
-    Button2->setObjectName(u"Button2"_s);
-    Button2->setAutoDefault(false);
+    Button2 = druckfuss(*this, *links, *layout, ReportWorks1);
     connect(Button2, &QPushButton::clicked, this, &TD_K4::druckenClick);
-    auto *Button3 = new QPushButton(u"Schließen"_s, this);
-    Button3->setObjectName(u"Button3"_s);
-    Button3->setAutoDefault(false);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
-    links->addWidget(Button2);
-    links->addWidget(Button3);
-    layout->addLayout(links);
-    layout->addWidget(new PreviewArea(ReportWorks1, u"ReportWorks1"_s, this), 1);
     resize(1000, 700);
 }
 
