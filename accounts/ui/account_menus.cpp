@@ -3,6 +3,7 @@
 #include "accounts/ui/account_list_window.h"
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/account_sheet_window.h"
+#include "accounts/ui/internal_voucher_print.h"
 #include "accounts/ui/journal_window.h"
 #include "accounts/ui/list_window_parts.h"
 #include "accounts/ui/raw_table_windows.h"
@@ -102,6 +103,7 @@ void registerAccountMenus()
         if (D_Q1)
             D_Q1->close();
     });
+    registerInternalVoucher();
 }
 
 } // namespace zelto::accounts

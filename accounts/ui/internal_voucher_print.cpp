@@ -1,11 +1,10 @@
 #include "accounts/ui/internal_voucher_print.h"
 
 #include "accounts/internal_voucher.h"
-#include "core/datamodule/journal_windows.h"
 #include "core/datamodule/td_c1.h"
+#include "core/ui/main_window_extensions.h"
 #include "core/ui/print_button.h"
 #include "platform/db/db_error.h"
-#include "platform/db/query.h"
 #include "platform/ui/message_box.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,45 +29,29 @@ int TD_D2::printbeleg(const QString &nr, int beldat)
                                 waehrungsfaktor);
 }
 
-int belegDrucken(QWidget *parent, const QString &nr, int beldat)
+int belegDrucken(QWidget &hauptfenster, const coreui::Belegdruck &beleg)
 {
-    datamodule::TD_C1 &c1 = *datamodule::D_C1;
+    if (!datamodule::D_C1)
+        return 0;
     coreui::druckerwaehlen(druckartAllgemein);
-    if (!coreui::druckvorbereiten(parent, druckartAllgemein))
+    if (!coreui::druckvorbereiten(&hauptfenster, druckartAllgemein))
         return 0;
     TD_D2 druck;
+    druck.waehrung = beleg.waehrung;
+    druck.waehrungsfaktor = beleg.faktor;
     try {
-        druck.waehrung = c1.getsystemwaehrung(beldat);
-        druck.waehrungsfaktor = c1.wf(beldat);
-        return druck.printbeleg(nr, beldat);
+        return druck.printbeleg(beleg.beleg, beleg.belegdatum);
     } catch (const db::DbError &e) {
         ui::showError(e.message());
         return 0;
     }
 }
 
-void markiertenBelegDrucken(QWidget &hauptfenster)
+void registerInternalVoucher()
 {
-    datamodule::JournalMainWindow *journal = datamodule::journalMainWindow();
-    const int zaehler = journal ? journal->markierterZaehler() : 0;
-    if (zaehler <= 0 || !datamodule::D_C1)
-        return;
-    QString beleg;
-    int datum = 0;
-    try {
-        db::Query q(datamodule::D_C1->books(),
-                    u"SELECT Beleg, Belegdatum FROM J WHERE Zaehler = :z"_s);
-        q.setParam(u"z"_s, zaehler);
-        q.open();
-        if (q.eof())
-            return;
-        beleg = q.field(0).asString();
-        datum = q.field(1).asInteger();
-    } catch (const db::DbError &e) {
-        ui::showError(e.message());
-        return;
-    }
-    belegDrucken(&hauptfenster, beleg, datum);
+    coreui::registerVoucherPrint([](QWidget &hauptfenster, const coreui::Belegdruck &beleg) {
+        belegDrucken(hauptfenster, beleg);
+    });
 }
 
 } // namespace zelto::accounts

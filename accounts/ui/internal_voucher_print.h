@@ -1,6 +1,6 @@
 // `TD_D2`: prints the internal voucher of a document (accounts/internal_voucher.h). Never shown;
 // it carries the report component. The main window's popup entry "(internen) Beleg drucken"
-// calls `belegDrucken` for the journal row under the cursor.
+// reaches it through the handler `registerInternalVoucher` registers.
 #pragma once
 
 #include "report/report_works.h"
@@ -9,6 +9,10 @@
 #include <QString>
 
 class QWidget;
+
+namespace zelto::coreui {
+struct Belegdruck;
+}
 
 namespace zelto::accounts {
 
@@ -28,14 +32,13 @@ public:
     int printbeleg(const QString &nr, int beldat);
 };
 
-// The caller's part: the printer of print kind 0 ("Allgemein") selected, the print dialog when
-// the user asks for it before printing (cancelled: nothing is printed), the printer stored for
-// kind 0, the system currency valid at the document date; then the voucher. The number of lines
-// printed.
-int belegDrucken(QWidget *parent, const QString &nr, int beldat);
+// The popup entry's part: the printer of print kind 0 ("Allgemein") selected, the print dialog
+// when the user asks for it before printing (cancelled: nothing is printed), the printer chosen
+// stored for kind 0; then the voucher of the document in the currency the main window passes.
+// The number of lines printed.
+int belegDrucken(QWidget &hauptfenster, const coreui::Belegdruck &beleg);
 
-// The popup entry "(internen) Beleg drucken": the voucher of the document of the journal row
-// selected in the main window's grid; nothing when no row is selected.
-void markiertenBelegDrucken(QWidget &hauptfenster);
+// Registers `belegDrucken` as the main window's voucher print (from `registerAccountMenus`).
+void registerInternalVoucher();
 
 } // namespace zelto::accounts
