@@ -61,7 +61,7 @@ protected:
     QStringList zeilenMit(const QString &text)
     {
         QStringList result;
-        for (const QString &seite : report::testing::pdfLayoutPages(pdf)) {
+        for (const QString &seite : report::testing::readPdfLayout(pdf)) {
             for (const QString &zeile : seite.split(u'\n')) {
                 if (zeile.contains(text))
                     result << zeile.simplified();

@@ -30,7 +30,7 @@ protected:
             return {};
         EXPECT_EQ(report::testing::qpdfCheck(drucker.printer.outputFile), QString());
         QList<QStringList> seiten;
-        for (const QString &seite : report::testing::pdfLayoutPages(drucker.printer.outputFile)) {
+        for (const QString &seite : report::testing::readPdfLayout(drucker.printer.outputFile)) {
             QStringList zeilen;
             for (const QString &z : seite.split(u'\n')) {
                 if (!z.trimmed().isEmpty())

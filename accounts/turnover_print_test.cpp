@@ -25,7 +25,7 @@ protected:
         umsatzuebersichtenDrucken(rw, *module, {konten, 1, u"EUR"_s, heute});
         EXPECT_EQ(report::testing::qpdfCheck(pdf), QString());
         QList<QStringList> result;
-        for (const QString &seite : report::testing::pdfLayoutPages(pdf)) {
+        for (const QString &seite : report::testing::readPdfLayout(pdf)) {
             QStringList zeilen;
             for (const QString &zeile : seite.split(u'\n')) {
                 if (!zeile.trimmed().isEmpty())

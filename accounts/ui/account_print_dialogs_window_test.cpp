@@ -135,7 +135,7 @@ TEST_F(AccountPrintDialogsTest, DruckenPrintsEveryPageAndTheDialogKeepsItsPrevie
     });
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(report::testing::qpdfCheck(drucker.printer.outputFile), QString());
-    EXPECT_EQ(report::testing::pdfLayoutPages(drucker.printer.outputFile).size(), 4);
+    EXPECT_EQ(report::testing::readPdfLayout(drucker.printer.outputFile).size(), 4);
 }
 
 TEST_F(AccountPrintDialogsTest, DruckenOnTheTurnoverPageOpensTheTurnoverPrint)

@@ -1,9 +1,9 @@
 #include "accounts/ui/account_sheet_export_dialog.h"
 
 #include "accounts/account_sheet_export.h"
-#include "accounts/ui/period_edits.h"
 #include "accounts/ui/print_dialog_parts.h"
 #include "core/datamodule/td_c1.h"
+#include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
@@ -85,9 +85,9 @@ void TD_K5::showEvent(QShowEvent *event)
 
 std::optional<int> TD_K5::datum(const QLineEdit &edit, const QString &uebergeben)
 {
-    if (const std::optional<int> d = datumLesen(edit))
+    if (const std::optional<int> d = coreui::datumLesen(edit))
         return d;
-    return datumAusText(uebergeben);
+    return coreui::datumAusText(uebergeben);
 }
 
 // "Dateien Schreiben":

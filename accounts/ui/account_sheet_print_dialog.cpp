@@ -1,10 +1,10 @@
 #include "accounts/ui/account_sheet_print_dialog.h"
 
 #include "accounts/account_sheet_print.h"
-#include "accounts/ui/period_edits.h"
 #include "accounts/ui/print_dialog_parts.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
+#include "core/ui/period_edits.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"
@@ -150,8 +150,8 @@ void TD_K3::einstellungenNehmen()
 // otherwise the edits return to the period before.
 bool TD_K3::zeitraum(int &von, int &bis)
 {
-    const std::optional<int> a = datumLesen(*Edit1);
-    const std::optional<int> b = datumLesen(*Edit2);
+    const std::optional<int> a = coreui::datumLesen(*Edit1);
+    const std::optional<int> b = coreui::datumLesen(*Edit2);
     if (a && b && *b >= *a) {
         vonstring = Edit1->text();
         bisstring = Edit2->text();
@@ -159,8 +159,8 @@ bool TD_K3::zeitraum(int &von, int &bis)
         Edit1->setText(vonstring);
         Edit2->setText(bisstring);
     }
-    const std::optional<int> alt = datumAusText(vonstring);
-    const std::optional<int> neu = datumAusText(bisstring);
+    const std::optional<int> alt = coreui::datumAusText(vonstring);
+    const std::optional<int> neu = coreui::datumAusText(bisstring);
     if (!alt || !neu)
         return false;
     von = *alt;

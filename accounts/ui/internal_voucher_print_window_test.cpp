@@ -47,7 +47,7 @@ TEST_F(InternalVoucherPrintTest, ThePopupEntryPrintsOnThePrinterOfKindAllgemein)
     EXPECT_EQ(druckdialog.shown, 0);
     EXPECT_EQ(drucker.printer.name, u"Laser"_s);
     EXPECT_EQ(report::testing::qpdfCheck(drucker.printer.outputFile), QString());
-    const QStringList seiten = report::testing::pdfLayoutPages(drucker.printer.outputFile);
+    const QStringList seiten = report::testing::readPdfLayout(drucker.printer.outputFile);
     ASSERT_EQ(seiten.size(), 1);
     // The amounts in the currency the main window passes.
     EXPECT_TRUE(seiten[0].contains(u"Betrag (DM)"_s)) << seiten[0].toStdString();

@@ -1,7 +1,7 @@
 #include "accounts/ui/print_dialog_parts.h"
 
-#include "accounts/ui/period_edits.h"
 #include "accounts/ui/preview_area.h"
+#include "core/ui/period_edits.h"
 #include "report/report_works.h"
 
 #include <QBoxLayout>
@@ -33,10 +33,10 @@ QGridLayout *auswahlfelder(QWidget *parent, QComboBox *&konten, QLineEdit *&von,
     konten = kontenBox(parent);
     von = new QLineEdit(parent);
     von->setObjectName(u"Edit1"_s);
-    kommaAlsPunkt(von);
+    coreui::kommaAlsPunkt(von);
     bis = new QLineEdit(parent);
     bis->setObjectName(u"Edit2"_s);
-    kommaAlsPunkt(bis);
+    coreui::kommaAlsPunkt(bis);
     felder->addWidget(new QLabel(u"Konten"_s, parent), 0, 0);
     felder->addWidget(konten, 0, 1);
     felder->addWidget(new QLabel(u"Zeitraum"_s, parent), 1, 0);
