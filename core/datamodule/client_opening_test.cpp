@@ -412,6 +412,23 @@ TEST_F(ClientOpeningTest, OpenItemsOfAnOlderFileGetTheAmountIndex)
     });
 }
 
+TEST_F(ClientOpeningTest, AJournalOfAnOlderFileGetsTheAccountIndexes)
+{
+    prepareFile(client.clientFile(), [](db::Database &database) {
+        db::TableDef old = schema::J();
+        old.indexes.resize(2);
+        database.createTable(old);
+        database.exec(
+            u"INSERT INTO J (Zaehler, Belegdatum, Soll, Haben) VALUES (1, 45292, 1200, 8400)"_s);
+    });
+    session([&](TD_C1 &module) {
+        const db::TableDef j = module.zeltov23->tableDef(u"J"_s);
+        for (const QString &index : {u"JSoll"_s, u"JHaben"_s, u"JUStSoll"_s, u"JUStHaben"_s})
+            EXPECT_TRUE(j.findIndex(index)) << index.toStdString();
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM J WHERE Haben = 8400"_s), 1);
+    });
+}
+
 TEST_F(ClientOpeningTest, AnOldJournalIsRewrittenRowByRow)
 {
     prepareFile(client.clientFile(), [](db::Database &database) {

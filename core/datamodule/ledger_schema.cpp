@@ -44,7 +44,13 @@ TableDef journal(const QString &name)
              str(u"Erfolgsrechnung"_s, 60), f(u"Art"_s, Small), str(u"Kommentar"_s, 80),
              f(u"Bmih"_s, Small), f(u"Data"_s, Memo)},
             {{u"idxPrimaryKey"_s, u"Zaehler"_s, primaryUnique},
-             {u"NachDatum"_s, u"Belegdatum;Zaehler"_s, int(IndexOption::Unique)}}};
+             {u"NachDatum"_s, u"Belegdatum;Zaehler"_s, int(IndexOption::Unique)},
+             // The rows of one account (account sheets and their prints and exports), found on
+             // either side or as either tax account.
+             {u"JSoll"_s, u"Soll"_s, 0},
+             {u"JHaben"_s, u"Haben"_s, 0},
+             {u"JUStSoll"_s, u"UStSollkonto"_s, 0},
+             {u"JUStHaben"_s, u"USthabenkonto"_s, 0}}};
 }
 
 } // namespace

@@ -40,6 +40,7 @@ QVariant substitute(const QString &field)
 } // namespace
 
 // Step 15 of the opening: the journal, opened, rewritten when it has the old layout, or created.
+// A journal of an older file gains the indexes it lacks.
 void TD_C1::openJournal()
 {
     if (!J.exists()) {
@@ -47,6 +48,7 @@ void TD_C1::openJournal()
         J.open();
         return;
     }
+    J.database().restructureTable(schema::J());
     J.open();
     if (J.field(erfolgsrechnungField).dataType() == db::FieldType::Memo)
         rewriteJournal();
