@@ -5,8 +5,13 @@
 #include "platform/os/code_page.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,7 +49,8 @@ QString kontoblattDateiname(int konto)
     return QString::number(konto) + u".ktoblatt"_s;
 }
 
-QByteArray kontoblattDatei(const Kontoblatt &blatt, const Kontoblattexport &format)
+QByteArray kontoblattDatei(int konto, const QList<Kontoblattzeile> &zeilen,
+                           const Kontoblattexport &format)
 {
     const QChar s = format.trennzeichen;
     const double f = format.waehrungsfaktor;
@@ -55,7 +61,7 @@ QByteArray kontoblattDatei(const Kontoblatt &blatt, const Kontoblattexport &form
                     .join(s) +
                 u"\r\n"_s;
     }
-    for (const Kontoblattzeile &z : blatt.zeilen) {
+    for (const Kontoblattzeile &z : zeilen) {
         const QStringList felder = {
             QString::number(z.nummer),
             routines::datumtext(z.datum),
@@ -66,19 +72,45 @@ QByteArray kontoblattDatei(const Kontoblatt &blatt, const Kontoblattexport &form
             routines::betragtext(z.ust * 100),
             routines::absbetragtext(z.soll * f),
             routines::absbetragtext(z.haben * f),
-            blatt.konto == eroeffnungskonto ? QString() : routines::saldotext(z.saldo * f),
+            konto == eroeffnungskonto ? QString() : routines::saldotext(z.saldo * f),
         };
         text += felder.join(s) + u"\r\n"_s;
     }
     return os::toWindows1252(text);
 }
 
+namespace {
+
+// A new file's mode: what the process's file-creation mask leaves of read and write for all
+// (the temporary file is made readable by its owner only).
+mode_t dateirechte()
+{
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    return 0666 & ~maske;
+}
+
+} // namespace
+
+// The file is written under a hidden temporary name in its folder and renamed over the target
+// when complete; the rename replaces an existing file in one step. A run of thousands of files is
+// not synced file by file: a write error shows at the write or the close.
 std::optional<QString> dateiSchreiben(const QString &pfad, const QByteArray &inhalt)
 {
-    QSaveFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size() && datei.commit())
-        return std::nullopt;
-    datei.cancelWriting();
+    const QFileInfo ziel(pfad);
+    QTemporaryFile datei(ziel.absolutePath() + u"/."_s + ziel.fileName() + u".XXXXXX"_s);
+    bool geschrieben = datei.open() && datei.write(inhalt) == inhalt.size() && datei.flush() &&
+                       ::fchmod(datei.handle(), dateirechte()) == 0;
+    datei.close();
+    geschrieben = geschrieben && datei.error() == QFileDevice::NoError;
+    if (geschrieben) {
+        std::error_code fehler;
+        std::filesystem::rename(datei.fileName().toStdString(), pfad.toStdString(), fehler);
+        if (!fehler) {
+            datei.setAutoRemove(false);
+            return std::nullopt;
+        }
+    }
     return u"Die Datei \""_s + QDir::toNativeSeparators(pfad) +
            u"\" konnte nicht geschrieben werden. Prüfen Sie, ob der Ordner beschreibbar ist und "
            u"ob auf dem Datenträger genug Platz frei ist."_s;

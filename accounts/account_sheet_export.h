@@ -27,8 +27,9 @@ struct Kontoblattexport {
 // The file's name for an account: "1200.ktoblatt".
 QString kontoblattDateiname(int konto);
 
-// The bytes of the file.
-QByteArray kontoblattDatei(const Kontoblatt &blatt, const Kontoblattexport &format);
+// The bytes of the file of account `konto` with these sheet lines.
+QByteArray kontoblattDatei(int konto, const QList<Kontoblattzeile> &zeilen,
+                           const Kontoblattexport &format);
 
 // Writes `inhalt` to `pfad` under a temporary name and renames it when complete, so a failure
 // leaves no partial file (an existing file stays as it was). The German message naming the file

@@ -32,17 +32,17 @@ QList<QStringList> alsFelder(const QByteArray &bytes, QChar trenner)
 
 class AccountSheetExportTest : public AccountsFixture {
 protected:
-    Kontoblatt blatt(int konto, bool ustextra = false)
+    // The file of the sheet of `konto` for May 2025.
+    QByteArray datei(int konto, const Kontoblattexport &format)
     {
         Kontoblattauswahl a;
         a.konten = QString::number(konto);
         a.von = tag(2025, 5, 1);
         a.bis = tag(2025, 5, 31);
-        a.ustextra = ustextra;
         a.nurBebucht = false;
-        Kontoblatt result;
+        QByteArray result;
         kontoblaetter(*module, a, [&](const Kontoblatt &b) {
-            result = b;
+            result = kontoblattDatei(b.konto, kontoblattLesen(*module), format);
             return true;
         });
         return result;
@@ -66,10 +66,10 @@ TEST_F(AccountSheetExportTest, BankSheetWithTabsAndTitlesMatchesTheReference)
            .art = 0,
            .beleg = u"M-05"_s});
     refresh();
-    const QByteArray datei = kontoblattDatei(blatt(1200), {u'\t', true, 1});
+    const QByteArray inhalt = datei(1200, {u'\t', true, 1});
     const QString pfad = dir.filePath(kontoblattDateiname(1200));
     EXPECT_EQ(pfad.section(u'/', -1), u"1200.ktoblatt"_s);
-    ASSERT_EQ(dateiSchreiben(pfad, datei), std::nullopt);
+    ASSERT_EQ(dateiSchreiben(pfad, inhalt), std::nullopt);
     QFile geschrieben(pfad);
     ASSERT_TRUE(geschrieben.open(QIODevice::ReadOnly));
     const QByteArray bytes = geschrieben.readAll();
@@ -117,8 +117,7 @@ TEST_F(AccountSheetExportTest, TextsNeverAddAFieldOrALine)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
-        const QList<QStringList> zeilen =
-            alsFelder(kontoblattDatei(blatt(1000), {f.trenner, false, 1}), f.trenner);
+        const QList<QStringList> zeilen = alsFelder(datei(1000, {f.trenner, false, 1}), f.trenner);
         ASSERT_EQ(zeilen.size(), 2);
         for (const QStringList &z : zeilen)
             EXPECT_EQ(z.size(), 10);
@@ -131,8 +130,7 @@ TEST_F(AccountSheetExportTest, TheSheetOf9000EndsEveryLineWithTheSeparatorAfterH
 {
     ohneSteuer(tag(2025, 5, 2), 1200, 9000, 500, u"Eröffnung Bank"_s);
     refresh();
-    const QByteArray datei = kontoblattDatei(blatt(9000), {u';', true, 1});
-    const QList<QByteArray> zeilen = datei.split('\n');
+    const QList<QByteArray> zeilen = datei(9000, {u';', true, 1}).split('\n');
     ASSERT_EQ(zeilen.size(), 4);
     EXPECT_TRUE(zeilen[0].endsWith("Haben;Saldo\r"));
     EXPECT_EQ(zeilen[1], "0;01.05.2025;;Anfangssaldo am 01.05.2025;;;0,00;;;\r");
@@ -164,6 +162,10 @@ TEST_F(AccountSheetExportTest, AFileThatCannotBeWrittenLeavesNothingBehind)
     QFile f(alt);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "neu\r\n");
+    // With the mode any new file of the folder gets.
+    QFile vergleich(dir.filePath(u"vergleich"_s));
+    ASSERT_TRUE(vergleich.open(QIODevice::WriteOnly));
+    EXPECT_EQ(f.permissions(), vergleich.permissions());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "core/routines/dates.h"
 #include "report/report_works.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <vector>
 
@@ -83,6 +85,9 @@ private:
         return fortlaufend() ? untergrenze_ : untergrenze_ - zeilenhoehe_;
     }
     const Spalte &spalte(Inhalt inhalt) const;
+    // The width of `t` in the current font. Measured once per font: sheets repeat their dates,
+    // accounts and amounts, and measuring is what a long print spends most of its time on.
+    double breite(const QString &t) const;
     void text(const Spalte &s, double y, const QString &t);
     // Drops characters at the end until the text is narrower than the column less 0.3.
     QString gekuerzt(const Spalte &s, QString t) const;
@@ -113,6 +118,7 @@ private:
     int blattseite_ = 0;
     double vortrag_ = 0;
     QString rest_; // the part of a comment held back for the next box or page
+    mutable QHash<int, QHash<QString, double>> breiten_;
 };
 
 const Spalte &Layout::spalte(Inhalt inhalt) const
@@ -121,22 +127,31 @@ const Spalte &Layout::spalte(Inhalt inhalt) const
                          [inhalt](const Spalte &s) { return s.inhalt == inhalt; });
 }
 
+double Layout::breite(const QString &t) const
+{
+    QHash<QString, double> &bekannt = breiten_[rw_.GetFontSize() * 2 + (rw_.GetFontBold() ? 1 : 0)];
+    const auto it = bekannt.constFind(t);
+    if (it != bekannt.constEnd())
+        return *it;
+    return bekannt.insert(t, rw_.GetTextLength(t)).value();
+}
+
 void Layout::text(const Spalte &s, double y, const QString &t)
 {
     if (t.isEmpty())
         return;
     double x = s.links + 0.2;
     if (s.ausrichtung == report::jRight)
-        x = s.links + s.breite - 0.2 - rw_.GetTextLength(t);
+        x = s.links + s.breite - 0.2 - breite(t);
     else if (s.ausrichtung == report::jCenter)
-        x = s.links + (s.breite - rw_.GetTextLength(t)) / 2;
+        x = s.links + (s.breite - breite(t)) / 2;
     rw_.GoToXY(x, y);
     rw_.Print(t);
 }
 
 QString Layout::gekuerzt(const Spalte &s, QString t) const
 {
-    while (!t.isEmpty() && rw_.GetTextLength(t) >= s.breite - 0.3)
+    while (!t.isEmpty() && breite(t) >= s.breite - 0.3)
         t.chop(1);
     return t;
 }
@@ -196,11 +211,11 @@ bool Layout::kopf()
     rw_.GoToXY(0.1, y + versatz + 0.7);
     rw_.Print(u"Zeitraum: "_s + d_.vonstring + u" bis "_s + d_.bisstring);
     const QString seite = u"Seite "_s + QString::number(blattseite_);
-    rw_.GoToXY(tabellenbreite - 0.1 - rw_.GetTextLength(seite), y + versatz + 0.7);
+    rw_.GoToXY(tabellenbreite - 0.1 - breite(seite), y + versatz + 0.7);
     rw_.Print(seite);
     for (const Spalte &s : spalten_) {
         const QString titel = s.titelKuerzen ? gekuerzt(s, s.titel) : s.titel;
-        rw_.GoToXY(s.links + (s.breite - rw_.GetTextLength(titel)) / 2, y + versatz + 1.05);
+        rw_.GoToXY(s.links + (s.breite - breite(titel)) / 2, y + versatz + 1.05);
         rw_.Print(titel);
     }
     // Step 3:
@@ -296,13 +311,27 @@ void Layout::zeile(const Kontoblattzeile &z)
     vortrag_ = z.saldo;
 }
 
+// A comment that fits on one line is printed as it stands; a longer one is wrapped.
 void Layout::kommentarRest()
 {
     const Spalte &k = spalte(Inhalt::Kommentar);
     const double von = pos_;
     double ende = pos_ + 0.02;
-    rest_ = rw_.printwrapped(rest_, k.links + 0.2, k.breite - 0.3, pos_ + 0.02, zeilenhoehe_, ende,
-                             zeilengrenze());
+    // Line breaks and other control characters take the wrapping's rules.
+    const bool ohneSteuerzeichen =
+        std::all_of(rest_.cbegin(), rest_.cend(), [](QChar c) { return c.unicode() >= u' '; });
+    const QString einzeilig = rest_.trimmed();
+    if (ohneSteuerzeichen && rw_.GetTextLength(einzeilig) < k.breite - 0.3) {
+        if (!einzeilig.isEmpty()) {
+            rw_.GoToXY(k.links + 0.2, ende);
+            rw_.Print(einzeilig);
+            ende += zeilenhoehe_;
+        }
+        rest_.clear();
+    } else {
+        rest_ = rw_.printwrapped(rest_, k.links + 0.2, k.breite - 0.3, pos_ + 0.02, zeilenhoehe_,
+                                 ende, zeilengrenze());
+    }
     pos_ = std::max(ende, pos_ + zeilenhoehe_);
     kanten(von, pos_);
 }
@@ -339,7 +368,8 @@ bool Layout::blatt(const Kontoblatt &b)
     vortrag_ = 0;
     if (!kopf())
         return false;
-    for (const Kontoblattzeile &z : b.zeilen) {
+    Kontoblattleser leser(c1_);
+    for (Kontoblattzeile z; leser.naechste(z);) {
         if ((pos_ >= zeilengrenze() || !rest_.isEmpty()) && !fortsetzung())
             return false;
         zeile(z);

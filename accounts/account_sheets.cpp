@@ -24,15 +24,51 @@ QList<int> kontenDerAuswahl(datamodule::TD_C1 &c1, const QString &konten)
     return result;
 }
 
-QList<Kontoblattzeile> kontoblattLesen(datamodule::TD_C1 &c1)
+namespace {
+
+constexpr int stueck = 500;
+
+QString blattTabelle(datamodule::TD_C1 &c1)
 {
-    db::Table &blatt = c1.KTOBLATT;
-    db::Query q(blatt.database(),
+    return db::quoteIdentifier(c1.KTOBLATT.tableName());
+}
+
+} // namespace
+
+Kontoblattleser::Kontoblattleser(datamodule::TD_C1 &c1) : c1_(c1) {}
+
+bool Kontoblattleser::naechste(Kontoblattzeile &zeile)
+{
+    if (pos_ >= puffer_.size()) {
+        if (ende_)
+            return false;
+        nachladen();
+        if (puffer_.isEmpty())
+            return false;
+    }
+    zeile = puffer_[pos_++];
+    return true;
+}
+
+// The next chunk after the last line read, found by its key.
+void Kontoblattleser::nachladen()
+{
+    const bool erstes = puffer_.isEmpty();
+    const Kontoblattzeile letzte = erstes ? Kontoblattzeile() : puffer_.constLast();
+    db::Query q(c1_.KTOBLATT.database(),
                 u"SELECT Datum, Nummer, ZUS, Beleg, Kommentar, Gegenkonto, Erfolgsrechnung, USt,"
                 u" Soll, Haben, Saldo FROM "_s +
-                    db::quoteIdentifier(blatt.tableName()) + u" ORDER BY Datum, Nummer, ZUS"_s);
+                    blattTabelle(c1_) +
+                    (erstes ? QString() : u" WHERE (Datum, Nummer, ZUS) > (:d, :n, :z)"_s) +
+                    u" ORDER BY Datum, Nummer, ZUS LIMIT "_s + QString::number(stueck));
+    if (!erstes) {
+        q.setParam(u"d"_s, letzte.datum);
+        q.setParam(u"n"_s, letzte.nummer);
+        q.setParam(u"z"_s, letzte.zus);
+    }
     q.open();
-    QList<Kontoblattzeile> zeilen;
+    puffer_.clear();
+    pos_ = 0;
     for (; !q.eof(); q.next()) {
         Kontoblattzeile z;
         z.datum = q.field(0).asInteger();
@@ -46,14 +82,23 @@ QList<Kontoblattzeile> kontoblattLesen(datamodule::TD_C1 &c1)
         z.soll = q.field(8).asFloat();
         z.haben = q.field(9).asFloat();
         z.saldo = q.field(10).asFloat();
-        zeilen << z;
+        puffer_ << z;
     }
+    ende_ = puffer_.size() < stueck;
+}
+
+QList<Kontoblattzeile> kontoblattLesen(datamodule::TD_C1 &c1)
+{
+    Kontoblattleser leser(c1);
+    QList<Kontoblattzeile> zeilen;
+    for (Kontoblattzeile z; leser.naechste(z);)
+        zeilen << z;
     return zeilen;
 }
 
 bool kontoblattAusgeben(const Kontoblatt &blatt, bool nurBebucht)
 {
-    return !nurBebucht || blatt.zeilen.size() > 1 || std::fabs(blatt.endsaldo) > 0.04;
+    return !nurBebucht || blatt.bebucht || std::fabs(blatt.endsaldo) > 0.04;
 }
 
 namespace {
@@ -84,7 +129,10 @@ void kontoblaetter(datamodule::TD_C1 &c1, const Kontoblattauswahl &auswahl,
         c1.MakeKontoblattDatei(konto, auswahl.von, auswahl.bis, auswahl.ustextra,
                                blatt.anfangssaldo, blatt.endsaldo, blatt.sollumsatz,
                                blatt.habenumsatz, auswahl.stornos);
-        blatt.zeilen = kontoblattLesen(c1);
+        blatt.bebucht =
+            c1.KTOBLATT.database()
+                .selectValue(u"SELECT 1 FROM "_s + blattTabelle(c1) + u" LIMIT 1 OFFSET 1"_s)
+                .isValid();
         if (kontoblattAusgeben(blatt, auswahl.nurBebucht) && !nimm(blatt))
             return;
     }

@@ -1,6 +1,7 @@
 // The account sheets of a selection of accounts, as the account-sheet print and export take them:
 // which accounts a "Konten" text names, which of them get a sheet, and each sheet's lines read
-// back from the work table `ktoblatt` after `TD_C1.MakeKontoblattDatei` built them.
+// back from the work table `ktoblatt` after `TD_C1.MakeKontoblattDatei` built them. The lines are
+// read a chunk at a time, so a preview that stops at its first page reads no more than it shows.
 #pragma once
 
 #include "core/datamodule/td_c1.h"
@@ -33,7 +34,7 @@ struct Kontoblatt {
     double endsaldo = 0;
     double sollumsatz = 0;
     double habenumsatz = 0;
-    QList<Kontoblattzeile> zeilen; // the opening line first
+    bool bebucht = false; // a line besides the opening line
 };
 
 // What sheets a run builds.
@@ -52,7 +53,24 @@ struct Kontoblattauswahl {
 // ranges).
 QList<int> kontenDerAuswahl(datamodule::TD_C1 &c1, const QString &konten);
 
-// The sheet's lines in key order (date, counter, tax line after its booking line).
+// The lines of the sheet in the work table in key order (date, counter, tax line after its
+// booking line), the opening line first.
+class Kontoblattleser {
+public:
+    explicit Kontoblattleser(datamodule::TD_C1 &c1);
+    // The next line; false after the last.
+    bool naechste(Kontoblattzeile &zeile);
+
+private:
+    void nachladen();
+
+    datamodule::TD_C1 &c1_;
+    QList<Kontoblattzeile> puffer_;
+    qsizetype pos_ = 0;
+    bool ende_ = false;
+};
+
+// Every line of the sheet in the work table.
 QList<Kontoblattzeile> kontoblattLesen(datamodule::TD_C1 &c1);
 
 // Whether a sheet is put out while "Nur wenn bebucht / Saldo <> 0" is `nurBebucht`: it has a

@@ -92,16 +92,19 @@ TEST_F(AccountSheetsTest, LinesReadBackInKeyOrderWithTheFourFigures)
     a.bis = tag(2025, 5, 31);
     a.ustextra = true;
     QList<Kontoblatt> gelesen;
+    QList<Kontoblattzeile> blattzeilen;
     kontoblaetter(*module, a, [&](const Kontoblatt &b) {
         gelesen << b;
+        blattzeilen = kontoblattLesen(*module);
         return true;
     });
     ASSERT_EQ(gelesen.size(), 1);
     const Kontoblatt &b = gelesen.front();
     EXPECT_DOUBLE_EQ(b.endsaldo, 119);
     EXPECT_DOUBLE_EQ(b.sollumsatz, 119);
+    EXPECT_TRUE(b.bebucht);
     QStringList zeilen;
-    for (const Kontoblattzeile &z : b.zeilen)
+    for (const Kontoblattzeile &z : blattzeilen)
         zeilen << u"%1|%2|%3|%4|%5|%6|%7"_s.arg(z.nummer)
                       .arg(z.zus)
                       .arg(z.beleg, z.kommentar, z.gegenkonto)
@@ -110,6 +113,28 @@ TEST_F(AccountSheetsTest, LinesReadBackInKeyOrderWithTheFourFigures)
     EXPECT_EQ(zeilen, (QStringList{u"0|0||Anfangssaldo am 01.05.2025||0|0"_s,
                                    u"1|0|     7|RE 1|8400|100|100"_s,
                                    u"1|1|     7|Steuerbuchung|1776|19|119"_s}));
+}
+
+TEST_F(AccountSheetsTest, TheReaderGoesOnPastEveryChunk)
+{
+    for (int i = 0; i < 1201; ++i)
+        ohneSteuer(tag(2025, 5, 1) + i % 30, 1000, 8400, 1, u"Zeile %1"_s.arg(i));
+    refresh();
+    Kontoblattauswahl a;
+    a.konten = u"1000"_s;
+    a.von = tag(2025, 5, 1);
+    a.bis = tag(2025, 5, 31);
+    kontoblaetter(*module, a, [&](const Kontoblatt &) {
+        const QList<Kontoblattzeile> zeilen = kontoblattLesen(*module);
+        EXPECT_EQ(zeilen.size(), 1202);
+        for (qsizetype i = 1; i < zeilen.size(); ++i) {
+            const auto &v = zeilen[i - 1];
+            const auto &z = zeilen[i];
+            EXPECT_TRUE(std::tie(v.datum, v.nummer, v.zus) < std::tie(z.datum, z.nummer, z.zus));
+        }
+        EXPECT_DOUBLE_EQ(zeilen.constLast().saldo, 1201);
+        return true;
+    });
 }
 
 } // namespace

@@ -145,8 +145,8 @@ void TD_K5::dateienSchreiben()
                 pfad = QDir(ordner).filePath(kontoblattDateiname(blatt.konto));
             }
             // Step 5:
-            if (const std::optional<QString> fehler =
-                    dateiSchreiben(pfad, kontoblattDatei(blatt, format))) {
+            if (const std::optional<QString> fehler = dateiSchreiben(
+                    pfad, kontoblattDatei(blatt.konto, kontoblattLesen(c1), format))) {
                 ui::showError(*fehler);
                 fertig = false;
                 return false;
