@@ -5,16 +5,12 @@
 
 #include "accounts/account_sheet_export.h"
 #include "accounts/account_sheet_print.h"
-#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/os/program_folder.h"
 #include "report/report_works.h"
 #include "report/testing/fake_report_printer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -124,20 +120,6 @@ void exportAlle(benchmark::State &state)
 }
 BENCHMARK(exportAlle)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-void nurBlaetter(benchmark::State &state)
-{
-    int blaetter = 0;
-    for (auto _ : state) {
-        blaetter = 0;
-        accounts::kontoblaetter(*module, alle(0).auswahl, [&](const accounts::Kontoblatt &) {
-            ++blaetter;
-            return true;
-        });
-    }
-    state.counters["sheets"] = blaetter;
-}
-BENCHMARK(nurBlaetter)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 void vorschauAlleDrittel(benchmark::State &state)
 {
     report::TReportWorks rw;
@@ -164,33 +146,11 @@ BENCHMARK(pdfAlleFortlaufend)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    QTemporaryDir config;
-    qputenv("ZELTO_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const bench::BenchFolders ordner;
     QGuiApplication app(argc, argv);
     // The preview page takes the size of the selected printer's page.
     report::testing::ScopedFakePrinter drucker;
-    bench::BenchClient client;
-    bench::copyReferenceFiles(QStringLiteral(ZELTO_DATAMODULE_FIXTURES));
-    QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
-                os::programFolder() + u'/' + datamodule::bankCodeFileName());
-    datamodule::setClientSelection(&client);
-
-    int result = 0;
-    {
-        datamodule::TD_C1 td;
-        td.kontenrahmen = 3;
-        td.oeffnen();
-        td.setwjstart(45658);
-        buchungen(td);
-        module = &td;
-        result = bench::runBenchmarks(argc, argv);
-        module = nullptr;
-        td.schliessen();
-        td.schliessen2();
-    }
-    datamodule::setClientSelection(nullptr);
-    return result;
+    return bench::runOnOpenedClient(argc, argv, QStringLiteral(ZELTO_DATAMODULE_FIXTURES),
+                                    QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE), module,
+                                    buchungen);
 }
