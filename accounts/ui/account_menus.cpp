@@ -30,13 +30,15 @@ void kontenliste(QWidget &hauptfenster, Kontenordnung ordnung, bool ziffern)
                   ziffern && journal ? journal->eingabeziffern() : QString());
 }
 
-// The sheet of the account of the side entered last (the account it shows otherwise).
-void kontoblatt()
+// The sheet of the account of the side entered last (the account it shows otherwise), beside
+// the modal main window, which would otherwise block it.
+void kontoblatt(QWidget &hauptfenster)
 {
     datamodule::AccountSheetWindow *blatt = datamodule::accountSheetWindow();
     auto *fenster = blatt ? qobject_cast<TD_K1 *>(blatt->messageTarget()) : nullptr;
     if (!fenster)
         return;
+    nebenHauptfenster(*fenster, hauptfenster);
     datamodule::JournalMainWindow *journal = datamodule::journalMainWindow();
     const int konto = journal ? journal->kontoDerLetztenSeite() : -1;
     fenster->kontoZeigen(konto >= 0 ? konto : fenster->kontonummer_);
@@ -67,7 +69,7 @@ void registerAccountMenus()
     coreui::registerMenuHandler(nachBilanzposition1, [](QWidget &h) {
         kontenliste(h, Kontenordnung::Bilanzposition, false);
     });
-    coreui::registerMenuHandler(Kontoblatt1, [](QWidget &) { kontoblatt(); });
+    coreui::registerMenuHandler(Kontoblatt1, [](QWidget &h) { kontoblatt(h); });
     // The menu keeps the list's caller; the tool button makes the main window its caller.
     coreui::registerMenuHandler(Standardkonten1, [](QWidget &h) {
         if (!D_Q1)

@@ -53,7 +53,7 @@ TEST_F(AccountPrintDialogsTest, DruckenOnTheSheetPageHandsOverWhatTheWindowShows
         EXPECT_EQ(d.maxkasten, 0);
         EXPECT_TRUE(kind<QPushButton>(d, u"SpeedButton6"_s).isChecked());
         EXPECT_TRUE(kind<QRadioButton>(d, u"RadioButton2"_s).isChecked());
-        EXPECT_EQ(kind<QSpinBox>(d, u"SpinEdit1"_s).value(), 11);
+        EXPECT_EQ(kind<QSpinBox>(d, u"SpinEdit2"_s).value(), 11);
         EXPECT_EQ(kind<QComboBox>(d, u"ComboBox1"_s).currentText(), u"1200"_s);
         EXPECT_EQ(kind<QComboBox>(d, u"ComboBox1"_s).itemText(0), u"alle"_s);
         EXPECT_EQ(kind<QPushButton>(d, u"Button2"_s).toolTip(), u"PDF"_s);

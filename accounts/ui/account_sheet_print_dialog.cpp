@@ -62,14 +62,14 @@ void TD_K3::bauen()
         links->addWidget(b);
     }
     auto *rand = new QHBoxLayout;
-    SpinEdit1 = new QSpinBox(this);
-    SpinEdit1->setObjectName(u"SpinEdit1"_s);
-    SpinEdit1->setRange(1, 50);
-    SpinEdit1->setValue(11);
+    SpinEdit2 = new QSpinBox(this);
+    SpinEdit2->setObjectName(u"SpinEdit2"_s);
+    SpinEdit2->setRange(1, 50);
+    SpinEdit2->setValue(11);
     // Changed by the arrows only.
-    SpinEdit1->findChild<QLineEdit *>()->setReadOnly(true);
+    SpinEdit2->findChild<QLineEdit *>()->setReadOnly(true);
     rand->addWidget(new QLabel(u"oberer/unterer Rand (mm)"_s, this));
-    rand->addWidget(SpinEdit1);
+    rand->addWidget(SpinEdit2);
     links->addLayout(rand);
     CheckBox1 = new QCheckBox(u"inkl. Stornos"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
@@ -123,7 +123,7 @@ void TD_K3::zeigen()
     ComboBox1->setEditText(QString::number(konto));
     Edit1->setText(vonstring);
     Edit2->setText(bisstring);
-    SpinEdit1->setValue(randMm);
+    SpinEdit2->setValue(randMm);
     (klein ? RadioButton1 : RadioButton2)->setChecked(true);
     QPushButton *const aufteilung[] = {SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5};
     aufteilung[maxkasten >= 0 && maxkasten <= 3 ? maxkasten : 3]->setChecked(true);
@@ -190,7 +190,7 @@ void TD_K3::drucken()
     d.waehrung = waehrung;
     d.maxkasten = maxkasten;
     d.klein = klein;
-    d.randMm = randMm = SpinEdit1->value();
+    d.randMm = randMm = SpinEdit2->value();
     try {
         if (mitZeitraum) {
             kontoblaetterDrucken(ReportWorks1, *datamodule::D_C1, d);

@@ -9,7 +9,7 @@
 //
 // Components: `ComboBox1` "Konten" (item "alle"), `Edit1` "Zeitraum" and `Edit2` "bis",
 // `Button1` "Aktualisieren" (default button), the toggles `SpeedButton1` "Nur wenn bebucht /
-// Saldo <> 0" and `SpeedButton2` "auch Verdichtungsktn.", `SpinEdit1` "oberer/unterer Rand
+// Saldo <> 0" and `SpeedButton2` "auch Verdichtungsktn.", `SpinEdit2` "oberer/unterer Rand
 // (mm)", `CheckBox1` "inkl. Stornos", `RadioButton1` "klein" and `RadioButton2` "groß", the
 // layout buttons `SpeedButton3` "1/1", `SpeedButton4` "1/2", `SpeedButton5` "1/3" and
 // `SpeedButton6` "~", `Button2` "Drucken", `Button3` "Schließen", and the preview of the report
@@ -69,7 +69,7 @@ private:
     QLineEdit *Edit2 = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QPushButton *SpeedButton2 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr;
+    QSpinBox *SpinEdit2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QRadioButton *RadioButton1 = nullptr;
     QRadioButton *RadioButton2 = nullptr;

@@ -1,6 +1,6 @@
 #include "accounts/ui/print_dialog_parts.h"
 
-#include "accounts/ui/preview_area.h"
+#include "accounts/ui/print_preview_pane.h"
 #include "core/ui/period_edits.h"
 #include "report/report_works.h"
 
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,7 +65,10 @@ QPushButton *druckfuss(QDialog &dialog, QBoxLayout &spalte, QBoxLayout &layout,
     spalte.addWidget(drucken);
     spalte.addWidget(schliessen);
     layout.addLayout(&spalte);
-    layout.addWidget(new PreviewArea(rw, u"ReportWorks1"_s, &dialog), 1);
+    // The preview shows the first page only: no page counter.
+    auto *vorschau = new PrintPreviewPane(rw, u"ReportWorks1"_s, &dialog);
+    vorschau->seitenzaehler()->hide();
+    layout.addWidget(vorschau, 1);
     return drucken;
 }
 

@@ -42,8 +42,8 @@ protected:
     {
         standardkonten.reset();
         picker.reset();
-        fenster.reset();
         blatt.reset();
+        fenster.reset();
         MainWindowTest::TearDown();
     }
 
@@ -133,6 +133,9 @@ TEST_F(MainWindowAccountWindowsTest, F7ShowsTheSheetOfTheSideEnteredLast)
     taste(Qt::Key_F7);
     EXPECT_TRUE(blatt->isVisible());
     EXPECT_EQ(blatt->kontonummer(), 10000);
+    // A window of the main window, so the modal main window does not block it.
+    EXPECT_EQ(blatt->parentWidget(), fenster.get());
+    EXPECT_TRUE(blatt->isWindow());
     hauptfensterAktivieren();
     aufSpalte(S::Haben);
     taste(Qt::Key_F7);

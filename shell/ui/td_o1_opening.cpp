@@ -269,12 +269,13 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     coreui::setFormTag(*fenster, fenster->tagBits());
     coreui::SizesDestroy(sizes);
     const int code = fenster->condition;
+    // The windows shown beside the main window are its children by then: they go first.
     journal.reset();
     standardkonten.reset();
     kontenliste.reset();
     summenliste.reset();
-    fenster.reset();
     kontoblatt.reset();
+    fenster.reset();
     const ClientSession::Ende ende = sitzung.schliessen(code);
     if (!ende.fehler.isEmpty())
         ui::showError(ende.fehler);
