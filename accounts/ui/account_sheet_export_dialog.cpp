@@ -72,6 +72,7 @@ TD_K5::TD_K5(QWidget *parent) : QDialog(parent)
     knoepfe->addWidget(Button1);
     knoepfe->addWidget(Button2);
     layout->addLayout(knoepfe);
+    resize(420, sizeHint().height());
 }
 
 void TD_K5::showEvent(QShowEvent *event)
