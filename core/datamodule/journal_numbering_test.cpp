@@ -1,3 +1,4 @@
+#include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
@@ -128,7 +129,7 @@ TEST_F(JournalNumberingTest, RenumberingKeepsEveryFieldAndMovesTheOpenItems)
                   .toString(),
               u"    17|50.0|0.19|512|Protokoll"_s);
     // The table keeps its indexes.
-    EXPECT_EQ(module->J.tableDef().indexes.size(), 2);
+    EXPECT_EQ(module->J.tableDef().indexes.size(), schema::J().indexes.size());
     // The journal module stands on a new entry row.
     EXPECT_EQ(b1.J.state(), db::DataSetState::Insert);
     EXPECT_EQ(b1.J.fieldByName(u"Zaehler"_s).asInteger(), 3);
