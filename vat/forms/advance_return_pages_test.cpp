@@ -51,20 +51,15 @@ QString betraege(const PdfPage &seite, const Blatt &b, double r)
 
 class AdvanceReturnPagesTest : public FormPageTest {
 protected:
+    AdvanceReturnPagesTest() : FormPageTest(sicheresdatum(2024, 2, 10) + 0.5) {}
     void SetUp() override
     {
-        routines::setTestuhr(sicheresdatum(2024, 2, 10) + 0.5);
         FormPageTest::SetUp();
         einstellung(28, u"1234567890"_s);
         einstellung(35, u"1"_s);
         einstellung(64, u"Muster GmbH"_s);
         einstellung(29, u"Finanzamt Musterstadt"_s);
         figures = std::make_unique<vat::MatrixFigures>(module->ustmatrix);
-    }
-    void TearDown() override
-    {
-        FormPageTest::TearDown();
-        routines::setTestuhr(std::nullopt);
     }
 
     void laden(int jahr, int zeitraum)

@@ -55,9 +55,17 @@ void seite(report::TReportWorks &rw, double links)
     seitenraender(rw, links, 1.4);
 }
 
-void weisseZeilen(report::TReportWorks &rw, const Tabelle &t)
+// In mode 0 the grey page with the white lines; whether it is drawn (the brush is then white for
+// further boxes).
+bool hintergrund(report::TReportWorks &rw, const Tabelle &t)
 {
+    if (!mitHintergrund(rw))
+        return false;
+    flaeche(rw, formulargrau);
+    kasten(rw, 0, 0, 17.5, 26.9);
+    flaeche(rw, Qt::white);
     kasten(rw, 2.5, t.erste, 16, t.unten());
+    return true;
 }
 
 // The cent bars, the outline, the columns and the lines of the table.
@@ -122,6 +130,15 @@ void zeilennummern(report::TReportWorks &rw, const Tabelle &t, int erste)
     schrift(rw, 9, true);
     for (int k = 0; k < t.zeilen; ++k)
         rechtsbuendig(rw, 2.3, t.nummern + zeilenabstand * k + 0.1, QString::number(erste + k));
+}
+
+// The table with its frame, headings and line numbers from `ersteNummer`.
+void zeilentabelle(report::TReportWorks &rw, const Tabelle &t, int jahr, int ersteNummer)
+{
+    tabellenrahmen(rw, t);
+    tabellenlinien(rw, t);
+    spaltenkoepfe(rw, t, jahr);
+    zeilennummern(rw, t, ersteNummer);
 }
 
 // Steps:
@@ -209,16 +226,8 @@ void printZMSeite2(report::TReportWorks &rw, datamodule::TD_C1 &c1, int jahr)
 {
     const Tabelle &t = ersteZeilenseite;
     seite(rw, 1.1);
-    if (mitHintergrund(rw)) {
-        flaeche(rw, formulargrau);
-        kasten(rw, 0, 0, 17.5, 26.9);
-        flaeche(rw, Qt::white);
-        weisseZeilen(rw, t);
-    }
-    tabellenrahmen(rw, t);
-    tabellenlinien(rw, t);
-    spaltenkoepfe(rw, t, jahr);
-    zeilennummern(rw, t, 1);
+    hintergrund(rw, t);
+    zeilentabelle(rw, t, jahr, 1);
     schrift(rw, 10, true);
     text(
         rw, 1.5, 0.1,
@@ -252,16 +261,8 @@ void printZMZeilenseite(report::TReportWorks &rw, datamodule::TD_C1 &c1, int jah
     const Tabelle &t = zeilenseite;
     // Page 3 stands on the front of its sheet, page 4 and the sheets' backs on the back.
     seite(rw, bogen == 0 && ersteZeile < 72 ? 2.3 : 1.2);
-    if (mitHintergrund(rw)) {
-        flaeche(rw, formulargrau);
-        kasten(rw, 0, 0, 17.5, 26.9);
-        flaeche(rw, Qt::white);
-        weisseZeilen(rw, t);
-    }
-    tabellenrahmen(rw, t);
-    tabellenlinien(rw, t);
-    spaltenkoepfe(rw, t, jahr);
-    zeilennummern(rw, t, ersteZeile);
+    hintergrund(rw, t);
+    zeilentabelle(rw, t, jahr, ersteZeile);
     zeilen(rw, c1, t, jahr, bogen == 0 ? ersteZeile : rueckseiteAb(bogen));
 }
 
@@ -272,18 +273,15 @@ void printZMEinlagebogen(report::TReportWorks &rw, datamodule::TD_C1 &c1, int ja
     seite(rw, 2.3);
     // The grey page with the white boxes of the sheet number, the VAT ID, the year digits,
     // field 03 and the lines.
-    if (mitHintergrund(rw)) {
-        flaeche(rw, formulargrau);
-        kasten(rw, 0, 0, 17.5, 26.9);
-        flaeche(rw, Qt::white);
+    if (hintergrund(rw, t)) {
         kasten(rw, 10.55, 0.2, 11.75, 0.8);
         kasten(rw, 2.4, 2.9, 7.8, 3.7);
         for (int i = 0; i < 5; ++i)
             kasten(rw, 15.45, 1.75 + 0.65 * i, 16, 2.25 + 0.65 * i);
         kasten(rw, 14.25, 5.25, 15.5, 5.85);
-        weisseZeilen(rw, t);
     }
-    tabellenrahmen(rw, t);
+    zeilentabelle(rw, t, jahr, 1);
+    umriss(rw, 1);
     kasten(rw, 10.55, 0.2, 11.75, 0.8);
     kasten(rw, 1.5, 2.9, 2.3, 3.3);
     kasten(rw, 2.4, 2.9, 7.8, 3.7);
@@ -296,9 +294,6 @@ void printZMEinlagebogen(report::TReportWorks &rw, datamodule::TD_C1 &c1, int ja
     }
     kasten(rw, 13.35, 5.25, 14.15, 5.65);
     kasten(rw, 14.25, 5.25, 15.5, 5.85);
-    tabellenlinien(rw, t);
-    spaltenkoepfe(rw, t, jahr);
-    zeilennummern(rw, t, 1);
     schrift(rw, 9, true);
     text(rw, 0.2, 4.5, u"Meldung der Warenlieferungen (§ 18 a Abs. 4 Nr. 1 u. 2 UStG)"_s);
     text(rw, 0.2, 4.8, u"vom Inland in das übrige Gemeinschaftsgebiet und der"_s);

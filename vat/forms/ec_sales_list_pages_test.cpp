@@ -76,20 +76,15 @@ QStringList ids(const PdfPage &seite, const Zeilenlage &l)
 
 class EcSalesListPagesTest : public FormPageTest {
 protected:
+    EcSalesListPagesTest() : FormPageTest(sicheresdatum(2025, 4, 10) + 0.5) {}
     void SetUp() override
     {
-        routines::setTestuhr(sicheresdatum(2025, 4, 10) + 0.5);
         FormPageTest::SetUp();
         einstellung(25, u"DE123456789"_s);
         einstellung(64, u"Muster GmbH"_s);
         einstellung(66, u"Hauptstraße 5"_s);
         einstellung(67, u"90402"_s);
         einstellung(68, u"Nürnberg"_s);
-    }
-    void TearDown() override
-    {
-        FormPageTest::TearDown();
-        routines::setTestuhr(std::nullopt);
     }
 
     // The client's list made of these records, in this order.

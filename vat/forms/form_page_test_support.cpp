@@ -1,6 +1,7 @@
 #include "vat/forms/form_page_test_support.h"
 
 #include "core/datamodule/td_c1.h"
+#include "core/routines/dates.h"
 #include "platform/db/database.h"
 
 #include <QColor>
@@ -14,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 void FormPageTest::SetUp()
 {
+    routines::setTestuhr(heute_);
     OpenClientTest::SetUp();
     module->books().exec(u"DELETE FROM J"_s);
 }
@@ -21,6 +23,7 @@ void FormPageTest::SetUp()
 void FormPageTest::TearDown()
 {
     OpenClientTest::TearDown();
+    routines::setTestuhr(std::nullopt);
 }
 
 void FormPageTest::buchen(std::initializer_list<Buchung> buchungen)

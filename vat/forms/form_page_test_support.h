@@ -32,8 +32,10 @@ struct Buchung {
     int bmih = 1;
 };
 
+// The clock stands at `heute` (a day number with the time of day as fraction) while a test runs.
 class FormPageTest : public datamodule::OpenClientTest {
 protected:
+    explicit FormPageTest(double heute) : heute_(heute) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -50,6 +52,9 @@ protected:
     QTemporaryDir ordner;
     // The preview takes its sheet from the printer: an A4 one.
     report::testing::ScopedFakePrinter drucker;
+
+private:
+    double heute_;
 };
 
 // The text that starts within `toleranz` points of (x, y) cm from the sheet's corner: the words
