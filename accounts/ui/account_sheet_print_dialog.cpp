@@ -39,7 +39,8 @@ TD_K3::TD_K3(QWidget *parent) : QDialog(parent)
     setWindowTitle(u"Druck Kontoblätter"_s);
     ReportWorks1.setObjectName(u"ReportWorks1"_s);
     bauen();
-    resize(1040, 700);
+    // Wide enough for the controls and a whole A4 page beside them.
+    resize(1220, 700);
 }
 
 void TD_K3::bauen()
