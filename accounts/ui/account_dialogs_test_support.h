@@ -1,4 +1,4 @@
-// What the window tests of the account sheet's dialogs share: the sheet window shown on an
+// What the window tests of the account sheet and its dialogs share: the sheet window shown on an
 // account for May 2025, and a way to act on a modal dialog once it is open.
 #pragma once
 

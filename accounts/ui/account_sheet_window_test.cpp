@@ -1,8 +1,8 @@
 #include "accounts/ui/account_sheet_window.h"
 
+#include "accounts/ui/account_dialogs_test_support.h"
 #include "accounts/ui/account_sheet_model.h"
 #include "accounts/ui/turnover_overview_model.h"
-#include "core/datamodule/ledger_test_fixture.h"
 #include "core/datamodule/td_b1.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/dataset_table_model.h"
@@ -25,52 +25,16 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-class AccountSheetWindowTest : public datamodule::LedgerFixture {
+class AccountSheetWindowTest : public AccountDialogsTest {
 protected:
-    void SetUp() override
-    {
-        LedgerFixture::SetUp();
-        module->setwjstart(tag(2025, 1, 1));
-    }
-
-    void TearDown() override
-    {
-        fenster.reset();
-        LedgerFixture::TearDown();
-    }
-
-    static void pumpen()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    // The sheet of `konto` for May 2025, shown.
-    TD_K1 &zeigen(int konto)
-    {
-        if (!fenster)
-            fenster = std::make_unique<TD_K1>();
-        fenster->kontonummer_ = konto;
-        fenster->resize(1000, 600);
-        fenster->show();
-        pumpen();
-        zeitraum(u"01.05.2025"_s, u"31.05.2025"_s);
-        return *fenster;
-    }
-
-    template <typename T> T &kind(const QString &name)
-    {
-        T *w = fenster->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return *w;
-    }
+    using AccountDialogsTest::kind;
+    template <typename T> T &kind(const QString &name) { return kind<T>(*fenster, name); }
 
     void zeitraum(const QString &von, const QString &bis)
     {
         kind<QLineEdit>(u"Edit2"_s).setText(von);
         kind<QLineEdit>(u"Edit3"_s).setText(bis);
-        QTest::mouseClick(&kind<QPushButton>(u"Button2"_s), Qt::LeftButton);
-        pumpen();
+        klick(*fenster, u"Button2"_s);
     }
 
     // The lines as the grid shows them, cells joined by "|".
@@ -101,8 +65,6 @@ protected:
                       .kommentar = u"RE 1"_s,
                       .beleg = u"     1"_s});
     }
-
-    std::unique_ptr<TD_K1> fenster;
 };
 
 TEST_F(AccountSheetWindowTest, SaleOnTheCustomerSheetWithAndWithoutTaxLines)
