@@ -2,7 +2,6 @@
 
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
-#include "platform/db/field.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,39 +9,22 @@ namespace zelto::accounts {
 
 namespace {
 
-const std::array<QString, AccountSheetModel::SpaltenAnzahl> feldnamen = {
-    u"Nummer"_s,          u"Datum"_s, u"Beleg"_s, u"Kommentar"_s, u"Gegenkonto"_s,
-    u"Erfolgsrechnung"_s, u"USt"_s,   u"Soll"_s,  u"Haben"_s,     u"Saldo"_s};
 const std::array<QString, AccountSheetModel::SpaltenAnzahl> titel = {
     u"Buchung"_s,       u"Datum"_s, u"Beleg"_s, u"Kommentar"_s, u"Gegenkto."_s,
     u"Erfolgsrechn."_s, u"USt"_s,   u"Soll"_s,  u"Haben"_s,     u"Saldo"_s};
 
 } // namespace
 
-AccountSheetModel::AccountSheetModel(ui::DataSetTableModel &quelle, QObject *parent)
-    : QAbstractTableModel(parent), quelle_(quelle)
+AccountSheetModel::AccountSheetModel(QObject *parent) : QAbstractTableModel(parent)
 {
-    connect(&quelle_, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { beginResetModel(); });
-    connect(&quelle_, &QAbstractItemModel::modelReset, this, [this] {
-        quelleZuordnen();
-        endResetModel();
-    });
-    quelleZuordnen();
     setSpalten(false, false);
 }
 
-// Fields are found by name (letter case aside), whatever their order in the table.
-void AccountSheetModel::quelleZuordnen()
+void AccountSheetModel::setZeilen(std::vector<datamodule::Kontoblattzeile> zeilen)
 {
-    quellspalte_.fill(-1);
-    for (int c = 0; c < quelle_.columnCount(); ++c) {
-        const QString name = quelle_.fieldAt(c).fieldName();
-        for (int s = 0; s < SpaltenAnzahl; ++s) {
-            if (name.compare(feldnamen[size_t(s)], Qt::CaseInsensitive) == 0)
-                quellspalte_[size_t(s)] = c;
-        }
-    }
+    beginResetModel();
+    zeilen_ = std::move(zeilen);
+    endResetModel();
 }
 
 void AccountSheetModel::setSpalten(bool erfolgsrechnung, bool ust)
@@ -74,7 +56,7 @@ void AccountSheetModel::setAnzeige(double faktor, bool saldoLeer)
 
 int AccountSheetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : quelle_.rowCount();
+    return parent.isValid() ? 0 : int(zeilen_.size());
 }
 
 int AccountSheetModel::columnCount(const QModelIndex &parent) const
@@ -84,10 +66,33 @@ int AccountSheetModel::columnCount(const QModelIndex &parent) const
 
 QVariant AccountSheetModel::rohwert(int row, Spalte spalte) const
 {
-    const int c = quellspalte_[size_t(spalte)];
-    if (c < 0 || row < 0 || row >= rowCount())
+    if (row < 0 || row >= rowCount())
         return {};
-    return quelle_.index(row, c).data(ui::DataSetTableModel::rawValueRole);
+    const datamodule::Kontoblattzeile &z = zeilen_[size_t(row)];
+    switch (spalte) {
+    case Nummer:
+        return z.nummer;
+    case Datum:
+        return z.datum;
+    case Beleg:
+        return z.beleg;
+    case Kommentar:
+        return z.kommentar;
+    case Gegenkonto:
+        return z.gegenkonto;
+    case Erfolgsrechnung:
+        return z.erfolgsrechnung;
+    case USt:
+        return z.ust;
+    case Soll:
+        return z.soll;
+    case Haben:
+        return z.haben;
+    case Saldo:
+        return z.saldo;
+    default:
+        return {};
+    }
 }
 
 QString AccountSheetModel::text(Spalte spalte, const QVariant &wert) const
@@ -117,7 +122,7 @@ QVariant AccountSheetModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return text(spalte, rohwert(index.row(), spalte));
-    case ui::DataSetTableModel::rawValueRole:
+    case rawValueRole:
         return rohwert(index.row(), spalte);
     case Qt::TextAlignmentRole:
         if (spalte == USt)

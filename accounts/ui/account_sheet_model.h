@@ -1,13 +1,16 @@
-// The lines of the account sheet (`ktoblatt`) as the sheet grid shows them.
+// The lines of the account sheet as the sheet grid shows them.
 //
-// The model sits on the data set model of platform/ui over the sheet table, which pages the rows,
-// so a sheet of any length costs one page. It maps the grid's columns (`Spalte`, in display
-// order; the cost-object and VAT-rate columns only while they are switched on) to the table's
-// fields and gives the German cell texts: amounts times the display currency's factor, the
-// counter empty on the opening line, the balance empty while the account field reads "9000".
+// The model holds the lines as `TD_C1.kontoblattzeilen` builds them (the same lines the work
+// table `ktoblatt` would hold, in its key order): the window shows them without writing and
+// reading the table, which its print and export fill for themselves. The grid asks only for the
+// cells it draws, so a sheet of any length costs the building of its lines. The model maps the
+// grid's columns (`Spalte`, in display order; the cost-object and VAT-rate columns only while
+// they are switched on) to the fields of a line and gives the German cell texts: amounts times
+// the display currency's factor, the counter empty on the opening line, the balance empty while
+// the account field reads "9000".
 #pragma once
 
-#include "platform/ui/dataset_table_model.h"
+#include "core/datamodule/td_c1.h"
 
 #include <QAbstractTableModel>
 
@@ -33,7 +36,13 @@ public:
         SpaltenAnzahl
     };
 
-    explicit AccountSheetModel(ui::DataSetTableModel &quelle, QObject *parent = nullptr);
+    // The role under which a cell gives its stored value.
+    static constexpr int rawValueRole = Qt::UserRole + 1;
+
+    explicit AccountSheetModel(QObject *parent = nullptr);
+
+    // The lines of a sheet, in key order; the grid is reset.
+    void setZeilen(std::vector<datamodule::Kontoblattzeile> zeilen);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -53,12 +62,10 @@ public:
     QVariant rohwert(int row, Spalte spalte) const;
 
 private:
-    void quelleZuordnen();
     QString text(Spalte spalte, const QVariant &wert) const;
 
-    ui::DataSetTableModel &quelle_;
+    std::vector<datamodule::Kontoblattzeile> zeilen_;
     std::vector<Spalte> spalten_;
-    std::array<int, SpaltenAnzahl> quellspalte_{};
     double faktor_ = 1;
     bool saldoLeer_ = false;
 };

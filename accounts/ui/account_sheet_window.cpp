@@ -9,9 +9,6 @@
 #include "core/routines/dates.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"
-#include "platform/db/dataset.h"
-#include "platform/db/table.h"
-#include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
 
 #include <QCheckBox>
@@ -66,7 +63,7 @@ QLabel *zahl(QWidget *parent, const QString &name)
 } // namespace
 
 // Creation:
-//   1. the widgets; the sheet grid over the sheet table of the client module;
+//   1. the widgets; the sheet grid over the lines of the sheet;
 //   2. the period from the start of the open fiscal year to today;
 //   3. the rows of the turnover grid from the distance between today and that start.
 TD_K1::TD_K1(QWidget *parent) : QDialog(parent)
@@ -74,8 +71,7 @@ TD_K1::TD_K1(QWidget *parent) : QDialog(parent)
     setObjectName(u"TD_K1"_s);
     setWindowTitle(u"Kontoblatt"_s);
     // Step 1.
-    datenModel_ = std::make_unique<ui::DataSetTableModel>(c1().KTOBLATT);
-    sheetModel_ = new AccountSheetModel(*datenModel_, this);
+    sheetModel_ = new AccountSheetModel(this);
     // Step 2 and 3.
     const int wjstart = int(c1().getwjstart());
     const int heute = routines::heute();
@@ -90,10 +86,6 @@ TD_K1::~TD_K1()
 {
     if (datamodule::accountSheetWindow() == this)
         datamodule::setAccountSheetWindow(nullptr);
-    // The grid lets go of the data set model before it goes.
-    DBGrid1->setModel(nullptr);
-    if (datamodule::D_C1)
-        datamodule::D_C1->KTOBLATT.close();
 }
 
 void TD_K1::bauen()
@@ -182,11 +174,6 @@ QWidget *TD_K1::baueBlattseite()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setWordWrap(false);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
-    // The grid follows the sheet table's cursor (a reload makes its first line current).
-    connect(datenModel_.get(), &ui::DataSetTableModel::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            DBGrid1->setCurrentIndex(sheetModel_->index(row, 0));
-    });
     layout->addWidget(DBGrid1, 1);
 
     auto *fuss = new QHBoxLayout;
@@ -360,13 +347,6 @@ bool TD_K1::event(QEvent *event)
     return QDialog::event(event);
 }
 
-void TD_K1::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (datamodule::D_C1)
-        c1().KTOBLATT.close();
-}
-
 void TD_K1::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
@@ -405,15 +385,14 @@ bool TD_K1::zeitraum(int &von, int &bis)
     return true;
 }
 
-// The sheet table is closed while it is filled and opened again on its first line.
+// The lines are built and shown on the first line.
 void TD_K1::blattFuellen(int konto, int von, int bis)
 {
-    db::Table &blatt = c1().KTOBLATT;
-    blatt.close();
-    c1().MakeKontoblattDatei(konto, von, bis, SpeedButton1->isChecked(), anfangssaldo, endsaldo,
-                             sollumsatz, habenumsatz, CheckBox1->isChecked());
-    blatt.open();
-    blatt.first();
+    sheetModel_->setZeilen(c1().kontoblattzeilen(konto, von, bis, SpeedButton1->isChecked(),
+                                                 anfangssaldo, endsaldo, sollumsatz, habenumsatz,
+                                                 CheckBox1->isChecked()));
+    if (sheetModel_->rowCount() > 0)
+        DBGrid1->setCurrentIndex(sheetModel_->index(0, 0));
 }
 
 // Refresh:
@@ -422,7 +401,7 @@ void TD_K1::blattFuellen(int konto, int von, int bis)
 //      start;
 //   3. the sheet built with the options as they stand, its four figures kept;
 //   4. the figures shown;
-//   5. the sheet table open on its first line (done by step 3);
+//   5. the sheet on its first line (done by step 3);
 //   6. the turnover matrix up from the month before month -36, every cell drawn anew.
 void TD_K1::aktualisieren()
 {

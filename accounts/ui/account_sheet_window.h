@@ -8,8 +8,10 @@
 // posts `WM_KONTOBLATTNEU` to it while it is visible; it then reloads. Every show and every
 // activation rebuilds the columns, the sheet and the turnover matrix from the database.
 //
-// The lines are built by `TD_C1.MakeKontoblattDatei` into the work table `ktoblatt` (the data
-// set `TD_C1.KTOBLATT`, read through a paging model); the overview by `TD_C1.makeumsmatrix`.
+// The lines are built by `TD_C1.kontoblattzeilen`, the lines `TD_C1.MakeKontoblattDatei` writes
+// into the work table `ktoblatt`, and shown from memory: nothing else reads what the window
+// shows, and a sheet of 50,000 lines is there without writing the table. The overview is built
+// by `TD_C1.makeumsmatrix`.
 //
 // Components: account edit `Edit1`, period `Edit2` ("Zeitraum") and `Edit3` ("bis"), the
 // default button `Button2` "Aktualisieren", the button `Button1` "Konto" (the account picker),
@@ -44,10 +46,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-
-namespace zelto::ui {
-class DataSetTableModel;
-}
 
 namespace zelto::accounts {
 
@@ -96,7 +94,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -146,7 +143,6 @@ private:
     QLabel *ErsteBenutzung = nullptr;
     QLabel *LetzteBuchung = nullptr;
     QTableView *StringGrid1 = nullptr;
-    std::unique_ptr<ui::DataSetTableModel> datenModel_;
     AccountSheetModel *sheetModel_ = nullptr;
     TurnoverOverviewModel *turnoverModel_ = nullptr;
     QList<datamodule::TD_C1::Waehrung> waehrungen_;

@@ -149,13 +149,12 @@ TEST_F(AccountSheetWindowTest, PostingOnTheShownAccountReloadsTheVisibleSheet)
     pumpen();
     EXPECT_EQ(zeilen().size(), 2);
 
-    // A posting on another account leaves the sheet as it is: the table is not rebuilt.
-    module->books().exec(u"DELETE FROM ktoblatt WHERE Nummer > 0"_s);
+    // A posting on another account leaves the sheet as it is: the lines are not built again
+    // (a new build would no longer find the sale taken out of the journal behind its back).
+    module->books().exec(u"DELETE FROM J WHERE Soll = 10000"_s);
     buche({.datum = tag(2025, 5, 6), .soll = 1000, .haben = 8400, .netto = 5});
     pumpen();
-    module->KTOBLATT.refresh();
-    pumpen();
-    EXPECT_EQ(zeilen().size(), 1);
+    EXPECT_EQ(zeilen().size(), 2);
 
     // A hidden sheet gets no message.
     fenster->hide();

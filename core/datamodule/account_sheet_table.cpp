@@ -1,14 +1,17 @@
-// The account sheet of one account or summary account for a period, written into the work table
-// `ktoblatt` for the account-sheet window, its print and export: an opening line, one line per
-// booking, optional separate tax lines and the running balance on every line.
+// The account sheet of one account or summary account for a period: an opening line, one line per
+// booking, optional separate tax lines and the running balance on every line. The account-sheet
+// window shows the lines as they are built; its print and export read them from the work table
+// `ktoblatt`.
 //
 // The lines are built in memory, ordered by the table's key (date, counter, tax line after its
-// booking line) and written in one transaction, so the table never holds half a sheet.
+// booking line) and written in one transaction with one prepared insert, so the table never
+// holds half a sheet.
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
+#include "platform/db/command.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
@@ -27,19 +30,7 @@ namespace {
 constexpr int eroeffnungskonto = 9000;
 constexpr int gegenkontoLaenge = 13;
 
-struct Zeile {
-    int datum = 0;
-    int nummer = 0;
-    int zus = 0;
-    QString beleg;
-    QString kommentar;
-    QString gegenkonto;
-    QString erfolgsrechnung;
-    double ust = 0;
-    double soll = 0;
-    double haben = 0;
-    double saldo = 0;
-};
+using Zeile = Kontoblattzeile;
 
 QString kontotext(int kto)
 {
@@ -59,9 +50,10 @@ QString kontotext(int kto)
 //      between two of its members;
 //   8. with `ustextra` the tax of a gross line as a tax line right after it;
 //   9. the running balance in key order (always 0 on the sheet of 9000).
-void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra,
-                                double &anfangssaldo, double &endsaldo, double &sollumsatz,
-                                double &habenumsatz, bool stornos)
+std::vector<Kontoblattzeile> TD_C1::kontoblattzeilen(int konto, double von, double bis,
+                                                     bool ustextra, double &anfangssaldo,
+                                                     double &endsaldo, double &sollumsatz,
+                                                     double &habenumsatz, bool stornos)
 {
     // Step 1:
     getumsdata(konto, von, bis, anfangssaldo, sollumsatz, habenumsatz, endsaldo, true, false);
@@ -97,48 +89,44 @@ void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra
         // Step 5:
         QString auswahl;
         if (konto == eroeffnungskonto) {
-            auswahl = u"(Soll = :k OR Haben = :k)"_s;
+            auswahl = u"(Soll = ?3 OR Haben = ?3)"_s;
         } else {
-            auswahl = u"Soll <> 9000 AND Haben <> 9000 AND (Soll = :k OR Haben = :k"
-                      u" OR UStSollkonto = :k OR USthabenkonto = :k"_s;
+            auswahl = u"Soll <> 9000 AND Haben <> 9000 AND (Soll = ?3 OR Haben = ?3"
+                      u" OR UStSollkonto = ?3 OR USthabenkonto = ?3"_s;
             if (verdichtung) {
                 const QString mitglieder =
-                    u"(SELECT Ktonr FROM K WHERE Vkto = :k AND EXISTS (SELECT 1 FROM KUMSATZ u"
-                    u" WHERE u.Ktonr = K.Ktonr AND u.Jahr * 12 + u.Monat BETWEEN :mv AND :mb))"_s;
+                    u"(SELECT Ktonr FROM K WHERE Vkto = ?3 AND EXISTS (SELECT 1 FROM KUMSATZ u"
+                    u" WHERE u.Ktonr = K.Ktonr AND u.Jahr * 12 + u.Monat BETWEEN ?4 AND ?5))"_s;
                 auswahl += u" OR Soll IN "_s + mitglieder + u" OR Haben IN "_s + mitglieder;
             }
             auswahl += u')';
         }
-        db::Query journal(database,
-                          u"SELECT Belegdatum, Zaehler, Beleg, Kommentar, Erfolgsrechnung,"
-                          u" Ustsatz, Soll, Haben, UStSollkonto, USthabenkonto, Nettobetrag,"
-                          u" Steuerbetrag FROM J WHERE Belegdatum BETWEEN :a AND :b AND "_s +
-                              auswahl + u" ORDER BY Belegdatum, Zaehler"_s);
-        journal.setParam(u"a"_s, int(von));
-        journal.setParam(u"b"_s, bis);
-        journal.setParam(u"k"_s, konto);
+        QVariantList params{int(von), bis, konto};
         if (verdichtung && konto != eroeffnungskonto) {
-            journal.setParam(u"mv"_s,
-                             routines::jahrvon(int(von)) * 12 + routines::monatvon(int(von)));
-            journal.setParam(u"mb"_s,
-                             routines::jahrvon(int(bis)) * 12 + routines::monatvon(int(bis)));
+            params << routines::jahrvon(int(von)) * 12 + routines::monatvon(int(von))
+                   << routines::jahrvon(int(bis)) * 12 + routines::monatvon(int(bis));
         }
-        journal.open();
-        for (; !journal.eof(); journal.next()) {
+        db::Rows journal(database,
+                         u"SELECT Belegdatum, Zaehler, Beleg, Kommentar, Erfolgsrechnung,"
+                         u" Ustsatz, Soll, Haben, UStSollkonto, USthabenkonto, Nettobetrag,"
+                         u" Steuerbetrag FROM J WHERE Belegdatum BETWEEN ?1 AND ?2 AND "_s +
+                             auswahl + u" ORDER BY Belegdatum, Zaehler"_s,
+                         params);
+        while (journal.next()) {
             // Step 6:
             Zeile z;
-            z.datum = journal.field(0).asInteger();
-            z.nummer = journal.field(1).asInteger();
-            z.beleg = journal.field(2).asString();
-            z.kommentar = journal.field(3).asString();
-            z.erfolgsrechnung = journal.field(4).asString();
-            z.ust = journal.field(5).asFloat();
-            const int s = journal.field(6).asInteger();
-            const int h = journal.field(7).asInteger();
-            const int us = journal.field(8).asInteger();
-            const int uh = journal.field(9).asInteger();
-            const double netto = journal.field(10).asFloat();
-            const double steuer = journal.field(11).asFloat();
+            z.datum = journal.integer(0);
+            z.nummer = journal.integer(1);
+            z.beleg = journal.text(2);
+            z.kommentar = journal.text(3);
+            z.erfolgsrechnung = journal.text(4);
+            z.ust = journal.number(5);
+            const int s = journal.integer(6);
+            const int h = journal.integer(7);
+            const int us = journal.integer(8);
+            const int uh = journal.integer(9);
+            const double netto = journal.number(10);
+            const double steuer = journal.number(11);
             const int d = refa(s);
             const int dt = us == s ? d : refa(us);
             const int c = refa(h);
@@ -207,27 +195,39 @@ void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra
         }
     }
 
-    // Step 9:
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile &a, const Zeile &b) {
+    // Step 9: the journal was read in date and counter order with each tax line after its
+    // booking line, so the lines are in key order already unless dates carry a time of day.
+    const auto schluessel = [](const Zeile &a, const Zeile &b) {
         return std::tie(a.datum, a.nummer, a.zus) < std::tie(b.datum, b.nummer, b.zus);
-    });
+    };
+    if (!std::is_sorted(zeilen.begin(), zeilen.end(), schluessel))
+        std::stable_sort(zeilen.begin(), zeilen.end(), schluessel);
     double b = anfangssaldo;
     for (Zeile &z : zeilen) {
         b += z.soll - z.haben;
         z.saldo = konto == eroeffnungskonto ? 0 : b;
     }
+    return zeilen;
+}
 
+void TD_C1::MakeKontoblattDatei(int konto, double von, double bis, bool ustextra,
+                                double &anfangssaldo, double &endsaldo, double &sollumsatz,
+                                double &habenumsatz, bool stornos)
+{
+    const std::vector<Kontoblattzeile> zeilen = kontoblattzeilen(
+        konto, von, bis, ustextra, anfangssaldo, endsaldo, sollumsatz, habenumsatz, stornos);
     db::Database &blatt = KTOBLATT.database();
     const QString tabelle = db::quoteIdentifier(KTOBLATT.tableName());
     db::Transaction tx(blatt);
     blatt.exec(u"DELETE FROM "_s + tabelle);
-    const QString insert = u"INSERT INTO "_s + tabelle +
+    db::Command insert(blatt,
+                       u"INSERT INTO "_s + tabelle +
                            u" (Datum, Nummer, ZUS, Beleg, Kommentar, Gegenkonto, Erfolgsrechnung,"
-                           u" USt, Soll, Haben, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+                           u" USt, Soll, Haben, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     for (const Zeile &z : zeilen) {
-        blatt.exec(insert,
-                   QVariantList{z.datum, z.nummer, z.zus, z.beleg, z.kommentar, z.gegenkonto,
-                                z.erfolgsrechnung, z.ust, z.soll, z.haben, z.saldo});
+        insert.bind(1, z.datum).bind(2, z.nummer).bind(3, z.zus).bind(4, z.beleg);
+        insert.bind(5, z.kommentar).bind(6, z.gegenkonto).bind(7, z.erfolgsrechnung);
+        insert.bind(8, z.ust).bind(9, z.soll).bind(10, z.haben).bind(11, z.saldo).run();
     }
     tx.commit();
     if (KTOBLATT.active())

@@ -58,6 +58,22 @@ struct TBilpos {
 // stored at index offset + 36 (offset 0 is no month).
 using TUMSMATRIX = std::array<std::array<double, 73>, 4>;
 
+// One line of an account sheet, as the work table `ktoblatt` holds it: the opening line (counter
+// 0), a booking line (`zus` 0) or the tax line after it (`zus` 1).
+struct Kontoblattzeile {
+    int datum = 0;
+    int nummer = 0;
+    int zus = 0;
+    QString beleg;
+    QString kommentar;
+    QString gegenkonto;
+    QString erfolgsrechnung;
+    double ust = 0;
+    double soll = 0;
+    double haben = 0;
+    double saldo = 0;
+};
+
 // One line of the turnover list (`getumsdata2`).
 struct TSUS {
     double anfang = 0;
@@ -679,6 +695,11 @@ public:
     void MakeKontoblattDatei(int konto, double von, double bis, bool ustextra, double &anfangssaldo,
                              double &endsaldo, double &sollumsatz, double &habenumsatz,
                              bool stornos);
+    // The same lines in key order without the table, for the window that shows them.
+    std::vector<Kontoblattzeile> kontoblattzeilen(int konto, double von, double bis, bool ustextra,
+                                                  double &anfangssaldo, double &endsaldo,
+                                                  double &sollumsatz, double &habenumsatz,
+                                                  bool stornos);
 
     // Rebuilds from the journal (rebuilds.cpp), each in one transaction. `saldenneubuchen`
     // returns the fault lines of accounts it could not key (they are kept, not deleted).
