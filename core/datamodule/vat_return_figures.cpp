@@ -13,6 +13,7 @@
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
@@ -51,21 +52,21 @@ const QString journalSpalten = u"SELECT belegdatum, soll, haben, nettobetrag, br
                                "ustsatz, ustart, ustsollkonto, usthabenkonto, steuerbetrag, art, "
                                "bmih FROM j "_s;
 
-TJournalsatz zeileLesen(const db::Query &q)
+TJournalsatz zeileLesen(const db::Rows &q)
 {
     TJournalsatz js;
-    js.belegdatum = q.field(0).asFloat();
-    js.soll = q.field(1).asInteger();
-    js.haben = q.field(2).asInteger();
-    js.netto = q.field(3).asFloat();
-    js.brutto = q.field(4).asFloat();
-    js.ustsatz = q.field(5).asFloat();
-    js.ustart = q.field(6).asInteger();
-    js.ustsoll = q.field(7).asInteger();
-    js.usthaben = q.field(8).asInteger();
-    js.steuerbetrag = q.field(9).asFloat();
-    js.art = quint16(q.field(10).asInteger());
-    js.bmimhaben = qint16(q.field(11).asInteger());
+    js.belegdatum = q.number(0);
+    js.soll = q.integer(1);
+    js.haben = q.integer(2);
+    js.netto = q.number(3);
+    js.brutto = q.number(4);
+    js.ustsatz = q.number(5);
+    js.ustart = q.integer(6);
+    js.ustsoll = q.integer(7);
+    js.usthaben = q.integer(8);
+    js.steuerbetrag = q.number(9);
+    js.art = quint16(q.integer(10));
+    js.bmimhaben = qint16(q.integer(11));
     return js;
 }
 
@@ -128,31 +129,33 @@ void TD_C1::setUStwerte(quint8 schl, double satz, double BM, double st)
     ustmatrix[key][slot].st += st;
 }
 
-// One journal row:
-//   1. whether it books a tax account, and on which side;
-//   2. its key (-1: nothing);
-//   3. a tax account booked: the tax alone (key 69: the base derived from the standard rate);
-//   4. otherwise base and tax by the key's kind of transaction.
-void TD_C1::ustbehandlung(const TJournalsatz &zubuchen)
+namespace {
+
+// Whether a row of the pair books a tax account: 1 on the debit side, -1 on the credit side, 0
+// not. It depends on the two accounts alone (`getStSchl` answers it before it looks at the date
+// or the rate).
+qint8 steuerkontoseite(TD_C1 &c1, int soll, int haben)
 {
-    const TJournalsatz &z = zubuchen;
+    TBuchung buchung;
+    buchung.soll = soll;
+    buchung.haben = haben;
+    qint8 stKto = 0;
+    double satz = 0;
+    c1.getStSchl(buchung, stKto, true, satz, 0);
+    return stKto;
+}
+
+// Steps 2 to 4 of `ustbehandlung`, the tax-account side of the row known.
+void ustzuordnen(TD_C1 &c1, const TJournalsatz &z, qint8 stKto)
+{
     const double rate = z.ustsatz;
     const double rho = std::fabs(rate);
     const double s = z.bmimhaben < 0 ? -1 : 1;
     const double netto = z.netto;
     const double brutto = z.brutto;
-    const auto add = [this](int k, double satz, double bm, double st) {
-        setUStwerte(quint8(k), satz, bm, st);
+    const auto add = [&c1](int k, double satz, double bm, double st) {
+        c1.setUStwerte(quint8(k), satz, bm, st);
     };
-
-    // Step 1:
-    TBuchung buchung;
-    buchung.datum = z.belegdatum;
-    buchung.soll = z.soll;
-    buchung.haben = z.haben;
-    qint8 stKto = 0;
-    double satz = rate;
-    getStSchl(buchung, stKto, true, satz, 0);
 
     // Step 2:
     const int key = z.ustart;
@@ -162,7 +165,7 @@ void TD_C1::ustbehandlung(const TJournalsatz &zubuchen)
     // Step 3:
     if (stKto != 0) {
         if (key == 69) {
-            const double standard = GetUStSatz(1, z.belegdatum, 0);
+            const double standard = c1.GetUStSatz(1, z.belegdatum, 0);
             // Without a standard rate there is no base to derive.
             add(69, standard, standard != 0 ? brutto / standard : 0, brutto);
         } else {
@@ -171,10 +174,10 @@ void TD_C1::ustbehandlung(const TJournalsatz &zubuchen)
         return;
     }
 
-    // Step 4:
-    const double R = routines::rundebetragdatum(-rho * brutto * s, z.belegdatum);
+    // Step 4: the tax on top of an acquisition, rounded at its date.
+    const auto R = [&] { return routines::rundebetragdatum(-rho * brutto * s, z.belegdatum); };
     const auto umsatz = [&](int k) { add(k, rate, s * netto, s * (brutto - netto)); };
-    const auto erwerb = [&](int k) { add(k, rho, -s * brutto, R); };
+    const auto erwerb = [&](int k) { add(k, rho, -s * brutto, R()); };
     if (key == -3) {
         add(52, rate, s * netto, 0);
     } else if (umsatzschluessel(key)) {
@@ -184,7 +187,7 @@ void TD_C1::ustbehandlung(const TJournalsatz &zubuchen)
     } else if (zwischen(key, 20, 23)) {
         umsatz(z.belegdatum >= routines::sicheresdatum(1999, 4, 1) ? 70 : key);
     } else if (key == 16 || key == 17) {
-        add(key + 14, rho, 0, R);
+        add(key + 14, rho, 0, R());
         erwerb(key);
     } else if (key == 15 || key == 18 || key == 80 || key == 39 || key == 53 || key == 54 ||
                key == 56) {
@@ -193,15 +196,27 @@ void TD_C1::ustbehandlung(const TJournalsatz &zubuchen)
         const double e = netto / (1 + rate);
         add(key == 43 ? 19 : 24, rate, s * e, s * (brutto - e));
     } else if (key == 55 || key == 73 || key == 74 || key == 76) {
-        add(72, rho, 0, R);
+        add(72, rho, 0, R());
         erwerb(key);
     } else if (key == 63 || key == 64) {
-        add(62, rho, 0, R);
+        add(62, rho, 0, R());
         erwerb(key);
     } else if (key == 79) {
-        add(30, rho, 0, R);
+        add(30, rho, 0, R());
         erwerb(79);
     }
+}
+
+} // namespace
+
+// One journal row:
+//   1. whether it books a tax account, and on which side;
+//   2. its key (-1: nothing);
+//   3. a tax account booked: the tax alone (key 69: the base derived from the standard rate);
+//   4. otherwise base and tax by the key's kind of transaction.
+void TD_C1::ustbehandlung(const TJournalsatz &zubuchen)
+{
+    ustzuordnen(*this, zubuchen, steuerkontoseite(*this, zubuchen.soll, zubuchen.haben));
 }
 
 // The matrix of a period:
@@ -213,24 +228,33 @@ void TD_C1::getustwerte(double von, double bis)
     // Step 1:
     ustmatrix = TUSTMATRIX{};
     db::Database &database = books();
+    // Whether a row books a tax account depends on its two accounts alone: asked once a pair.
+    QHash<quint64, qint8> steuerkonto;
+    const auto hinzu = [&](db::Rows &q) {
+        while (q.next()) {
+            const TJournalsatz z = zeileLesen(q);
+            const quint64 paar = (quint64(quint32(z.soll)) << 32) | quint32(z.haben);
+            auto it = steuerkonto.constFind(paar);
+            if (it == steuerkonto.constEnd())
+                it = steuerkonto.insert(paar, steuerkontoseite(*this, z.soll, z.haben));
+            ustzuordnen(*this, z, *it);
+        }
+    };
     // Step 2:
     {
-        db::Query q(database, journalSpalten + u"WHERE (ustart > 0) AND (ustart <> 40) AND "
-                                               "(belegdatum >= :von) AND (belegdatum <= :bis)"_s);
-        q.setParam(u"von"_s, int(von));
-        q.setParam(u"bis"_s, int(bis));
-        q.open();
-        for (; !q.eof(); q.next())
-            ustbehandlung(zeileLesen(q));
+        db::Rows q(database,
+                   journalSpalten + u"WHERE (ustart > 0) AND (ustart <> 40) AND "
+                                    "(belegdatum >= ?) AND (belegdatum <= ?)"_s,
+                   {int(von), int(bis)});
+        hinzu(q);
     }
     // Step 3:
-    db::Query q(database, journalSpalten + u"WHERE (ustart = 40) AND (belegdatum >= :von) AND "
-                                           "(belegdatum <= :bis)"_s);
-    q.setParam(u"von"_s, routines::sicheresdatum(routines::jahrvon(int(von)), 1, 1));
-    q.setParam(u"bis"_s, routines::sicheresdatum(routines::jahrvon(int(bis)), 12, 31));
-    q.open();
-    for (; !q.eof(); q.next())
-        ustbehandlung(zeileLesen(q));
+    db::Rows q(database,
+               journalSpalten +
+                   u"WHERE (ustart = 40) AND (belegdatum >= ?) AND (belegdatum <= ?)"_s,
+               {routines::sicheresdatum(routines::jahrvon(int(von)), 1, 1),
+                routines::sicheresdatum(routines::jahrvon(int(bis)), 12, 31)});
+    hinzu(q);
 }
 
 // The EC sales list of a period:

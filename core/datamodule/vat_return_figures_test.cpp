@@ -3,8 +3,11 @@
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
+#include "platform/db/rows.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zelto::datamodule {
 namespace {
@@ -58,7 +61,7 @@ protected:
     }
 
     // Every non-empty cell of the matrix as "key/slot bm st", in key and slot order.
-    QStringList cells() const
+    QStringList cells(int nachkommastellen = 2) const
     {
         QStringList result;
         for (int key = 1; key <= ustSchlMax; ++key) {
@@ -67,8 +70,8 @@ protected:
                 if (r.bm != 0 || r.st != 0)
                     result << u"%1/%2 %3 %4"_s.arg(key)
                                   .arg(slot)
-                                  .arg(r.bm, 0, 'f', 2)
-                                  .arg(r.st, 0, 'f', 2);
+                                  .arg(r.bm, 0, 'f', nachkommastellen)
+                                  .arg(r.st, 0, 'f', nachkommastellen);
             }
         }
         return result;
@@ -236,6 +239,71 @@ TEST_F(VatReturnFiguresTest, OneStopShop)
     EXPECT_EQ(moss[5 - 1].land, 0);
     EXPECT_DOUBLE_EQ(moss[5 - 1].satz1, 19);
     EXPECT_EQ(moss[29 - 1].land, 0);
+}
+
+// The matrix of a year asks whether a row books a tax account once per pair of accounts; it must
+// equal the matrix of the same rows taken one by one, each asking on its own.
+TEST_F(VatReturnFiguresTest, MatrixOfAYearEqualsTheRowsTakenOneByOne)
+{
+    struct Art {
+        int soll, haben, key, bmih;
+        double satz;
+    };
+    const Art arten[] = {
+        {10000, 4400, 19, 1, 0.19},   {10000, 4300, 19, 1, 0.07},   {4400, 10000, 19, -1, 0.19},
+        {10000, 4400, 3, 1, 0.19},    {6300, 70000, 4, -1, 0.19},   {6300, 70000, 29, -1, 0.07},
+        {5425, 70001, 16, -1, -0.19}, {5425, 70001, 17, -1, -0.19}, {5425, 70001, 18, -1, -0.07},
+        {5425, 70001, 15, -1, 0},     {5425, 70001, 39, -1, -0.19}, {5425, 70001, 55, -1, -0.19},
+        {5425, 70001, 63, -1, -0.19}, {5425, 70001, 79, -1, -0.19}, {5425, 70001, 80, -1, -0.19},
+        {10002, 4125, 6, 1, 0},       {10000, 4400, 43, 1, 0.19},   {10000, 4400, 60, 1, 0.19},
+        {10000, 4400, 20, 1, 0.16},   {3806, 1800, 40, 0, 0.19},    {1800, 3806, 40, 0, 0.19},
+        {3806, 1800, 69, 0, 0.19},    {1800, 3806, 29, 0, 0.19},    {10000, 4400, 99, 1, 0.20},
+        {10000, 4400, 116, 1, 0.19},  {10000, 4400, 19, 1, 0},
+    };
+    const int start = sicheresdatum(2024, 12, 1);
+    int zaehler = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Art &a = arten[i % std::size(arten)];
+        const double netto = 100 + (i * 37) % 991 + (i % 7) / 100.0;
+        const double brutto = a.satz > 0 ? std::round(netto * (100 + a.satz * 100)) / 100 : netto;
+        const int datum = start + (i * 13) % 430;
+        books().exec(u"INSERT INTO J (Zaehler, Belegdatum, Buchungsdatum, Beleg, Soll, Haben,"
+                     " Nettobetrag, Bruttobetrag, Ustsatz, Ustart, UStSollkonto, USthabenkonto,"
+                     " Steuerbetrag, Art, Bmih) VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, 0, 0, ?, 0,"
+                     " ?)"_s,
+                     QVariantList{++zaehler, datum, datum, a.soll, a.haben, netto, brutto, a.satz,
+                                  a.key, brutto - netto, a.bmih});
+    }
+
+    const int von = sicheresdatum(2025, 1, 1);
+    const int bis = sicheresdatum(2025, 12, 31);
+    module->getustwerte(von, bis);
+    const QStringList schnell = cells(6);
+
+    module->ustmatrix = TUSTMATRIX{};
+    const QString spalten = u"SELECT Belegdatum, Soll, Haben, Nettobetrag, Bruttobetrag, Ustsatz,"
+                            " Ustart, Steuerbetrag, Bmih FROM J WHERE "_s;
+    for (const QString &auswahl :
+         {u"Ustart > 0 AND Ustart <> 40 AND Belegdatum >= ? AND Belegdatum <= ?"_s,
+          u"Ustart = 40 AND Belegdatum >= ? AND Belegdatum <= ?"_s}) {
+        db::Rows zeilen(books(), spalten + auswahl, {von, bis});
+        while (zeilen.next()) {
+            TJournalsatz z;
+            z.belegdatum = zeilen.number(0);
+            z.soll = zeilen.integer(1);
+            z.haben = zeilen.integer(2);
+            z.netto = zeilen.number(3);
+            z.brutto = zeilen.number(4);
+            z.ustsatz = zeilen.number(5);
+            z.ustart = zeilen.integer(6);
+            z.steuerbetrag = zeilen.number(7);
+            z.bmimhaben = qint16(zeilen.integer(8));
+            module->ustbehandlung(z);
+        }
+    }
+    const QStringList einzeln = cells(6);
+    EXPECT_GT(schnell.size(), 20);
+    EXPECT_EQ(schnell, einzeln);
 }
 
 } // namespace
