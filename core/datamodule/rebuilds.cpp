@@ -16,16 +16,21 @@
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "platform/db/command.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace zelto::datamodule {
@@ -59,14 +64,12 @@ class Replay {
 public:
     explicit Replay(db::Database &books)
     {
-        db::Query k(books, u"SELECT Ktonr, Saldo, Erstebuchung, Letztebuchung, Vkto FROM K"
-                           u" WHERE Ktonr <> 0"_s);
-        k.open();
-        for (; !k.eof(); k.next()) {
-            const int kto = k.field(0).asInteger();
-            m_konten.insert(kto, Kontostand{k.field(1).asFloat(), k.field(2).asInteger(),
-                                            k.field(3).asInteger(), false, false});
-            m_vkto.insert(kto, k.field(4).asInteger());
+        db::Rows k(books, u"SELECT Ktonr, Saldo, Erstebuchung, Letztebuchung, Vkto FROM K"
+                          u" WHERE Ktonr <> 0"_s);
+        while (k.next()) {
+            const int kto = k.integer(0);
+            m_konten.insert(kto, Kontostand{k.number(1), k.integer(2), k.integer(3), false, false});
+            m_vkto.insert(kto, k.integer(4));
         }
     }
 
@@ -97,27 +100,30 @@ public:
 
     void schreiben(db::Database &books) const
     {
-        for (auto it = m_konten.constBegin(); it != m_konten.constEnd(); ++it) {
-            const Kontostand &k = *it;
-            if (!k.bewegt)
-                continue;
-            if (k.neu)
-                books.exec(u"INSERT INTO K (Ktonr) VALUES (?)"_s, QVariantList{it.key()});
-            books.exec(u"UPDATE K SET Saldo = ?, Erstebuchung = ?, Letztebuchung = ?"
-                       u" WHERE Ktonr = ?"_s,
-                       QVariantList{k.saldo, k.erste, k.letzte, it.key()});
+        {
+            db::Command neu(books, u"INSERT INTO K (Ktonr) VALUES (?)"_s);
+            db::Command stand(books, u"UPDATE K SET Saldo = ?, Erstebuchung = ?,"
+                                     u" Letztebuchung = ? WHERE Ktonr = ?"_s);
+            for (auto it = m_konten.constBegin(); it != m_konten.constEnd(); ++it) {
+                const Kontostand &k = *it;
+                if (!k.bewegt)
+                    continue;
+                if (k.neu)
+                    neu.bind(1, it.key()).run();
+                stand.bind(1, k.saldo).bind(2, k.erste).bind(3, k.letzte).bind(4, it.key()).run();
+            }
         }
+        db::Command dazu(books, u"UPDATE KUMSATZ SET Soll = Soll + ?, Haben = Haben + ?,"
+                                u" Abschluss = Abschluss + ? WHERE Ktonr = ? AND Jahr = ?"
+                                u" AND Monat = ?"_s);
+        db::Command anlegen(books, u"INSERT INTO KUMSATZ (Ktonr, Jahr, Monat, Soll, Haben,"
+                                   u" Abschluss) VALUES (?, ?, ?, ?, ?, ?)"_s);
         for (const auto &[key, u] : m_umsaetze) {
             const auto [kto, jahr, monat] = key;
-            const QVariantList keyValues{kto, jahr, monat};
-            const int changed = books.exec(u"UPDATE KUMSATZ SET Soll = Soll + ?, Haben = Haben"
-                                           u" + ?, Abschluss = Abschluss + ?"
-                                           u" WHERE Ktonr = ? AND Jahr = ? AND Monat = ?"_s,
-                                           QVariantList{u.soll, u.haben, u.abschluss} + keyValues);
-            if (changed == 0) {
-                books.exec(u"INSERT INTO KUMSATZ (Ktonr, Jahr, Monat, Soll, Haben, Abschluss)"
-                           u" VALUES (?, ?, ?, ?, ?, ?)"_s,
-                           keyValues + QVariantList{u.soll, u.haben, u.abschluss});
+            dazu.bind(1, u.soll).bind(2, u.haben).bind(3, u.abschluss);
+            if (dazu.bind(4, kto).bind(5, jahr).bind(6, monat).run() == 0) {
+                anlegen.bind(1, kto).bind(2, jahr).bind(3, monat);
+                anlegen.bind(4, u.soll).bind(5, u.haben).bind(6, u.abschluss).run();
             }
         }
     }
@@ -155,43 +161,60 @@ private:
     int m_monat = 0;
 };
 
-// The open items of all accounts in memory, in key order per account (invoice, due date).
+// The open items of all accounts in memory, in key order per account (invoice, due date). Beside
+// the items each account keeps the keys of its open debit items, its open credit items and its
+// (nearly) settled ones, so that a posting finds the items its scan may touch without walking
+// past the many open items on its own side (the unpaid invoices of a supplier, say).
 class MemoryOpenItems : public OpenItemStore {
 public:
     std::optional<OffenerPosten> erster(int kto, int re) override
     {
-        Posten &posten = m_konten[kto];
+        Posten &posten = m_konten[kto].posten;
         const auto it = posten.lower_bound({re, std::numeric_limits<int>::min()});
         if (it == posten.end() || it->first.first != re)
             return std::nullopt;
         return OffenerPosten{it->second.id, re, it->second.offen};
     }
 
+    // The opposite items and the settled ones: the union of two key sets, in key order.
     std::vector<OffenerPosten> gegenposten(int kto, int vorzeichen) override
     {
+        Konto &konto = m_konten[kto];
+        const std::set<Schluessel> &gegen = vorzeichen > 0 ? konto.haben : konto.soll;
+        std::vector<Schluessel> schluessel;
+        std::set_union(gegen.begin(), gegen.end(), konto.ausgeglichen.begin(),
+                       konto.ausgeglichen.end(), std::back_inserter(schluessel));
         std::vector<OffenerPosten> result;
-        for (const auto &[key, item] : m_konten[kto]) {
-            if (vorzeichen * item.offen < -0.004 || std::abs(item.offen) < 0.0049)
-                result.push_back(OffenerPosten{item.id, key.first, item.offen});
+        result.reserve(schluessel.size());
+        for (const Schluessel &key : schluessel) {
+            const Item &item = konto.posten.at(key);
+            result.push_back(OffenerPosten{item.id, key.first, item.offen});
         }
         return result;
     }
 
     void aendern(int kto, const OffenerPosten &p) override
     {
-        m_konten[kto].at(m_schluessel.value(p.id)).offen = p.offen;
+        Konto &konto = m_konten[kto];
+        const Schluessel key = m_schluessel.value(p.id);
+        konto.posten.at(key).offen = p.offen;
+        konto.einordnen(key, p.offen);
     }
 
     void schliessen(int kto, const OffenerPosten &p) override
     {
-        m_konten[kto].erase(m_schluessel.take(p.id));
+        Konto &konto = m_konten[kto];
+        const Schluessel key = m_schluessel.take(p.id);
+        konto.posten.erase(key);
+        konto.austragen(key);
     }
 
     OffenerPosten hinzufuegen(int kto, int re, int verzug, double offen, const QString &ref,
                               int bunr) override
     {
         const Schluessel key{re, verzug};
-        auto [it, neu] = m_konten[kto].try_emplace(key);
+        Konto &konto = m_konten[kto];
+        auto [it, neu] = konto.posten.try_emplace(key);
         Item &item = it->second;
         if (neu) {
             item.id = ++m_letzteId;
@@ -202,17 +225,18 @@ public:
         }
         item.ref = ref;
         item.bunr = bunr;
+        konto.einordnen(key, item.offen);
         return OffenerPosten{item.id, re, item.offen};
     }
 
     void schreiben(db::Database &books) const
     {
-        for (const auto &[kto, posten] : m_konten) {
-            for (const auto &[key, item] : posten) {
-                books.exec(
-                    u"INSERT INTO OP (Kunde, Re, Verzug, Offen, Ref, bunr)"
-                    u" VALUES (?, ?, ?, ?, ?, ?)"_s,
-                    QVariantList{kto, key.first, key.second, item.offen, item.ref, item.bunr});
+        db::Command insert(books, u"INSERT INTO OP (Kunde, Re, Verzug, Offen, Ref, bunr)"
+                                  u" VALUES (?, ?, ?, ?, ?, ?)"_s);
+        for (const auto &[kto, konto] : m_konten) {
+            for (const auto &[key, item] : konto.posten) {
+                insert.bind(1, kto).bind(2, key.first).bind(3, key.second).bind(4, item.offen);
+                insert.bind(5, item.ref).bind(6, item.bunr).run();
             }
         }
     }
@@ -226,7 +250,33 @@ private:
         int bunr = 0;
     };
     using Posten = std::map<Schluessel, Item>;
-    std::map<int, Posten> m_konten;
+    struct Konto {
+        Posten posten;
+        // The keys by the scan's tests: open on the debit side (above 0.004), open on the credit
+        // side (below -0.004), settled (below 0.0049 either way; both tests may hold).
+        std::set<Schluessel> soll;
+        std::set<Schluessel> haben;
+        std::set<Schluessel> ausgeglichen;
+
+        void austragen(const Schluessel &key)
+        {
+            soll.erase(key);
+            haben.erase(key);
+            ausgeglichen.erase(key);
+        }
+
+        void einordnen(const Schluessel &key, double offen)
+        {
+            austragen(key);
+            if (offen > 0.004)
+                soll.insert(key);
+            if (offen < -0.004)
+                haben.insert(key);
+            if (std::abs(offen) < 0.0049)
+                ausgeglichen.insert(key);
+        }
+    };
+    std::map<int, Konto> m_konten;
     QHash<qint64, Schluessel> m_schluessel;
     qint64 m_letzteId = 0;
 };
@@ -318,25 +368,24 @@ QStringList TD_C1::saldenneubuchen()
         }
     }
     Replay replay(database);
-    db::Query journal(database, u"SELECT Zaehler, Belegdatum, Soll, Haben, UStSollkonto,"
-                                u" USthabenkonto, Nettobetrag, Steuerbetrag, Art FROM J"
-                                u" ORDER BY Zaehler"_s);
-    journal.open();
-    for (; !journal.eof(); journal.next()) {
+    db::Rows journal(database, u"SELECT Zaehler, Belegdatum, Soll, Haben, UStSollkonto,"
+                               u" USthabenkonto, Nettobetrag, Steuerbetrag, Art FROM J"
+                               u" ORDER BY Zaehler"_s);
+    while (journal.next()) {
         // Step 7.2:
         TJournalsatz js;
-        js.zaehler = journal.field(0).asInteger();
-        js.belegdatum = journal.field(1).asInteger();
-        js.soll = journal.field(2).asInteger();
-        js.haben = journal.field(3).asInteger();
+        js.zaehler = journal.integer(0);
+        js.belegdatum = journal.integer(1);
+        js.soll = journal.integer(2);
+        js.haben = journal.integer(3);
         // Step 7.4 (tested first: nothing else of such a row is needed):
         if (js.soll == eroeffnungskonto || js.haben == eroeffnungskonto)
             continue;
-        js.ustsoll = journal.field(4).asInteger();
-        js.usthaben = journal.field(5).asInteger();
-        js.netto = journal.field(6).asFloat();
-        js.steuerbetrag = journal.field(7).asFloat();
-        js.art = quint16(journal.field(8).asInteger());
+        js.ustsoll = journal.integer(4);
+        js.usthaben = journal.integer(5);
+        js.netto = journal.number(6);
+        js.steuerbetrag = journal.number(7);
+        js.art = quint16(journal.integer(8));
         if (js.netto > 0.006 / wf(js.belegdatum)) {
             js.netto = routines::rundebetragdatum(js.netto, js.belegdatum);
             js.steuerbetrag = routines::rundebetragdatum(js.steuerbetrag, js.belegdatum);
@@ -387,15 +436,13 @@ void TD_C1::offenePostenAusJournal(db::Database &database, const QSet<int> &kont
     // Step 2:
     QSet<int> personenkonten;
     {
-        db::Query k(database, u"SELECT Ktonr, Ebwert FROM K WHERE Ktoart = :a"_s);
-        k.setParam(u"a"_s, kontokorrent);
-        k.open();
-        for (; !k.eof(); k.next()) {
-            const int kto = k.field(0).asInteger();
+        db::Rows k(database, u"SELECT Ktonr, Ebwert FROM K WHERE Ktoart = ?"_s, {kontokorrent});
+        while (k.next()) {
+            const int kto = k.integer(0);
             if (!konten.isEmpty() && !konten.contains(kto))
                 continue;
             personenkonten.insert(kto);
-            const double ebwert = k.field(1).asFloat();
+            const double ebwert = k.number(1);
             if (ebwert < -0.004 || ebwert > 0.004)
                 items.hinzufuegen(kto, -1, 2, ebwert, u"lfd. Verrechnung"_s, -1);
         }
@@ -411,20 +458,19 @@ void TD_C1::offenePostenAusJournal(db::Database &database, const QSet<int> &kont
         const QString liste = nummern.join(u',');
         sql += u" WHERE Soll IN ("_s + liste + u") OR Haben IN ("_s + liste + u')';
     }
-    db::Query journal(database, sql + u" ORDER BY Zaehler"_s);
-    journal.open();
-    for (; !journal.eof(); journal.next()) {
+    db::Rows journal(database, sql + u" ORDER BY Zaehler"_s);
+    while (journal.next()) {
         TJournalsatz js;
-        js.soll = journal.field(2).asInteger();
-        js.haben = journal.field(3).asInteger();
+        js.soll = journal.integer(2);
+        js.haben = journal.integer(3);
         const bool sollPersonal = js.soll != 0 && personenkonten.contains(js.soll);
         const bool habenPersonal = js.haben != 0 && personenkonten.contains(js.haben);
         if (!sollPersonal && !habenPersonal)
             continue;
-        js.zaehler = journal.field(0).asInteger();
-        js.belegdatum = journal.field(1).asInteger();
-        js.brutto = journal.field(4).asFloat();
-        js.Kommentar = journal.field(5).asString();
+        js.zaehler = journal.integer(0);
+        js.belegdatum = journal.integer(1);
+        js.brutto = journal.number(4);
+        js.Kommentar = journal.text(5);
         offenePostenBuchen(items, js, 2, sollPersonal, habenPersonal);
     }
     // Step 1 and the result:

@@ -117,6 +117,47 @@ TEST_F(RebuildsTest, RebuildEqualsIncrementalPosting)
     EXPECT_EQ(ledger(), inkrementell);
 }
 
+// One customer with many open items on both sides: payments that miss their invoice by a
+// little or a lot, advance payments and refunds without invoice number spill over into the items
+// of the other side, leaving items that are nearly settled. The rebuild settles them as the
+// posting did.
+TEST_F(RebuildsTest, RebuildOfManyOpenItemsOnBothSidesEqualsThePosting)
+{
+    std::mt19937 zufall(815);
+    const auto wahl = [&](int n) { return int(zufall() % unsigned(n)); };
+    const double abweichung[] = {0, 0.004, -0.004, 0.0045, 10, -10, 250};
+    for (int i = 0; i < 600; ++i) {
+        const int datum = tag(2025, 1 + wahl(12), 1 + wahl(28));
+        const double betrag = (100 + wahl(100000)) / 100.0;
+        const QString re = u"RE "_s + QString::number(1 + wahl(150));
+        switch (wahl(4)) {
+        case 0:
+        case 1:
+            buche({.datum = datum, .soll = 10000, .haben = 8400, .netto = betrag, .kommentar = re});
+            break;
+        case 2:
+            buche({.datum = datum,
+                   .soll = 1200,
+                   .haben = 10000,
+                   .netto = betrag + abweichung[wahl(int(std::size(abweichung)))],
+                   .kommentar = u"Zahlung "_s + re});
+            break;
+        default:
+            buche({.datum = datum,
+                   .soll = wahl(2) ? 1200 : 10000,
+                   .haben = wahl(2) ? 10000 : 1200,
+                   .netto = betrag,
+                   .kommentar = wahl(2) ? u"Abschlag"_s : u"Erstattung"_s});
+            break;
+        }
+    }
+    const QStringList gebucht = ledger();
+    ASSERT_GT(gebucht.filter(u"O|"_s).size(), 20);
+
+    module->OPOSneubuchen();
+    EXPECT_EQ(ledger(), gebucht);
+}
+
 TEST_F(RebuildsTest, OldTurnoversRoundingRowsAndAccountsWithoutNumber)
 {
     db::Database &books = module->books();
