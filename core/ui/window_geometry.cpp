@@ -46,6 +46,10 @@ void sset(QWidget &F)
 {
     if (!datamodule::Sizes)
         return;
+    // A window that never got a size would open at Qt's placeholder size (100 x 30 for a dialog
+    // with an owner) squeezed to its minimum, and be stored so: it opens at its natural size.
+    if (!F.testAttribute(Qt::WA_Resized))
+        F.resize(F.sizeHint().expandedTo(F.minimumSizeHint()));
     datamodule::FormGeometry form = geometryOf(F);
     datamodule::Sizes->sset(form, screenSizeOf(F));
     if (programsMayPlaceWindows())

@@ -5,7 +5,8 @@
 // frame's top left corner and its size the client area, so restoring and storing round-trip.
 // The window's `Tag` is the dynamic property "Tag" (an int, 0 when unset). Windows are fitted
 // onto the screen they are on. On platforms that do not let programs place windows (Wayland)
-// only the size is restored.
+// only the size is restored. A window seen for the first time that was never sized opens at its
+// natural size (its layout's size hint).
 //
 // Calling order for a modal dialog: create it, `sset`, exec, `sstore`, delete it. All calls do
 // nothing while no client is open (`Sizes` is empty).

@@ -7,7 +7,9 @@
 #include "core/datamodule/test_client.h"
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,21 @@ TEST_F(WindowGeometryTest, ADialogKeepsItsFirstGeometryAndReopensWhereItWasLeft)
     EXPECT_EQ(again->pos(), QPoint(50, 60));
     EXPECT_EQ(again->size(), QSize(360, 280));
     EXPECT_EQ(formTag(*again), 4);
+}
+
+TEST_F(WindowGeometryTest, ADialogThatWasNeverSizedOpensAtItsNaturalSize)
+{
+    sizes = SizesCreate();
+    QWidget owner;
+    QDialog window(&owner);
+    window.setObjectName(u"D_K4"_s);
+    auto *layout = new QFormLayout(&window);
+    for (int i = 0; i < 8; ++i)
+        layout->addRow(u"Eine recht lange Beschriftung %1"_s.arg(i), new QLineEdit(&window));
+    sset(window);
+    EXPECT_GE(window.width(), window.sizeHint().width());
+    EXPECT_GE(window.height(), window.sizeHint().height());
+    EXPECT_EQ(storedRow(u"D_K4"_s).height, window.height());
 }
 
 TEST_F(WindowGeometryTest, AFixedSizeDialogMovesButKeepsItsDesignSize)

@@ -4,7 +4,6 @@
 #include "core/routines/dates.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"
-#include "shell/ui/legal_form_dialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -48,22 +47,47 @@ std::optional<int> code(const QString &eintrag)
 
 } // namespace
 
-// The partnerships, corporations and the association as the legal-form dialog names them; the
-// sole traders here by their kind of accounts.
+// The entries as this dialog has always shown them (the spelling differs in places from the
+// legal-form choice of a new client, which files and filings do not read).
 const QStringList &rechtsformliste()
 {
-    static const QStringList liste = [] {
-        const QList<QStringList> &gruppen = rechtsformgruppen();
-        QStringList l;
-        for (const QString &eintrag : gruppen.at(0))
-            l << eintrag + u" (Bilanz)"_s;
-        l << u"111 Hausgewerbe (EÜR)"_s << u"112 Einzelgewerbe (EÜR)"_s
-          << u"113 Land- oder Forstwirt (EÜR)"_s << u"114 Freier Beruf (EÜR)"_s
-          << u"115 Selbstständig (EÜR)"_s;
-        l << gruppen.at(1) << gruppen.at(2);
-        l << u"400 Eingetragener Verein"_s;
-        return l;
-    }();
+    static const QStringList liste{
+        u"100 Einzelunternehmen (Bilanz)"_s,
+        u"101 Einzelkauffrau (Bilanz)"_s,
+        u"102 Einzelkaufmann (Bilanz)"_s,
+        u"103 Land- oder Forstwirt (Bilanz)"_s,
+        u"104 Sonstiges/ ausländisches Einzelunternehmen (Bilanz)"_s,
+        u"111 Hausgewerbe (EÜR)"_s,
+        u"112 Einzelgewerbe (EÜR)"_s,
+        u"113 Land- oder Forstwirt (EÜR)"_s,
+        u"114 Freier Beruf (EÜR)"_s,
+        u"115 Selbstständig (EÜR)"_s,
+        u"200 Offene Handesgesellschaft (OHG)"_s,
+        u"201 GmbH & Co. OHG"_s,
+        u"202 AG & Co. OHG"_s,
+        u"210 Kommanditgesellschaft (KG)"_s,
+        u"211 GmbH & Co. KG"_s,
+        u"212 AG & Co. KG"_s,
+        u"213 Kommanditgesellschaft auf Aktien"_s,
+        u"220 Gesellschaft bürgerlichen Rechts"_s,
+        u"230 Atypisch stille Gesellschaft"_s,
+        u"240 Europäische wirtschaftliche Interessenvereinigung"_s,
+        u"250 Partnerschaftsgesellschaft"_s,
+        u"260 Sonstige Personengesellschaft"_s,
+        u"300 Gesellschaft mit beschränkter Haftung (GmbH)"_s,
+        u"301 Unternehmergesellschaft (haftungsbeschränkt)"_s,
+        u"302 Societas Europaea"_s,
+        u"303 Komplementär GmbH"_s,
+        u"310 Aktiengesellschaft (AG)"_s,
+        u"320 Eingetragene Genossenschaft (eG)"_s,
+        u"321 Andere Erwerbs- oder Wirtschaftgenossenschaft (EWG)"_s,
+        u"322 Landwirtschaftliche Nutzungs- oder Verwaltungsgenossenschaft"_s,
+        u"323 Societas Cooperativa Europaea"_s,
+        u"340 Körperschaft öffentlichen Rechts"_s,
+        u"350 Handelsrechtlich andere juristische Person"_s,
+        u"360 Sonstige/ ausländische Rechtsform"_s,
+        u"400 Eingetragener Verein"_s,
+    };
     return liste;
 }
 
@@ -74,7 +98,6 @@ TD_H10::TD_H10(QWidget *parent) : QDialog(parent)
 
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(u"Edit1"_s);
     Edit2 = new QLineEdit(this);

@@ -19,9 +19,8 @@ namespace {
 // The property of a radio button that holds its entry as written.
 constexpr char eintragText[] = "eintrag";
 
-} // namespace
-
-const QList<QStringList> &rechtsformgruppen()
+// The entries of the four groups, in the order of the group list.
+const QList<QStringList> &formen()
 {
     static const QList<QStringList> liste = {
         {u"100 Einzelunternehmen"_s, u"101 Einzelkauffrau"_s, u"102 Einzelkaufmann"_s,
@@ -46,6 +45,8 @@ const QList<QStringList> &rechtsformgruppen()
     return liste;
 }
 
+} // namespace
+
 Tgsformform::Tgsformform(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"Tgsformform"_s);
@@ -60,12 +61,12 @@ Tgsformform::Tgsformform(QWidget *parent) : QDialog(parent)
     gruppen_->addItems({u"Einzelunternehmen"_s, u"Personengesellschaft"_s, u"Körperschaft"_s,
                         u"eingetragener Verein"_s});
     layout->addWidget(gruppen_);
-    for (int g = 0; g < rechtsformgruppen().size(); ++g) {
+    for (int g = 0; g < formen().size(); ++g) {
         auto *box = new QGroupBox(this);
         box->setObjectName(u"RadioGroup%1"_s.arg(g + 1));
         auto *spalte = new QVBoxLayout(box);
         auto *knoepfe = new QButtonGroup(box);
-        for (const QString &eintrag : rechtsformgruppen()[g]) {
+        for (const QString &eintrag : formen()[g]) {
             // "&" would mark a shortcut letter: "GmbH & Co. KG" is shown as written.
             auto *radio = new QRadioButton(QString(eintrag).replace(u'&', u"&&"_s), box);
             radio->setProperty(eintragText, eintrag);

@@ -9,17 +9,12 @@
 
 #include <QDialog>
 #include <QList>
-#include <QStringList>
 
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 
 namespace zelto::shell {
-
-// The entries "code name" of the four legal-form groups (sole traders, partnerships,
-// corporations, associations), in the order of the group list.
-const QList<QStringList> &rechtsformgruppen();
 
 class Tgsformform : public QDialog {
     Q_OBJECT
