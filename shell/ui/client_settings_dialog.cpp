@@ -63,6 +63,8 @@ TD_V1::TD_V1(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
+    // Every page can be reached at a glance, however small the window was left.
+    PageControl1->setUsesScrollButtons(false);
     PageControl1->addTab(adressSeite(), u"Adressdaten"_s);
     PageControl1->addTab(bankSeite(), u"Bankverbindungen"_s);
     PageControl1->addTab(finanzamtSeite(), u"Finanzamt, StB"_s);

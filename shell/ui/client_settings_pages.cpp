@@ -98,6 +98,14 @@ QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
     return b;
 }
 
+// "...": the tax number calculator beside its field.
+QPushButton *rechnerknopf(QWidget *eltern, const QString &name)
+{
+    QPushButton *b = knopf(eltern, name, u"..."_s);
+    b->setMaximumWidth(40);
+    return b;
+}
+
 } // namespace
 
 QLineEdit *TD_V1::textfeld(int nummer, const QString &beschreibung, bool ziffern)
@@ -349,6 +357,7 @@ QWidget *TD_V1::gesellschafterSeite()
     UpDown1 = new QSpinBox(links);
     UpDown1->setObjectName(u"UpDown1"_s);
     UpDown1->setRange(1, 299);
+    UpDown1->setMaximumWidth(80);
     // The number is only stepped, never typed.
     UpDown1->findChild<QLineEdit *>()->setReadOnly(true);
     form->addRow(u"Gesellschafternummer"_s, UpDown1);
@@ -362,10 +371,10 @@ QWidget *TD_V1::gesellschafterSeite()
     form->addRow(u"Eintritt"_s, eintritt);
     form->addRow(u"Austritt"_s, austritt);
     form->addRow(u"Name"_s, g(2, false));
-    QPushButton *rechner = knopf(links, u"Button2"_s, u"..."_s);
+    QPushButton *rechner = rechnerknopf(links, u"Button2"_s);
     form->addRow(u"ElStER Steuernummer"_s, nebeneinander({g(3, true), rechner}));
-    form->addRow(u"Steueridentifikationsnr."_s,
-                 nebeneinander({g(4, true), new QLabel(u"(nur natürliche Personen)"_s, links)}));
+    form->addRow(u"Steueridentifikationsnr."_s, g(4, true));
+    form->addRow(QString(), new QLabel(u"(nur natürliche Personen)"_s, links));
     QLineEdit *idW = g(5, true);
     idW->setToolTip(steuerIdWHinweis);
     form->addRow(u"Steuer ID W"_s, idW);
@@ -464,7 +473,7 @@ QWidget *TD_V1::mutterSeite()
     form->addRow(u"Ende der Beherrschung"_s, ende);
     form->addRow(u"Name"_s, m(2, false));
     form->addRow(u"Rechtsform"_s, m(3, false));
-    QPushButton *rechner = knopf(felder, u"Button3"_s, u"..."_s);
+    QPushButton *rechner = rechnerknopf(felder, u"Button3"_s);
     form->addRow(u"ElStER Steuernummer"_s, nebeneinander({m(4, true), rechner}));
     form->addRow(u"Steueridentifikationsnr."_s, m(5, true));
     QLineEdit *idW = m(6, true);

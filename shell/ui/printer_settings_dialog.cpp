@@ -50,6 +50,8 @@ TDrucker::TDrucker(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
+    // Every page can be reached at a glance, however small the window was left.
+    PageControl1->setUsesScrollButtons(false);
     layout->addWidget(PageControl1);
 
     const QStringList drucker = ui::printers().printerNames();
