@@ -7,6 +7,8 @@
 // register a small implementation of their own.
 #pragma once
 
+#include <QString>
+
 namespace zelto::datamodule {
 
 class AccountMaintenance {
@@ -16,6 +18,15 @@ public:
     // `standardbilpos` (-1: none); restores and stores its geometry and frees it afterwards. No
     // result: the caller looks the account up again.
     virtual void neuesKonto(int ktonr, int standardbilpos) = 0;
+    // Shows the window modally on a new account with the first statement position of standard
+    // group `standardbilpos`, or with the E-Bilanz position `standardnewbilpos` when that has ten
+    // characters, asking for its number with `hinweis` and `neueskontoname`. The number of the
+    // account created; 0 when none was saved.
+    virtual int kapitalkonto(int /*standardbilpos*/, const QString & /*standardnewbilpos*/,
+                             const QString & /*hinweis*/, const QString & /*neueskontoname*/)
+    {
+        return 0;
+    }
 };
 
 // The registered window; empty while it cannot be opened. The registrant keeps ownership.

@@ -650,6 +650,11 @@ public:
     // Creates account `kto`: 9000 and 9999 as system accounts, else from the chart frame; with
     // `standards` false then from the Trevo link, else by the user in the account maintenance.
     void ktonew(int kto, bool standards);
+    // The capital account the year-end closing needs, created by the user in the account
+    // maintenance window (capital_account.cpp): with the first position of standard group `sbp`,
+    // or with the ten-character E-Bilanz position `newbp` (`sbp` -1). `kr` is not used. The
+    // number of the account created; 0 when none was saved or the window cannot be opened.
+    int getstandardkapitalkonto(int kr, int sbp, const QString &newbp);
 
     // Personal accounts from the Trevo link (trevo_accounts.cpp).
     struct TrevoKonto {
