@@ -3,6 +3,7 @@
 #include "accounts/ui/account_list_window.h"
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/account_sheet_window.h"
+#include "accounts/ui/account_window_opening.h"
 #include "accounts/ui/internal_voucher_print.h"
 #include "accounts/ui/journal_window.h"
 #include "accounts/ui/list_window_parts.h"
@@ -99,6 +100,7 @@ void registerAccountMenus()
     });
     coreui::registerMenuHandler(JournalRohdaten1, journalRohdaten);
     coreui::registerMenuHandler(KontenRohdaten1, kontenRohdaten);
+    coreui::registerMenuHandler(Konten1, [](QWidget &h) { kontenPflegen(&h); });
     coreui::registerClosingHook(u"Kontenliste und Standardkonten"_s, [] {
         if (D_J4)
             D_J4->close();

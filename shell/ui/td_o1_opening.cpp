@@ -11,6 +11,8 @@
 #include "accounts/ui/account_list_window.h"
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/account_sheet_window.h"
+#include "accounts/ui/account_window_opening.h"
+#include "accounts/ui/ebilanz_position_picker.h"
 #include "accounts/ui/journal_window.h"
 #include "accounts/ui/standard_chart_window.h"
 
@@ -252,6 +254,9 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     auto standardkonten = std::make_unique<accounts::TD_Q1>();
     auto summenliste = std::make_unique<accounts::TD_J1>();
     auto journal = std::make_unique<accounts::TD_L1>();
+    // The E-Bilanz position picker, and the account window that a booking may ask for.
+    auto positionen = std::make_unique<accounts::TNewBilSelect>();
+    const accounts::AccountWindowOpening kontenfenster;
     std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
     auswahl_.openfertig = true;
 
@@ -271,6 +276,7 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     const int code = fenster->condition;
     // The windows shown beside the main window are its children by then: they go first.
     journal.reset();
+    positionen.reset();
     standardkonten.reset();
     kontenliste.reset();
     summenliste.reset();

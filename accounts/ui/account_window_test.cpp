@@ -1,0 +1,368 @@
+#include "accounts/ui/account_window.h"
+
+#include "accounts/ui/account_number_dialog.h"
+#include "accounts/ui/account_picker.h"
+#include "accounts/ui/account_window_opening.h"
+#include "accounts/ui/ebilanz_position_picker.h"
+#include "core/datamodule/ledger_test_fixture.h"
+#include "core/datamodule/td_b1.h"
+#include "platform/db/table.h"
+#include "platform/testing/test_seams.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zelto::accounts {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+void pumpen()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+template <typename T> T &kind(QWidget &fenster, const QString &name)
+{
+    T *w = fenster.findChild<T *>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return *w;
+}
+
+void klick(QWidget &fenster, const QString &name)
+{
+    QTest::mouseClick(&kind<QAbstractButton>(fenster, name), Qt::LeftButton);
+    pumpen();
+}
+
+// Runs `tun` on the modal dialog of type `T` as soon as it is open.
+template <typename T> void wennOffen(std::function<void(T &)> tun)
+{
+    auto *warten = new QTimer;
+    warten->setInterval(5);
+    QObject::connect(warten, &QTimer::timeout, [warten, tun] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            warten->stop();
+            warten->deleteLater();
+            tun(*d);
+        }
+    });
+    warten->start();
+}
+
+// The ledger fixture's accounts, chart 3 with a revenue and a bank account, the fully opened
+// client, and the windows that live with it.
+class AccountWindowTest : public datamodule::LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        client.setOpenfertig(true);
+        db::Database &books = module->books();
+        books.exec(u"DELETE FROM Rahmen WHERE KR = 3 AND Art = 1"_s);
+        books.exec(
+            u"INSERT INTO Rahmen (KR, Art, Nr, Text, Akt, ABP, Pass, PBP, BP, Klasse, Ust, VG,"
+            u" EA, NewBP, GF1, GF2, GF3, GF4) VALUES"
+            u" (3, 1, 4400, 'Erlöse 19 % USt', 310101, 28, 0, 0, 310101, 44, 2, 1, 0,"
+            u"  '3111120101', 1, 1, 1, 1)"_s);
+        books.exec(u"INSERT INTO BIL (Bilpos, Standard) VALUES (210101, 22), (210102, 22)"_s);
+        b1 = std::make_unique<datamodule::TD_B1>(*module);
+        picker = std::make_unique<TD_J4>();
+        positionen = std::make_unique<TNewBilSelect>();
+    }
+
+    void TearDown() override
+    {
+        fenster.reset();
+        oeffnung.reset();
+        positionen.reset();
+        picker.reset();
+        b1.reset();
+        LedgerFixture::TearDown();
+    }
+
+    TD_I1 &zeigen(int konto)
+    {
+        b1->K.findKey({konto});
+        fenster = std::make_unique<TD_I1>();
+        fenster->resize(900, 700);
+        fenster->show();
+        pumpen();
+        return *fenster;
+    }
+
+    QVariant feld(int konto, const QString &name)
+    {
+        return module->books().selectValue(u"SELECT "_s + name + u" FROM K WHERE Ktonr = ?"_s,
+                                           QVariantList{konto});
+    }
+    int konten() { return module->books().selectValue(u"SELECT COUNT(*) FROM K"_s).toInt(); }
+
+    void waehlen(const QString &liste, const QString &text)
+    {
+        auto &box = kind<QComboBox>(*fenster, liste);
+        const int i = box.findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box.setCurrentIndex(i);
+        Q_EMIT box.activated(i);
+        pumpen();
+    }
+
+    std::unique_ptr<datamodule::TD_B1> b1;
+    std::unique_ptr<TD_J4> picker;
+    std::unique_ptr<TNewBilSelect> positionen;
+    std::unique_ptr<AccountWindowOpening> oeffnung;
+    std::unique_ptr<TD_I1> fenster;
+};
+
+TEST_F(AccountWindowTest, AnEmptyAccountTableOffersOnlyEinrichten)
+{
+    module->books().exec(u"DELETE FROM K"_s);
+    b1->K.refresh();
+    zeigen(0);
+    EXPECT_FALSE(kind<QTabWidget>(*fenster, u"PageControl1"_s).isEnabled());
+    EXPECT_FALSE(kind<QPushButton>(*fenster, u"Loeschen"_s).isEnabled());
+    EXPECT_FALSE(kind<QPushButton>(*fenster, u"Liste"_s).isEnabled());
+    EXPECT_TRUE(kind<QPushButton>(*fenster, u"Einrichten"_s).isEnabled());
+    QStringList gesehen;
+    wennOffen<TD_I4>([&gesehen](TD_I4 &d) {
+        auto &feld = kind<QLineEdit>(d, u"Edit1"_s);
+        auto &ok = kind<QPushButton>(d, u"Button1"_s);
+        gesehen << feld.text() + (ok.isEnabled() ? u"+"_s : u"-"_s);
+        for (const QString &t : {u""_s, u"100000000"_s, u"99999999"_s}) {
+            feld.setText(t);
+            gesehen << t + (ok.isEnabled() ? u"+"_s : u"-"_s);
+        }
+        feld.setText(u"1"_s);
+        klick(d, u"UpDown1Down"_s);
+        gesehen << feld.text();
+        QTest::keyClick(&feld, Qt::Key_Escape);
+    });
+    klick(*fenster, u"Einrichten"_s);
+    EXPECT_EQ(gesehen,
+              (QStringList{u"1+"_s, u"-"_s, u"100000000-"_s, u"99999999+"_s, u"900000"_s}));
+    EXPECT_EQ(konten(), 0);
+}
+
+TEST_F(AccountWindowTest, EinrichtenFromTheChartAndAUsedNumberIsRefused)
+{
+    zeigen(1000);
+    bool benutztGesperrt = false;
+    wennOffen<TD_I4>([&](TD_I4 &d) {
+        kind<QLineEdit>(d, u"Edit1"_s).setText(u"8400"_s); // the client has it
+        benutztGesperrt = !kind<QPushButton>(d, u"Button1"_s).isEnabled();
+        kind<QLineEdit>(d, u"Edit1"_s).setText(u"4400"_s);
+        klick(d, u"Button1"_s);
+    });
+    klick(*fenster, u"Einrichten"_s);
+    EXPECT_TRUE(benutztGesperrt);
+    EXPECT_EQ(feld(4400, u"Ktoart"_s).toInt(), 2);
+    EXPECT_EQ(feld(4400, u"Bilpos"_s).toInt(), 310101);
+    EXPECT_EQ(feld(4400, u"NewBilpos"_s).toString(), u"3111120101"_s);
+    EXPECT_EQ(feld(4400, u"Klasse"_s).toInt(), 44);
+    EXPECT_EQ(kind<QComboBox>(*fenster, u"Kontoart"_s).currentText(), u"Erfolg"_s);
+    EXPECT_EQ(kind<QComboBox>(*fenster, u"Ustart"_s).currentText(), u"Umsatzsteuer"_s);
+    EXPECT_EQ(kind<QComboBox>(*fenster, u"Ustvorgabe"_s).currentText(), u"Allgemeiner Satz"_s);
+    EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1), u"Angaben Erfolgskonto"_s);
+}
+
+TEST_F(AccountWindowTest, ReshapingByKindAndThePositionInForce)
+{
+    zeigen(1200);
+    EXPECT_TRUE(kind<QComboBox>(*fenster, u"PassivBilpos"_s).isVisible());
+    EXPECT_FALSE(kind<QTabWidget>(*fenster, u"PageControl1"_s).isTabVisible(1));
+    waehlen(u"Kontoart"_s, u"Erfolg"_s);
+    EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1), u"Angaben Erfolgskonto"_s);
+    EXPECT_FALSE(kind<QComboBox>(*fenster, u"PassivBilpos"_s).isVisible());
+    EXPECT_FALSE(kind<QRadioButton>(*fenster, u"Passiv"_s).isVisible());
+    waehlen(u"Kontoart"_s, u"Kontokorrent"_s);
+    EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1),
+              u"Angaben Kontokorrentkonto"_s);
+    auto &passiv = kind<QComboBox>(*fenster, u"PassivBilpos"_s);
+    ASSERT_GT(passiv.count(), 0);
+    passiv.setCurrentIndex(passiv.count() - 1);
+    Q_EMIT passiv.activated(passiv.count() - 1);
+    kind<QRadioButton>(*fenster, u"Passiv"_s).click();
+    pumpen();
+    klick(*fenster, u"Schliessen"_s);
+    EXPECT_EQ(feld(1200, u"Ktoart"_s).toInt(), 3);
+    EXPECT_NE(feld(1200, u"Passivbilpos"_s).toInt(), 0);
+    EXPECT_EQ(feld(1200, u"Bilpos"_s), feld(1200, u"Passivbilpos"_s));
+}
+
+TEST_F(AccountWindowTest, StatusFourWithVatShowsTheEuCountries)
+{
+    zeigen(10000);
+    auto &land = kind<QComboBox>(*fenster, u"EULand"_s);
+    waehlen(u"Ustart"_s, u"Zugelassen"_s);
+    waehlen(u"Landstatus"_s, u"EU (im EU-Land steuerpfl.)"_s);
+    EXPECT_TRUE(land.isVisible());
+    EXPECT_EQ(land.count(), 29);
+    EXPECT_EQ(land.itemText(28), u"UK Vereinigtes Königreich"_s);
+    waehlen(u"EULand"_s, u"AT Österreich"_s);
+    klick(*fenster, u"Schliessen"_s);
+    EXPECT_EQ(feld(10000, u"Ustidnr"_s).toString(), u"AT"_s);
+    EXPECT_EQ(feld(10000, u"Landstatus"_s).toInt(), 4);
+}
+
+TEST_F(AccountWindowTest, CashBasisClientsCannotEditEBilanzPositions)
+{
+    zeigen(1200);
+    EXPECT_TRUE(kind<QGroupBox>(*fenster, u"EBilanzpositionen"_s).isEnabled());
+    fenster.reset();
+    module->books().exec(u"DELETE FROM emd WHERE art = 121"_s);
+    module->books().exec(u"INSERT INTO emd (art, ab, texta) VALUES (121, 0, '1')"_s);
+    module->Fea = 0;
+    zeigen(1200);
+    EXPECT_FALSE(kind<QGroupBox>(*fenster, u"EBilanzpositionen"_s).isEnabled());
+    EXPECT_FALSE(kind<QCheckBox>(*fenster, u"Gesellschafter"_s).isVisible());
+}
+
+TEST_F(AccountWindowTest, ThePositionPickerOffersTheKindsPositionsAndAHeadingGivesItsChild)
+{
+    module->setgsform(300);
+    db::Database &books = module->books();
+    books.exec(u"DELETE FROM Taxonomie"_s);
+    books.exec(u"INSERT INTO Taxonomie (BilPos, Name, Standard, StehtUnter, Darstellung,"
+               u" standardDe, BpFlag) VALUES"
+               u" ('1420000000', 'a', 0, '', 0, 'Forderungen', 7),"
+               u" ('1421000001', 'b', 13, '1420000000', 1, 'aus L+L', 4),"
+               u" ('1431000001', 'c', 13, '1420000000', 1, 'Wertpapiere', 4)"_s);
+    zeigen(10000);
+    QStringList angeboten;
+    wennOffen<TNewBilSelect>([&angeboten](TNewBilSelect &d) {
+        QTreeWidget &baum = *d.baum();
+        for (QTreeWidgetItemIterator it(&baum); *it; ++it)
+            angeboten << (*it)->text(0).left(10);
+        baum.setCurrentItem(baum.topLevelItem(0)); // the heading
+        klick(d, u"Button1"_s);
+    });
+    klick(*fenster, u"NewAktivButton"_s);
+    EXPECT_EQ(angeboten, (QStringList{u"1420000000"_s, u"1421000001"_s}));
+    klick(*fenster, u"Schliessen"_s);
+    EXPECT_EQ(feld(10000, u"NewAktivbilpos"_s).toString(), u"1421000001"_s);
+    EXPECT_EQ(feld(10000, u"NewBilpos"_s).toString(), u"1421000001"_s);
+}
+
+TEST_F(AccountWindowTest, DeletingAsksAndTakesTheLoanRowsAlong)
+{
+    buche({.datum = tag(2024, 5, 2), .soll = 1000, .haben = 8400, .netto = 10});
+    for (const int konto : {9000, 9999, 1000}) {
+        zeigen(konto);
+        EXPECT_FALSE(kind<QPushButton>(*fenster, u"Loeschen"_s).isEnabled()) << konto;
+    }
+    module->books().exec(
+        u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung) VALUES (3000, 4, 'Darlehen')"_s);
+    b1->K.refresh();
+    zeigen(3000);
+    b1->K.edit();
+    b1->K.post(); // a loan account gets its loan row when it is saved
+    ASSERT_EQ(module->books().selectValue(u"SELECT COUNT(*) FROM DK WHERE Ktonr = 3000"_s).toInt(),
+              1);
+    fenster.reset();
+    zeigen(3000);
+    ASSERT_TRUE(kind<QPushButton>(*fenster, u"Loeschen"_s).isEnabled());
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Confirmation,
+                                             u"Konto 3000 Darlehen löschen?"_s, ui::Button::No);
+    klick(*fenster, u"Loeschen"_s);
+    EXPECT_TRUE(feld(3000, u"Ktonr"_s).isValid());
+    testing::scriptedDialogs().answer(ui::Button::Yes);
+    klick(*fenster, u"Loeschen"_s);
+    EXPECT_FALSE(feld(3000, u"Ktonr"_s).isValid());
+    EXPECT_EQ(module->books().selectValue(u"SELECT COUNT(*) FROM DK WHERE Ktonr = 3000"_s).toInt(),
+              0);
+    testing::scriptedDialogs().verifyAllAnswersUsed();
+}
+
+TEST_F(AccountWindowTest, TheCapitalAccountIsCreatedWithThePositionOfItsGroup)
+{
+    oeffnung = std::make_unique<AccountWindowOpening>();
+    module->setgsform(100);
+    QString name;
+    // The number dialog comes up on the window as soon as that is shown.
+    wennOffen<TD_I4>([&name](TD_I4 &d) {
+        auto *fenster = qobject_cast<TD_I1 *>(d.parentWidget());
+        name = kind<QLabel>(d, u"Label2"_s).text();
+        klick(d, u"Button1"_s);
+        QTimer::singleShot(20, fenster, [fenster] { klick(*fenster, u"Schliessen"_s); });
+    });
+    const int nr = module->getstandardkapitalkonto(3, 22, {});
+    EXPECT_EQ(name, u"Kapitalkonto Unternehmer"_s);
+    ASSERT_EQ(nr, 2); // the smallest unused number from 2 upward
+    for (const QString &f : {u"Aktivbilpos"_s, u"Passivbilpos"_s, u"Bilpos"_s})
+        EXPECT_EQ(feld(nr, f).toInt(), 210101) << f.toStdString();
+
+    const int vorher = konten();
+    wennOffen<TD_I4>([](TD_I4 &d) {
+        auto *fenster = qobject_cast<TD_I1 *>(d.parentWidget());
+        klick(d, u"Button1"_s);
+        // The window manager's close.
+        QTimer::singleShot(20, fenster, [fenster] { fenster->close(); });
+    });
+    EXPECT_EQ(module->getstandardkapitalkonto(3, 22, {}), 0);
+    EXPECT_EQ(konten(), vorher);
+}
+
+TEST_F(AccountWindowTest, ANumberTheChartLacksOpensTheWindowInPresetNumberMode)
+{
+    oeffnung = std::make_unique<AccountWindowOpening>();
+    wennOffen<TD_I1>([](TD_I1 &f) {
+        TD_I1 *fenster = &f;
+        QTimer::singleShot(20, fenster, [fenster] {
+            TD_I1 &f = *fenster;
+            EXPECT_FALSE(kind<QPushButton>(f, u"Einrichten"_s).isVisible());
+            auto &art = kind<QComboBox>(f, u"Kontoart"_s);
+            art.setCurrentIndex(3);
+            Q_EMIT art.activated(3);
+            pumpen();
+            auto &name = kind<QLineEdit>(f, u"Bezeichnung"_s);
+            name.setFocus();
+            QTest::keyClicks(&name, u"Neukunde"_s);
+            klick(f, u"Schliessen"_s);
+        });
+    });
+    module->ktonew(20000, false);
+    EXPECT_TRUE(module->Ktoexists(20000));
+    EXPECT_EQ(feld(20000, u"Ktoart"_s).toInt(), 3);
+    EXPECT_EQ(feld(20000, u"Bezeichnung"_s).toString(), u"Neukunde"_s);
+    EXPECT_EQ(feld(20000, u"Aktivbilpos"_s).toInt(), 130401);
+    EXPECT_EQ(feld(20000, u"Passivbilpos"_s).toInt(), 240003);
+}
+
+TEST_F(AccountWindowTest, AssigningASummaryAccountRebuildsTheBalancesOnClosing)
+{
+    module->books().exec(
+        u"INSERT INTO K (Ktonr, Ktoart, Isvkto, Bezeichnung) VALUES (2999, 2, 2, 'Erfolge')"_s);
+    buche({.datum = tag(2025, 5, 2), .soll = 4000, .haben = 1000, .netto = 50});
+    buche({.datum = tag(2025, 5, 3), .soll = 1000, .haben = 8400, .netto = 70});
+    refresh();
+    b1->K.refresh();
+    zeigen(4000);
+    waehlen(u"Vkto"_s, u"2999  Erfolge"_s);
+    klick(*fenster, u"Naechster"_s); // 8400
+    ASSERT_EQ(kind<QLabel>(*fenster, u"Kontonummer"_s).text(), u"8400"_s);
+    waehlen(u"Vkto"_s, u"2999  Erfolge"_s);
+    klick(*fenster, u"Schliessen"_s);
+    EXPECT_EQ(feld(8400, u"Vkto"_s).toInt(), 2999);
+    EXPECT_DOUBLE_EQ(feld(2999, u"Saldo"_s).toDouble(),
+                     feld(4000, u"Saldo"_s).toDouble() + feld(8400, u"Saldo"_s).toDouble());
+    EXPECT_DOUBLE_EQ(feld(2999, u"Saldo"_s).toDouble(), -20);
+}
+
+} // namespace
+} // namespace zelto::accounts
