@@ -60,6 +60,16 @@ protected:
         b1 = std::make_unique<datamodule::TD_B1>(*module);
     }
 
+    // A partnership with its three capital accounts 2000 (2114000171), 2050 (2115000171) and
+    // 2070 (2182000001) and a profit of 10000 in 2024.
+    void kommanditgesellschaft2024()
+    {
+        mandant(kommanditgesellschaft, {1800, 2000, 2050, 2070, 4400});
+        module->setwjstart(datum(u"01.01.2024"_s));
+        konto(2070, u"NewBilpos = '2182000001'"_s);
+        buchungen(u"15.05.2024 1800 4400 10000,00"_s);
+    }
+
     // The closing rows: document, debit, credit, amount, kind, date, text.
     QStringList abschlusszeilen()
     {

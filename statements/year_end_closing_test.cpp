@@ -61,6 +61,15 @@ protected:
         journal();
     }
 
+    // A sole trader with a profit of 1000 and no capital account.
+    void ohneKapitalkonto()
+    {
+        mandant(einzelunternehmen, {1800, 4400});
+        module->setwjstart(datum(u"01.01.2024"_s));
+        buchungen(u"15.05.2024 1800 4400 1000,00"_s);
+        journal();
+    }
+
     ScriptedQuestions fragen;
 };
 
@@ -136,10 +145,7 @@ TEST_F(YearEndClosingTest, CashBasisPrivateAccountsGoOverTheirCapitalGroups)
 
 TEST_F(YearEndClosingTest, PartnershipSplitsTheResultAsTheUserChose)
 {
-    mandant(kommanditgesellschaft, {1800, 2000, 2050, 2070, 4400});
-    module->setwjstart(datum(u"01.01.2024"_s));
-    konto(2070, u"NewBilpos = '2182000001'"_s);
-    buchungen(u"15.05.2024 1800 4400 10000,00"_s);
+    kommanditgesellschaft2024();
     journal();
     fragen.verteilung = {{2000, {}, 4000}, {2070, {}, 6000}};
 
@@ -164,9 +170,7 @@ TEST_F(YearEndClosingTest, PartnershipSplitsTheResultAsTheUserChose)
 
 TEST_F(YearEndClosingTest, CancellingTheDistributionCancelsTheClosing)
 {
-    mandant(kommanditgesellschaft, {1800, 2000, 2050, 4400});
-    module->setwjstart(datum(u"01.01.2024"_s));
-    buchungen(u"15.05.2024 1800 4400 10000,00"_s);
+    kommanditgesellschaft2024();
     journal();
     const QStringList vorher = buecher();
     fragen.verteilung.reset();
@@ -215,10 +219,7 @@ TEST_F(YearEndClosingTest, SeveralCapitalAccountsForAPrivateAccountAreAskedFor)
 
 TEST_F(YearEndClosingTest, WithoutCapitalAccountTheAccountWindowIsAskedAndItsAccountBooked)
 {
-    mandant(einzelunternehmen, {1800, 4400});
-    module->setwjstart(datum(u"01.01.2024"_s));
-    buchungen(u"15.05.2024 1800 4400 1000,00"_s);
-    journal();
+    ohneKapitalkonto();
     CapitalAccountMaintenance pflege(*module);
     pflege.neueNummer = 2011;
 
@@ -231,10 +232,7 @@ TEST_F(YearEndClosingTest, WithoutCapitalAccountTheAccountWindowIsAskedAndItsAcc
 
 TEST_F(YearEndClosingTest, NoCapitalAccountStopsTheClosingAndBooksNothing)
 {
-    mandant(einzelunternehmen, {1800, 4400});
-    module->setwjstart(datum(u"01.01.2024"_s));
-    buchungen(u"15.05.2024 1800 4400 1000,00"_s);
-    journal();
+    ohneKapitalkonto();
     const QStringList vorher = buecher();
     testing::scriptedDialogs().expectMessage(
         ui::MessageKind::Error, u"Es wurde kein Kapitalkonto für das Ergebnis angelegt. Der "

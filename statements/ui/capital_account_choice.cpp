@@ -1,58 +1,35 @@
 #include "statements/ui/capital_account_choice.h"
 
 #include "statements/capital_accounts.h"
+#include "statements/ui/closing_question_frame.h"
 
 #include "core/ui/window_colour.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace zelto::statements {
 
 using namespace Qt::Literals::StringLiterals;
 
 TD_C6::TD_C6(datamodule::TD_C1 &c1, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint),
-      Label1(new QLabel(this)), HG(new QTableWidget(0, 2, this)), Button1(new QPushButton(this)),
+    : QDialog(parent, frageFensterflags()), Label1(new QLabel(this)),
+      HG(new QTableWidget(0, 2, this)), Button1(new QPushButton(this)),
       Button2(new QPushButton(this)), m_c1(c1)
 {
     setObjectName(u"TD_C6"_s);
-    setWindowTitle(u"Jahresabschluss"_s);
-    Label1->setObjectName(u"Label1"_s);
-    Label1->setWordWrap(true);
-    HG->setObjectName(u"HG"_s);
+    frageRahmen(*this, Label1, HG, Button1, Button2);
     HG->setHorizontalHeaderLabels({u"Kontonummer"_s, u"Bezeichnung"_s});
-    HG->verticalHeader()->hide();
     HG->setSelectionBehavior(QAbstractItemView::SelectRows);
     HG->setSelectionMode(QAbstractItemView::SingleSelection);
     HG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    HG->setColumnWidth(0, HG->fontMetrics().horizontalAdvance(u"Kontonummer"_s) + 2 + 16);
     HG->horizontalHeader()->setStretchLastSection(true);
-    Button1->setObjectName(u"Button1"_s);
-    Button1->setText(u"OK"_s);
-    Button1->setDefault(true);
-    Button2->setObjectName(u"Button2"_s);
-    Button2->setText(u"Abbrechen"_s);
-    Button2->setAutoDefault(false);
-
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(Button1);
-    knoepfe->addWidget(Button2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(HG, 1);
-    layout->addLayout(knoepfe);
     resize(460, 300);
 
     connect(HG, &QTableWidget::cellClicked, this, &TD_C6::HGClick);
     connect(Button1, &QPushButton::clicked, this, &TD_C6::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     coreui::applyFensterfarbe(*this);
 }
 

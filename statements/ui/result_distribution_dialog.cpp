@@ -1,17 +1,16 @@
 #include "statements/ui/result_distribution_dialog.h"
 
 #include "statements/result_distribution.h"
+#include "statements/ui/closing_question_frame.h"
 
 #include "core/routines/amounts.h"
 #include "core/ui/window_colour.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -26,39 +25,17 @@ constexpr int spalteBetrag = 2;
 } // namespace
 
 TD_C7::TD_C7(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint),
-      Label1(new QLabel(this)), HG(new QTableWidget(0, 3, this)), Button1(new QPushButton(this)),
+    : QDialog(parent, frageFensterflags()), Label1(new QLabel(this)),
+      HG(new QTableWidget(0, 3, this)), Button1(new QPushButton(this)),
       Button2(new QPushButton(this))
 {
     setObjectName(u"TD_C7"_s);
-    setWindowTitle(u"Jahresabschluss"_s);
-    Label1->setObjectName(u"Label1"_s);
-    Label1->setWordWrap(true);
-    HG->setObjectName(u"HG"_s);
+    frageRahmen(*this, Label1, HG, Button1, Button2);
     HG->setHorizontalHeaderLabels({u"Kontonummer"_s, u"Bezeichnung"_s, u"Betrag"_s});
-    HG->verticalHeader()->hide();
-    const QFontMetrics fm = HG->fontMetrics();
-    HG->setColumnWidth(0, fm.horizontalAdvance(u"Kontonummer"_s) + 2 + 16);
-    HG->setColumnWidth(spalteBetrag, fm.horizontalAdvance(u"999.999,00"_s) + 2 + 16);
+    HG->setColumnWidth(spalteBetrag, HG->fontMetrics().horizontalAdvance(u"999.999,00"_s) + 2 + 16);
     HG->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     HG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
-    Button1->setObjectName(u"Button1"_s);
-    Button1->setText(u"OK"_s);
-    Button1->setDefault(true);
-    Button2->setObjectName(u"Button2"_s);
-    Button2->setText(u"Abbrechen"_s);
-    Button2->setAutoDefault(false);
-
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(Button1);
-    knoepfe->addWidget(Button2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(HG, 1);
-    layout->addLayout(knoepfe);
     resize(560, 320);
 
     connect(HG, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
@@ -66,7 +43,6 @@ TD_C7::TD_C7(QWidget *parent)
             HGCellEdited(item->row());
     });
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TD_C7::showEvent(QShowEvent *event)

@@ -74,15 +74,6 @@ protected:
         fenster = std::make_unique<TD_P1>(*module, *b1);
         fenster->show();
     }
-    // A partnership with its three capital accounts and a profit of 10000 in 2024.
-    void kommanditgesellschaft2024()
-    {
-        mandant(kommanditgesellschaft, {1800, 2000, 2050, 2070, 4400});
-        module->setwjstart(datum(u"01.01.2024"_s));
-        konto(2070, u"NewBilpos = '2182000001'"_s);
-        buchungen(u"15.05.2024 1800 4400 10000,00"_s);
-    }
-
     std::unique_ptr<TD_P1> fenster;
 };
 
