@@ -23,7 +23,7 @@
 #include "shell/instance_guard.h"
 #include "shell/shipped_data.h"
 #include "shell/ui/printer_check.h"
-#include "shell/ui/reorganisation_menus.h"
+#include "shell/ui/list_and_reorganisation_menus.h"
 #include "shell/ui/settings_menus.h"
 #include "shell/ui/td_o1.h"
 #include "statements/ui/menu_registration.h"
@@ -71,7 +71,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     zelto::accounts::registerAccountMenus();
     zelto::statements::registerStatementMenus();
     zelto::shell::registerSettingsMenus();
-    zelto::shell::registerReorganisationMenus();
+    zelto::shell::registerListAndReorganisationMenus();
     zelto::vat::registerVatMenus();
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.

@@ -4,7 +4,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/testing/test_seams.h"
-#include "shell/ui/reorganisation_menus.h"
+#include "shell/ui/list_and_reorganisation_menus.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SummaryAccountTest, OpensFromTheMenuAndFitsTheScreen)
 {
-    registerReorganisationMenus();
+    registerListAndReorganisationMenus();
     EXPECT_TRUE(coreui::hasMenuHandler(coreui::menu::Verdichtungskontenzuweisen1));
     coreui::unregisterMenuHandler(coreui::menu::Verdichtungskontenzuweisen1);
     EXPECT_EQ(dialog->windowTitle(), u"Verdichtungskonten zuweisen..."_s);

@@ -1,0 +1,40 @@
+#include "shell/ui/list_and_reorganisation_menus.h"
+
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
+#include "core/ui/window_geometry.h"
+#include "shell/ui/settings_list_dialog.h"
+#include "shell/ui/summary_account_dialog.h"
+
+namespace zelto::shell {
+
+namespace {
+
+// Its geometry restored, shown modally, its geometry stored.
+void modal(QDialog &dialog)
+{
+    coreui::sset(dialog);
+    dialog.exec();
+    coreui::sstore(dialog);
+}
+
+template <auto erzeugen> void liste(QWidget &hauptfenster)
+{
+    modal(*erzeugen(&hauptfenster));
+}
+
+} // namespace
+
+void registerListAndReorganisationMenus()
+{
+    using namespace coreui::menu;
+    coreui::registerMenuHandler(Textmakros1, liste<textmakros>);
+    coreui::registerMenuHandler(Erfolgsstellen1, liste<erfolgsstellen>);
+    coreui::registerMenuHandler(Kontenklassen1, liste<kontenklassen>);
+    coreui::registerMenuHandler(Verdichtungskontenzuweisen1, [](QWidget &hauptfenster) {
+        TD_S1 dialog(&hauptfenster);
+        modal(dialog);
+    });
+}
+
+} // namespace zelto::shell

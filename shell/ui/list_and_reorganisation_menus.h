@@ -1,0 +1,11 @@
+// The main window's items for the lists of the client's settings store ("Textmakros...",
+// "Erfolgsstellen/-arten...", "Kontenklassen/-gruppen...") and for the bulk changes of
+// "Dienste / Reorganisation" ("Verdichtungskonten zuweisen...", `TD_S1`).
+#pragma once
+
+namespace zelto::shell {
+
+// Called once at start-up.
+void registerListAndReorganisationMenus();
+
+} // namespace zelto::shell

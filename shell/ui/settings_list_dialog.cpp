@@ -1,0 +1,194 @@
+#include "shell/ui/settings_list_dialog.h"
+
+#include "core/datamodule/td_b1.h"
+#include "core/datamodule/td_c1.h"
+#include "core/ui/entry_popup_menu.h"
+#include "core/ui/window_colour.h"
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/dataset_table_model.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::shell {
+
+SettingsListDialog::SettingsListDialog(const QString &name, const QString &titel, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(titel);
+    auto *layout = new QVBoxLayout(this);
+    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    knoepfe->button(QDialogButtonBox::Ok)->setObjectName(u"OKBtn"_s);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(knoepfe);
+    resize(520, 560);
+}
+
+SettingsListDialog::~SettingsListDialog()
+{
+    // The models observe the views: they go before the views are closed.
+    for (QTableView *grid : grids_)
+        delete grid->model();
+}
+
+QTableView &SettingsListDialog::gridHinzufuegen(const QString &name, const QString &ueberschrift,
+                                                db::DataSet &daten, const QList<Spalte> &spalten,
+                                                bool eintraege)
+{
+    if (!daten.active())
+        daten.open();
+    for (int i = 0; i < daten.fieldCount(); ++i)
+        daten.field(i).visible = false;
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    const int stelle = layout->count() - 1; // above the buttons
+    if (!ueberschrift.isEmpty())
+        layout->insertWidget(stelle, new QLabel(ueberschrift, this));
+    auto *grid = new QTableView(this);
+    grid->setObjectName(name);
+    for (const Spalte &s : spalten) {
+        db::Field &f = daten.fieldByName(s.feld);
+        f.visible = true;
+        f.setDisplayLabel(s.titel);
+    }
+    auto *model = new ui::DataSetTableModel(daten);
+    grid->setModel(model);
+    // The columns in the order given, whatever the order of the fields.
+    for (int ziel = 0; ziel < spalten.size(); ++ziel) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->fieldAt(c).fieldName().compare(spalten[ziel].feld, Qt::CaseInsensitive) == 0)
+                grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(c),
+                                                      ziel);
+        }
+    }
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (eintraege)
+        coreui::eintragMenueAnhaengen(*grid, daten);
+    layout->insertWidget(layout->count() - 1, grid, 1);
+    grids_ << grid;
+    daten_ << &daten;
+    return *grid;
+}
+
+void SettingsListDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    coreui::applyFensterfarbe(*this);
+    letzteSpalteStrecken();
+}
+
+void SettingsListDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    letzteSpalteStrecken();
+}
+
+void SettingsListDialog::letzteSpalteStrecken()
+{
+    for (QTableView *grid : grids_) {
+        QHeaderView &kopf = *grid->horizontalHeader();
+        const int letzte = kopf.logicalIndex(kopf.count() - 1);
+        int andere = 0;
+        for (int c = 0; c < kopf.count(); ++c) {
+            if (c != letzte && !kopf.isSectionHidden(c))
+                andere += kopf.sectionSize(c);
+        }
+        if (letzte >= 0)
+            kopf.resizeSection(letzte, qMax(60, grid->viewport()->width() - andere - 2));
+    }
+}
+
+// A row still being edited is posted (a refused one is dropped by the view), then the views close.
+void SettingsListDialog::done(int result)
+{
+    for (db::DataSet *d : daten_) {
+        try {
+            if (d->state() == db::DataSetState::Edit || d->state() == db::DataSetState::Insert)
+                d->post();
+        } catch (const db::DbError &) {
+            d->cancel();
+        } catch (const db::Abort &) {
+            d->cancel();
+        }
+    }
+    for (QTableView *grid : grids_) {
+        delete grid->model();
+        grid->setModel(nullptr);
+    }
+    grids_.clear();
+    for (db::DataSet *d : daten_)
+        d->close();
+    daten_.clear();
+    if (datamodule::D_B1 && objectName() == u"TD_H8"_s)
+        datamodule::D_B1->postall();
+    QDialog::done(result);
+}
+
+void textmakrosAnlegen()
+{
+    db::Database &books = datamodule::D_C1->books();
+    const auto anlegen = [&books](int art) {
+        books.exec(u"INSERT INTO EMD (Art, ab, texta) SELECT ?1, 0, '' WHERE NOT EXISTS"
+                   u" (SELECT 1 FROM EMD WHERE Art = ?1)"_s,
+                   QVariantList{art});
+    };
+    db::Transaction tx(books);
+    for (int i = 0; i < 26; ++i) {
+        anlegen(850 + i);
+        anlegen(800 + i);
+    }
+    tx.commit();
+}
+
+std::unique_ptr<SettingsListDialog> textmakros(QWidget *parent)
+{
+    textmakrosAnlegen();
+    auto dialog = std::make_unique<SettingsListDialog>(u"TD_H3"_s, u"Textmakros"_s, parent);
+    dialog->gridHinzufuegen(u"DBGrid1"_s, {}, datamodule::D_B1->TM,
+                            {{u"Art"_s, u"Kürzel"_s}, {u"TextB"_s, u"Text"_s}}, false);
+    return dialog;
+}
+
+std::unique_ptr<SettingsListDialog> erfolgsstellen(QWidget *parent)
+{
+    datamodule::TD_B1 &b1 = *datamodule::D_B1;
+    b1.postall();
+    auto dialog =
+        std::make_unique<SettingsListDialog>(u"TD_H6"_s, u"Erfolgsstellen/ -arten"_s, parent);
+    dialog->gridHinzufuegen(u"DBGrid1"_s, u"Erfolgsstellen"_s, b1.KS,
+                            {{u"Art"_s, u"Erfolgsstelle"_s},
+                             {u"TextB"_s, u"Bezeichnung"_s},
+                             {u"TextA"_s, u"Kurzbez."_s}},
+                            true);
+    dialog->gridHinzufuegen(u"DBGrid2"_s, u"Erfolgsarten"_s, b1.KA,
+                            {{u"Art"_s, u"Erfolgsart"_s}, {u"TextB"_s, u"Bezeichnung"_s}}, true);
+    return dialog;
+}
+
+std::unique_ptr<SettingsListDialog> kontenklassen(QWidget *parent)
+{
+    datamodule::TD_B1 &b1 = *datamodule::D_B1;
+    b1.postall();
+    auto dialog =
+        std::make_unique<SettingsListDialog>(u"TD_H8"_s, u"Kontenklassen/ - gruppen"_s, parent);
+    dialog->gridHinzufuegen(u"DBGrid1"_s, u"Kontenklassen"_s, b1.KtoKl,
+                            {{u"Art"_s, u"Klasse"_s}, {u"TextB"_s, u"Bezeichnung"_s}}, true);
+    dialog->gridHinzufuegen(u"DBGrid2"_s, u"Kontengruppen"_s, b1.KtoGr,
+                            {{u"Art"_s, u"Gruppe"_s}, {u"TextB"_s, u"Bezeichnung"_s}}, true);
+    return dialog;
+}
+
+} // namespace zelto::shell
