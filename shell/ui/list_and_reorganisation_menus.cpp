@@ -1,10 +1,13 @@
 #include "shell/ui/list_and_reorganisation_menus.h"
 
+#include "core/datamodule/td_c1.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
+#include "shell/ui/data_reset_dialog.h"
 #include "shell/ui/settings_list_dialog.h"
 #include "shell/ui/summary_account_dialog.h"
+#include "statements/capital_accounts.h"
 
 namespace zelto::shell {
 
@@ -33,6 +36,11 @@ void registerListAndReorganisationMenus()
     coreui::registerMenuHandler(Kontenklassen1, liste<kontenklassen>);
     coreui::registerMenuHandler(Verdichtungskontenzuweisen1, [](QWidget &hauptfenster) {
         TD_S1 dialog(&hauptfenster);
+        modal(dialog);
+    });
+    coreui::registerMenuHandler(DataReset1, [](QWidget &hauptfenster) {
+        TD_S2 dialog([](double datum) { return statements::getkapkonto(*datamodule::D_C1, datum); },
+                     &hauptfenster);
         modal(dialog);
     });
 }

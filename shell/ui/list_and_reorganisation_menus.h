@@ -1,6 +1,7 @@
 // The main window's items for the lists of the client's settings store ("Textmakros...",
 // "Erfolgsstellen/-arten...", "Kontenklassen/-gruppen...") and for the bulk changes of
-// "Dienste / Reorganisation" ("Verdichtungskonten zuweisen...", `TD_S1`).
+// "Dienste / Reorganisation" ("Verdichtungskonten zuweisen...", `TD_S1`, and
+// "DataReset...", `TD_S2`).
 #pragma once
 
 namespace zelto::shell {
