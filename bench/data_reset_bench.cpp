@@ -41,10 +41,10 @@ void prepareBooks(db::Database &books, int rows)
         const int kunde = 10000 + i % kunden;
         const bool rechnung = i % 2 == 0;
         const double betrag = 50 + i % 97;
+        const QString text =
+            rechnung ? u"RE "_s + QString::number(i) : u"Zahlung RE "_s + QString::number(i - 1);
         books.exec(insert, QVariantList{i + 1, datum, datum, rechnung ? kunde : 1200,
-                                        rechnung ? 8400 : kunde, betrag, betrag,
-                                        rechnung ? u"RE "_s + QString::number(i)
-                                                 : u"Zahlung RE "_s + QString::number(i - 1)});
+                                        rechnung ? 8400 : kunde, betrag, betrag, text});
     }
     tx.commit();
     module->saldenneubuchen();
