@@ -22,108 +22,71 @@ QString kindName(MessageKind kind)
 
 ScriptedDialogs::ScriptedDialogs(FailureHook onFailure) : onFailure_(std::move(onFailure)) {}
 
+ScriptedDialogs &ScriptedDialogs::enqueue(Answer answer)
+{
+    queue_.push_back(std::move(answer));
+    return *this;
+}
+
 ScriptedDialogs &ScriptedDialogs::answer(Button button)
 {
-    Answer answer;
-    answer.button = button;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.button = button});
 }
 
 ScriptedDialogs &ScriptedDialogs::expectMessage(MessageKind kind, const QString &text,
                                                 Button button)
 {
-    Answer answer;
-    answer.button = button;
-    answer.kind = kind;
-    answer.text = text;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.button = button, .kind = kind, .text = text});
 }
 
 ScriptedDialogs &ScriptedDialogs::enterText(const QString &text)
 {
-    Answer answer;
-    answer.type = DialogType::InputText;
-    answer.input = text;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::InputText, .input = text});
 }
 
 ScriptedDialogs &ScriptedDialogs::cancelInput()
 {
-    Answer answer;
-    answer.type = DialogType::InputText;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::InputText});
 }
 
 ScriptedDialogs &ScriptedDialogs::chooseOption(int index)
 {
-    Answer answer;
-    answer.type = DialogType::Choice;
-    answer.index = index;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::Choice, .index = index});
 }
 
 ScriptedDialogs &ScriptedDialogs::cancelChoice()
 {
-    Answer answer;
-    answer.type = DialogType::Choice;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::Choice});
 }
 
 ScriptedDialogs &ScriptedDialogs::chooseFile(const QString &path)
 {
-    Answer answer;
-    answer.type = DialogType::SaveFile;
-    answer.input = path;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::SaveFile, .input = path});
 }
 
 ScriptedDialogs &ScriptedDialogs::cancelFile()
 {
-    Answer answer;
-    answer.type = DialogType::SaveFile;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::SaveFile});
 }
 
 ScriptedDialogs &ScriptedDialogs::openFile(const QString &path)
 {
-    Answer answer;
-    answer.type = DialogType::OpenFile;
-    answer.input = path;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::OpenFile, .input = path});
 }
 
 ScriptedDialogs &ScriptedDialogs::cancelOpenFile()
 {
-    Answer answer;
-    answer.type = DialogType::OpenFile;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::OpenFile});
 }
 
 ScriptedDialogs &ScriptedDialogs::pickColour(const QColor &colour)
 {
-    Answer answer;
-    answer.type = DialogType::Colour;
-    answer.colour = colour;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::Colour, .colour = colour});
 }
 
 ScriptedDialogs &ScriptedDialogs::cancelColour()
 {
-    Answer answer;
-    answer.type = DialogType::Colour;
-    queue_.push_back(answer);
-    return *this;
+    return enqueue({.type = DialogType::Colour});
 }
 
 QStringList ScriptedDialogs::messageTexts() const

@@ -98,13 +98,14 @@ private:
     struct Answer {
         DialogType type = DialogType::Message;
         Button button = Button::Ok;
-        std::optional<MessageKind> kind;
-        std::optional<QString> text;
-        std::optional<QString> input; // input boxes and save-file dialogs; no value: cancel
-        std::optional<int> index;     // no value: cancel
-        std::optional<QColor> colour; // no value: cancel
+        std::optional<MessageKind> kind{};
+        std::optional<QString> text{};
+        std::optional<QString> input{}; // input boxes and save-file dialogs; no value: cancel
+        std::optional<int> index{};     // no value: cancel
+        std::optional<QColor> colour{}; // no value: cancel
     };
 
+    ScriptedDialogs &enqueue(Answer answer);
     bool fits(const Answer &answer, const Message &message, const QList<Button> &buttons) const;
     QString describe(const Answer &answer) const;
     QString whatIsQueued() const;

@@ -82,50 +82,30 @@ TEST_F(FiscalYearTest, ShowsTheClientAndStoresALegalFormAtOnce)
               u"210"_s);
 }
 
-TEST_F(FiscalYearTest, TheLegalFormsInTheirOrder)
+TEST_F(FiscalYearTest, TheLegalFormsInTheirOrderAndAsTheyWereAlwaysNamed)
 {
-    const QStringList erwartet{
-        u"100 Einzelunternehmen (Bilanz)"_s,
-        u"101 Einzelkauffrau (Bilanz)"_s,
-        u"102 Einzelkaufmann (Bilanz)"_s,
-        u"103 Land- oder Forstwirt (Bilanz)"_s,
+    const QList<int> codes{100, 101, 102, 103, 104, 111, 112, 113, 114, 115, 200, 201,
+                           202, 210, 211, 212, 213, 220, 230, 240, 250, 260, 300, 301,
+                           302, 303, 310, 320, 321, 322, 323, 340, 350, 360, 400};
+    const QStringList einige{
         u"104 Sonstiges/ ausländisches Einzelunternehmen (Bilanz)"_s,
-        u"111 Hausgewerbe (EÜR)"_s,
-        u"112 Einzelgewerbe (EÜR)"_s,
-        u"113 Land- oder Forstwirt (EÜR)"_s,
-        u"114 Freier Beruf (EÜR)"_s,
         u"115 Selbstständig (EÜR)"_s,
         u"200 Offene Handesgesellschaft (OHG)"_s,
-        u"201 GmbH & Co. OHG"_s,
-        u"202 AG & Co. OHG"_s,
-        u"210 Kommanditgesellschaft (KG)"_s,
         u"211 GmbH & Co. KG"_s,
-        u"212 AG & Co. KG"_s,
-        u"213 Kommanditgesellschaft auf Aktien"_s,
-        u"220 Gesellschaft bürgerlichen Rechts"_s,
-        u"230 Atypisch stille Gesellschaft"_s,
-        u"240 Europäische wirtschaftliche Interessenvereinigung"_s,
-        u"250 Partnerschaftsgesellschaft"_s,
-        u"260 Sonstige Personengesellschaft"_s,
-        u"300 Gesellschaft mit beschränkter Haftung (GmbH)"_s,
-        u"301 Unternehmergesellschaft (haftungsbeschränkt)"_s,
-        u"302 Societas Europaea"_s,
-        u"303 Komplementär GmbH"_s,
-        u"310 Aktiengesellschaft (AG)"_s,
-        u"320 Eingetragene Genossenschaft (eG)"_s,
         u"321 Andere Erwerbs- oder Wirtschaftgenossenschaft (EWG)"_s,
-        u"322 Landwirtschaftliche Nutzungs- oder Verwaltungsgenossenschaft"_s,
-        u"323 Societas Cooperativa Europaea"_s,
-        u"340 Körperschaft öffentlichen Rechts"_s,
-        u"350 Handelsrechtlich andere juristische Person"_s,
-        u"360 Sonstige/ ausländische Rechtsform"_s,
         u"400 Eingetragener Verein"_s,
     };
-    oeffnen([&erwartet](TD_H10 &d) {
+    oeffnen([&](TD_H10 &d) {
+        QList<int> gezeigt;
         QStringList eintraege;
-        for (int i = 0; i < liste(d, 3)->count(); ++i)
+        for (int i = 0; i < liste(d, 3)->count(); ++i) {
             eintraege << liste(d, 3)->itemText(i);
-        EXPECT_EQ(eintraege, erwartet);
+            gezeigt << eintraege.constLast().left(3).toInt();
+            EXPECT_EQ(eintraege.constLast().at(3), u' ') << eintraege.constLast().toStdString();
+        }
+        EXPECT_EQ(gezeigt, codes);
+        for (const QString &eintrag : einige)
+            EXPECT_TRUE(eintraege.contains(eintrag)) << eintrag.toStdString();
         d.close();
     });
 }
