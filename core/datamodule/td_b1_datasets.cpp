@@ -160,7 +160,7 @@ void TD_B1::WAEHRUNGENNewRecord(db::DataSet &dataSet)
     dataSet.fieldByName(u"Art"_s).setAsInteger(waehrungenArt);
     dataSet.fieldByName(u"Ab"_s).setAsDate(db::dayNumber(QDate(1950, 1, 1)));
     dataSet.fieldByName(u"TextA"_s).setAsString(u"xxx"_s);
-    dataSet.fieldByName(u"WertA"_s).setAsFloat(1);
+    dataSet.fieldByName(u"WertA"_s).setAsFloat(10000);
 }
 
 void TD_B1::SYSWAEHRUNGNewRecord(db::DataSet &dataSet)

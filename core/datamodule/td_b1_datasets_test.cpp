@@ -106,7 +106,7 @@ TEST_F(JournalDataSetsTest, NewCurrencyRowsGetTheirDefaults)
     EXPECT_EQ(b1.WAEHRUNGEN.fieldByName(u"Art"_s).asInteger(), 123);
     EXPECT_EQ(b1.WAEHRUNGEN.fieldByName(u"ab"_s).asDate(), db::dayNumber(QDate(1950, 1, 1)));
     EXPECT_EQ(b1.WAEHRUNGEN.fieldByName(u"texta"_s).asString(), u"xxx"_s);
-    EXPECT_EQ(b1.WAEHRUNGEN.fieldByName(u"werta"_s).asFloat(), 1.0);
+    EXPECT_EQ(b1.WAEHRUNGEN.fieldByName(u"werta"_s).asFloat(), 10000.0);
     b1.WAEHRUNGEN.fieldByName(u"descr"_s).setAsString(u"US-Dollar"_s);
     b1.WAEHRUNGEN.post();
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM EMD WHERE Art = 123 AND texta = 'xxx'"_s), 1);

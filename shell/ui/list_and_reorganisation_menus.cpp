@@ -4,7 +4,9 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
+#include "shell/close_codes.h"
 #include "shell/ui/data_reset_dialog.h"
+#include "shell/ui/main_window.h"
 #include "shell/ui/settings_list_dialog.h"
 #include "shell/ui/summary_account_dialog.h"
 #include "statements/capital_accounts.h"
@@ -31,6 +33,18 @@ template <auto erzeugen> void liste(QWidget &hauptfenster)
 void registerListAndReorganisationMenus()
 {
     using namespace coreui::menu;
+    coreui::registerMenuHandler(Kurse1, [](QWidget &hauptfenster) {
+        liste<kurse>(hauptfenster);
+        if (auto *a1 = qobject_cast<TD_A1 *>(&hauptfenster))
+            a1->waehrungenNeuFuellen();
+    });
+    // A new system currency takes effect when the client is opened again.
+    coreui::registerMenuHandler(Systemwaehrung1, [](QWidget &hauptfenster) {
+        liste<systemwaehrung>(hauptfenster);
+        auto *a1 = qobject_cast<TD_A1 *>(&hauptfenster);
+        if (a1 && a1->condition != codeAnsehen)
+            ui::postWindowMessage(a1, TD_A1::WM_SOFORTNEUSTART);
+    });
     coreui::registerMenuHandler(Textmakros1, liste<textmakros>);
     coreui::registerMenuHandler(Erfolgsstellen1, liste<erfolgsstellen>);
     coreui::registerMenuHandler(Kontenklassen1, liste<kontenklassen>);

@@ -95,6 +95,9 @@ public:
 
     // Sets the close code and closes the window.
     void beenden(int code);
+    // The entry and display currencies filled again after the currencies changed; the entry
+    // currency chosen stays when it is still there, else the one valid today.
+    void waehrungenNeuFuellen();
     // The window has decided to close (a restart at show, a close code set) and is on its way.
     bool schliesstSich() const { return closeisinprocess || schliessenAngefordert_; }
 

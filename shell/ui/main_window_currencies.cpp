@@ -38,6 +38,17 @@ void TD_A1::waehrungenFuellen()
     eingabewaehrungGewaehlt(ComboBox4->currentIndex());
 }
 
+void TD_A1::waehrungenNeuFuellen()
+{
+    const QString gewaehlt = EWaehrung;
+    waehrungenFuellen();
+    const int wieder = ComboBox4->findText(gewaehlt);
+    if (wieder >= 0) {
+        ComboBox4->setCurrentIndex(wieder);
+        eingabewaehrungGewaehlt(wieder);
+    }
+}
+
 void TD_A1::anzeigewaehrungGewaehlt(int index)
 {
     if (index < 0)

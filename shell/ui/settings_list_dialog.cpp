@@ -2,6 +2,7 @@
 
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
+#include "core/routines/dates.h"
 #include "core/ui/entry_popup_menu.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/database.h"
@@ -159,6 +160,27 @@ std::unique_ptr<SettingsListDialog> textmakros(QWidget *parent)
     auto dialog = std::make_unique<SettingsListDialog>(u"TD_H3"_s, u"Textmakros"_s, parent);
     dialog->gridHinzufuegen(u"DBGrid1"_s, {}, datamodule::D_B1->TM,
                             {{u"Art"_s, u"Kürzel"_s}, {u"TextB"_s, u"Text"_s}}, false);
+    return dialog;
+}
+
+std::unique_ptr<SettingsListDialog> kurse(QWidget *parent)
+{
+    datamodule::TD_C1 &c1 = *datamodule::D_C1;
+    auto dialog = std::make_unique<SettingsListDialog>(u"TD_H5"_s, u"Währungen/Kurse"_s, parent);
+    dialog->gridHinzufuegen(
+        u"DBGrid1"_s, {}, datamodule::D_B1->WAEHRUNGEN,
+        {{u"TextA"_s, u"Kürzel"_s},
+         {u"WertA"_s, u"Kurs ("_s + c1.getsystemwaehrung(routines::heute()) + u" : x)"_s}},
+        true);
+    return dialog;
+}
+
+std::unique_ptr<SettingsListDialog> systemwaehrung(QWidget *parent)
+{
+    auto dialog = std::make_unique<SettingsListDialog>(u"TD_H4"_s, u"Systemwährung"_s, parent);
+    dialog->gridHinzufuegen(
+        u"DBGrid1"_s, {}, datamodule::D_B1->SYSWAEHRUNG,
+        {{u"Ab"_s, u"Ab"_s}, {u"TextA"_s, u"Symbol"_s}, {u"WertA"_s, u"Faktor (x:1)"_s}}, true);
     return dialog;
 }
 

@@ -2,6 +2,9 @@
 // views of `TD_B1` (number ranges of `EMD`), with the view's rules for new rows and its display
 // and entry texts.
 //
+//   `TD_H5` "Währungen/Kurse"        `WAEHRUNGEN`: "Kürzel" and the rate against the system
+//                                     currency valid today.
+//   `TD_H4` "Systemwährung"          `SYSWAEHRUNG`: valid from, "Symbol" and "Faktor (x:1)".
 //   `TD_H3` "Textmakros"             `TM`: the 52 letters, "Kürzel" and "Text"; rows are only
 //                                     edited (the missing letters are created on opening).
 //   `TD_H6` "Erfolgsstellen/ -arten" `KS` and `KA` under "Erfolgsstellen" and "Erfolgsarten".
@@ -53,7 +56,9 @@ private:
     QList<db::DataSet *> daten_;
 };
 
-// The three dialogs, created for the main window's menu items.
+// The dialogs, created for the main window's menu items.
+std::unique_ptr<SettingsListDialog> kurse(QWidget *parent);
+std::unique_ptr<SettingsListDialog> systemwaehrung(QWidget *parent);
 std::unique_ptr<SettingsListDialog> textmakros(QWidget *parent);
 std::unique_ptr<SettingsListDialog> erfolgsstellen(QWidget *parent);
 std::unique_ptr<SettingsListDialog> kontenklassen(QWidget *parent);

@@ -146,11 +146,46 @@ TEST_F(SettingsListTest, AccountClassesAndGroupsTakeNumbersRelativeToTheirRange)
               QStringList{u"1119|Umlaufvermögen"_s}); // capped at 19
 }
 
+TEST_F(SettingsListTest, ANewCurrencyRowAndASystemCurrencyFactor)
+{
+    db::Database &books = module->books();
+    books.exec(u"DELETE FROM EMD WHERE Art IN (3, 123)"_s);
+    books.exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr) VALUES (3, ?, 'EUR', 1,"
+               u" 'Systemwaehrung')"_s,
+               QVariantList{tag(2002, 1, 1)});
+    zeigen(kurse(nullptr));
+    EXPECT_EQ(dialog->windowTitle(), u"Währungen/Kurse"_s);
+    EXPECT_EQ(titel(u"DBGrid1"_s, 1), u"Kurs (EUR : x)"_s);
+    eintragHinzufuegen(u"DBGrid1"_s);
+    EXPECT_EQ(spalte(u"DBGrid1"_s, 0), QStringList{u"xxx"_s});
+    EXPECT_EQ(spalte(u"DBGrid1"_s, 1), QStringList{u"10000"_s});
+    dialog->accept();
+
+    zeigen(systemwaehrung(nullptr));
+    EXPECT_EQ(titel(u"DBGrid1"_s, 2), u"Faktor (x:1)"_s);
+    eintragHinzufuegen(u"DBGrid1"_s);
+    QTableView &g = grid(u"DBGrid1"_s);
+    const int zeile = g.model()->rowCount() - 1;
+    const auto zelle = [&](int spalte) {
+        return g.model()->index(zeile, g.horizontalHeader()->logicalIndex(spalte));
+    };
+    ASSERT_TRUE(g.model()->setData(zelle(0), u"01.01.2030"_s));
+    ASSERT_TRUE(g.model()->setData(zelle(1), u"DM2"_s));
+    ASSERT_TRUE(g.model()->setData(zelle(2), u"2"_s));
+    dialog->accept();
+    EXPECT_EQ(zeilen(u"SELECT werta FROM EMD WHERE Art = 3 AND texta = 'DM2'"_s),
+              QStringList{u"0.50"_s});
+    zeigen(systemwaehrung(nullptr));
+    EXPECT_TRUE(spalte(u"DBGrid1"_s, 2).contains(u"2"_s))
+        << spalte(u"DBGrid1"_s, 2).join(u' ').toStdString();
+}
+
 TEST_F(SettingsListTest, TheMenuItemsAreRegistered)
 {
     registerListAndReorganisationMenus();
     using namespace coreui::menu;
-    for (const auto item : {Textmakros1, Erfolgsstellen1, Kontenklassen1}) {
+    for (const auto item :
+         {Kurse1, Systemwaehrung1, Textmakros1, Erfolgsstellen1, Kontenklassen1, DataReset1}) {
         EXPECT_TRUE(coreui::hasMenuHandler(item));
         coreui::unregisterMenuHandler(item);
     }
