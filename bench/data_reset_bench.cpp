@@ -22,8 +22,9 @@ datamodule::TD_C1 *module = nullptr;
 constexpr int kunden = 1990;
 constexpr int kapital = 880;
 
-void prepareBooks(db::Database &books, int rows)
+void prepareBooks(datamodule::TD_C1 &c1, int rows)
 {
+    db::Database &books = c1.books();
     bench::leereBuecher(books);
     db::Transaction tx(books);
     for (int i = 0; i < kunden; ++i)
@@ -47,8 +48,8 @@ void prepareBooks(db::Database &books, int rows)
                                         rechnung ? 8400 : kunde, betrag, betrag, text});
     }
     tx.commit();
-    module->saldenneubuchen();
-    module->OPOSneubuchen();
+    c1.saldenneubuchen();
+    c1.OPOSneubuchen();
 }
 
 void resetUpToTheYearEnd(benchmark::State &state)
@@ -81,5 +82,5 @@ BENCHMARK(resetUpToTheYearEnd)->Iterations(2)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     return bench::runOnFreshBooks(argc, argv, module,
-                                  [](datamodule::TD_C1 &td) { prepareBooks(td.books(), 100000); });
+                                  [](datamodule::TD_C1 &td) { prepareBooks(td, 100000); });
 }
