@@ -7,9 +7,12 @@
 #include "core/datamodule/td_c1.h"
 
 #include "platform/db/database.h"
+#include "platform/db/table_def.h"
 #include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace zelto::datamodule {
 
@@ -80,12 +83,13 @@ bool TD_C1::schliessen2()
 }
 
 // Memory-mode write-back. Unless `nocopy` is set, every memory table is copied with its indexes
-// into the user file ("SS", "EUD") or the client file (all others), replacing the table there;
-// a table that was copied in at the opening and deleted while the client was open (the VAT tables
-// of close code 5) is dropped from its file too, so the next opening rebuilds it. Then the memory
-// table is deleted, whatever happened, so that no table of this client can leak into the next
-// one. A table that cannot be written back keeps its earlier state in the file (a copy is all or
-// nothing); the user is told which tables those are instead of hearing nothing.
+// into the user file ("SS", "EUD") or the client file (all others), replacing the table there
+// (the client file as a whole, page for page, when it can be); a table that was copied in at the
+// opening and deleted while the client was open (the VAT tables of close code 5) is dropped from
+// its file too, so the next opening rebuilds it. Then the memory table is deleted, whatever
+// happened, so that no table of this client can leak into the next one. A table that cannot be
+// written back keeps its earlier state in the file (a copy is all or nothing); the user is told
+// which tables those are instead of hearing nothing.
 bool TD_C1::writeBackFromMemory()
 {
     db::Database &memory = db::Database::memory();
@@ -108,10 +112,25 @@ bool TD_C1::writeBackFromMemory()
         }
     }
 
+    // The books are written whole, page for page, when every table can go there: the user's
+    // tables then leave the copy of the books again. A table whose name the layer refuses, or a
+    // copy SQLite refuses, sends the books table by table, so that only that table fails.
+    bool booksWhole = false;
+    if (filesOpen && std::all_of(tables.cbegin(), tables.cend(), db::isValidIdentifier)) {
+        try {
+            memory.copyDatabase(*zeltov23);
+            booksWhole = true;
+        } catch (const db::DbError &) {
+        }
+    }
     for (const QString &table : std::as_const(tables)) {
         if (filesOpen) {
             try {
-                if (memory.tableExists(table))
+                if (booksWhole && isUserTable(table)) {
+                    if (zeltov23->tableExists(table))
+                        zeltov23->deleteTable(table);
+                }
+                if ((!booksWhole || isUserTable(table)) && memory.tableExists(table))
                     memory.copyTable(table, isUserTable(table) ? *zeltov23u : *zeltov23, table);
             } catch (const db::DbError &e) {
                 failures << table + u": "_s + e.message();

@@ -106,7 +106,14 @@ void TD_C1::oeffnen()
         }
         m_copiedFromBooks.clear();
         m_copiedFromUser.clear();
-        copyIntoMemory(*zeltov23, m_copiedFromBooks);
+        // The books, which hold the large tables, are copied whole, page for page; table by
+        // table only when SQLite refuses that.
+        try {
+            zeltov23->copyDatabase(memory);
+            m_copiedFromBooks = zeltov23->tableNames();
+        } catch (const db::DbError &) {
+            copyIntoMemory(*zeltov23, m_copiedFromBooks);
+        }
         copyIntoMemory(*zeltov23u, m_copiedFromUser);
     }
 

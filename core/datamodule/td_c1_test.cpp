@@ -2,6 +2,8 @@
 
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
+#include "platform/db/rows.h"
+#include "platform/db/table_def.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/program_folder.h"
 #include "platform/testing/test_seams.h"
@@ -19,6 +21,39 @@ QByteArray fileBytes(const QString &file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The ledger tables of `database` (those the opening leaves as they are) with their fields,
+// indexes and rows in row-id order, one text a table.
+QStringList buecher(db::Database &database)
+{
+    QStringList result;
+    for (const QString &table : {u"J"_s, u"K"_s, u"KUMSATZ"_s, u"OP"_s, u"MAHN"_s}) {
+        const db::TableDef def = database.tableDef(table);
+        QStringList spalten;
+        for (const db::FieldDef &f : def.fields)
+            spalten << u"quote("_s + db::quoteIdentifier(f.name) + u')';
+        QString text = table;
+        for (const db::FieldDef &f : def.fields)
+            text += u' ' + f.name + u':' + QString::number(int(f.type));
+        for (const db::IndexDef &i : def.indexes)
+            text += u" ["_s + i.name + u':' + i.fields + u':' + QString::number(i.options) + u']';
+        db::Rows rows(database, u"SELECT "_s + spalten.join(u" || '|' || "_s) + u" FROM "_s +
+                                    db::quoteIdentifier(table) + u" ORDER BY rowid"_s);
+        while (rows.next())
+            text += u'\n' + rows.text(0);
+        result << text;
+    }
+    return result;
+}
+
+QStringList buecherInDatei(const QString &file)
+{
+    db::Database &check = db::Database::define(u"PRUEFUNG"_s, file);
+    check.open();
+    const QStringList result = buecher(check);
+    check.close();
+    return result;
 }
 
 class TD_C1Test : public DataModuleTest {
@@ -126,6 +161,52 @@ TEST_F(TD_C1Test, MemoryModeWritesTheChangesBackIntoTheFiles)
     EXPECT_EQ(rowsInFile(client.userFile(), u"EUD"_s), 2); // with the per-user default
     EXPECT_EQ(rowsInFile(client.clientFile(), u"EUD"_s), -1);
     EXPECT_TRUE(db::Database::memory().tableNames().isEmpty());
+}
+
+// Memory mode copies the books into memory whole and writes them back whole: every table,
+// index and row arrives as the file held it, the changes of the session reach the file, and a
+// row deleted in the session leaves no trace in it.
+TEST_F(TD_C1Test, MemoryModeBringsEveryRowAndIndexOfTheBooksAndBack)
+{
+    session([&](TD_C1 &module) {
+        db::Database &books = module.books();
+        for (int i = 0; i < 3000; ++i) {
+            books.exec(u"INSERT INTO J (Zaehler, Belegdatum, Soll, Haben, Nettobetrag, Kommentar)"
+                       u" VALUES (?, ?, 1200, 8400, ?, ?)"_s,
+                       QVariantList{i + 1, 45658 + i % 365, 10 + i % 97,
+                                    i == 17 ? u"Zeile-zum-Loeschen-0815"_s
+                                            : u"RE "_s + QString::number(i)});
+        }
+        appendAccount(module, 1200);
+    });
+    const QStringList vorher = buecherInDatei(client.clientFile());
+    ASSERT_GT(vorher.join(u'\n').count(u'\n'), 3000);
+
+    client.setDatenbankmodus(1);
+    session([&](TD_C1 &module) {
+        EXPECT_EQ(buecher(db::Database::memory()), vorher);
+        module.books().exec(u"DELETE FROM J WHERE Zaehler = 18"_s);
+        appendAccount(module, 8400);
+    });
+    QStringList erwartet = vorher;
+    for (QString &tabelle : erwartet) {
+        if (tabelle.startsWith(u"J "_s)) {
+            QStringList zeilen = tabelle.split(u'\n');
+            zeilen.removeAt(18); // after the heading, the row of counter 18
+            tabelle = zeilen.join(u'\n');
+        }
+    }
+    const QStringList nachher = buecherInDatei(client.clientFile());
+    ASSERT_EQ(nachher.size(), erwartet.size());
+    for (qsizetype i = 0; i < nachher.size(); ++i) {
+        if (nachher[i].startsWith(u"K "_s))
+            EXPECT_TRUE(nachher[i].contains(u"\n8400|"_s)) << nachher[i].toStdString();
+        else
+            EXPECT_EQ(nachher[i], erwartet[i]) << erwartet[i].left(300).toStdString();
+    }
+    EXPECT_FALSE(fileBytes(client.clientFile()).contains("Zeile-zum-Loeschen-0815"));
+    EXPECT_EQ(rowsInFile(client.clientFile(), u"EUD"_s), -1);
+    EXPECT_GT(rowsInFile(client.userFile(), u"EUD"_s), 0);
 }
 
 TEST_F(TD_C1Test, MemoryModeWithNocopyLeavesBothFilesAsTheyWere)

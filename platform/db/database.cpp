@@ -577,6 +577,28 @@ void Database::copyTable(const QString &table, Database &target, const QString &
     target.noteChange();
 }
 
+void Database::copyDatabase(Database &target)
+{
+    requireOpen();
+    target.requireOpen();
+    if (&target == this)
+        return;
+    Connection &to = target.connection();
+    to.clearStatementCache();
+    sqlite3_backup *backup =
+        sqlite3_backup_init(to.handle(), "main", connection().handle(), "main");
+    if (!backup)
+        to.throwError(sqlite3_errcode(to.handle()));
+    const int step = sqlite3_backup_step(backup, -1);
+    const int rc = sqlite3_backup_finish(backup);
+    target.noteChange();
+    target.m_writeLog->stampEverything();
+    if (step != SQLITE_DONE)
+        to.throwError(step);
+    if (rc != SQLITE_OK)
+        to.throwError(rc);
+}
+
 // --- SQL ---
 
 namespace {

@@ -82,6 +82,12 @@ public:
     // the target) is opened for the copy and closed again, so memory tables can be written back
     // after the files were closed.
     void copyTable(const QString &table, Database &target, const QString &targetName);
+    // Makes `target` a copy of this whole database, page for page with its indexes (SQLite's
+    // online backup), all or nothing: every table `target` held before is gone. Far faster than
+    // copying the tables one by one for large tables. Both databases must be open; `target` may
+    // have no statement running. Throws DbError when SQLite refuses (different page sizes of a
+    // memory or WAL target, for instance); `target` is unchanged then.
+    void copyDatabase(Database &target);
 
     // SQL with bound parameters: named (":konto" with key "konto") or positional ("?").
     // `exec` returns the number of rows changed.

@@ -284,6 +284,51 @@ TEST_F(DbTest, CopyBetweenFilesAndWithinOneDatabase)
     other.close();
 }
 
+// The whole database into memory and back, as memory mode copies the books: tables, rows and
+// indexes arrive, what the target held before is gone, and content deleted meanwhile leaves no
+// trace in the file.
+TEST_F(DbTest, CopyDatabaseReplacesEveryTableOfTheTarget)
+{
+    Database &memory = Database::memory();
+    db->createTable(accountsDef());
+    for (int i = 0; i < 2000; ++i)
+        addAccount(*db, 10000 + i, u"Konto "_s + QString::number(i), i);
+    addAccount(*db, 1000, u"Zeile-zum-Loeschen-0815"_s, 1);
+    memory.createTable(TableDef{u"Fremd"_s, {{u"Alt"_s, FieldType::Integer, 0, false}}, {}});
+
+    db->copyDatabase(memory);
+    EXPECT_EQ(memory.tableNames(), QStringList{u"K"_s});
+    EXPECT_EQ(memory.tableDef(u"K"_s), accountsDef());
+    EXPECT_EQ(memory.selectValue(u"SELECT COUNT(*) FROM K"_s).toInt(), 2001);
+    EXPECT_THROW(addAccount(memory, 1000, u"doppelt"_s, 0), DbError); // unique index came along
+
+    memory.exec(u"DELETE FROM K WHERE Ktonr = 1000"_s);
+    memory.exec(u"UPDATE K SET Saldo = -1 WHERE Ktonr = 10005"_s);
+    memory.createTable(TableDef{u"Neu"_s, {{u"Wert"_s, FieldType::Integer, 0, false}}, {}});
+    memory.copyDatabase(*db);
+    memory.deleteTable(u"K"_s);
+    memory.deleteTable(u"Neu"_s);
+    db->close();
+
+    QFile file(testFile(u"zeltov23.abs"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Zeile-zum-Loeschen-0815"));
+    db->open();
+    EXPECT_EQ(db->tableNames(), (QStringList{u"K"_s, u"Neu"_s}));
+    EXPECT_EQ(db->tableDef(u"K"_s), accountsDef());
+    EXPECT_EQ(db->selectValue(u"SELECT COUNT(*) FROM K"_s).toInt(), 2000);
+    EXPECT_EQ(db->selectValue(u"SELECT Saldo FROM K WHERE Ktonr = 10005"_s).toDouble(), -1.0);
+    EXPECT_THROW(addAccount(*db, 10005, u"doppelt"_s, 0), DbError);
+}
+
+TEST_F(DbTest, CopyDatabaseNeedsBothOpen)
+{
+    db->createTable(accountsDef());
+    db->close();
+    EXPECT_THROW(db->copyDatabase(Database::memory()), DbError);
+    db->open();
+}
+
 TEST_F(DbTest, RenameAndEmptyKeepIndexes)
 {
     db->createTable(accountsDef());
