@@ -3,9 +3,10 @@
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "platform/db/command.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
-#include "platform/db/query.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
 #include <vector>
@@ -23,16 +24,28 @@ using Zeile = Kontenlistenzeile;
 
 std::vector<Zeile> kontenLesen(db::Database &books, const Kontenlistenlauf &lauf)
 {
-    db::Query konten(books, u"SELECT ktonr, ktoart, bezeichnung, aktivbilpos, passivbilpos, klasse,"
-                            u" erstebuchung, letztebuchung, saldo, matchcode, kalkulation, aanfang,"
-                            u" asoll, ahaben, aende, bilpos FROM k "_s +
-                                lauf.wherestring + u' ' + lauf.orderbystring);
-    werteBinden(konten, {lauf.wherestring, lauf.werte});
-    konten.open();
+    db::Rows k(books,
+               u"SELECT ktonr, ktoart, bezeichnung, aktivbilpos, passivbilpos, klasse,"
+               u" erstebuchung, letztebuchung, saldo, matchcode, kalkulation, bilpos FROM k "_s +
+                   lauf.wherestring + u' ' + lauf.orderbystring,
+               lauf.werte);
     std::vector<Zeile> zeilen;
-    zeilen.reserve(size_t(konten.recordCount()));
-    for (; !konten.eof(); konten.next())
-        zeilen.push_back(kontenlistenzeile(konten));
+    while (k.next()) {
+        Zeile z;
+        z.ktonr = k.integer(0);
+        z.ktoart = k.integer(1);
+        z.bezeichnung = k.text(2);
+        z.aktivbilpos = k.integer(3);
+        z.passivbilpos = k.integer(4);
+        z.klasse = k.integer(5);
+        z.erstebuchung = k.integer(6);
+        z.letztebuchung = k.integer(7);
+        z.saldo = k.number(8);
+        z.matchcode = k.text(9);
+        z.kalkulation = k.integer(10);
+        z.bilpos = k.integer(11);
+        zeilen.push_back(z);
+    }
     return zeilen;
 }
 
@@ -43,15 +56,16 @@ void tabelleSchreiben(db::Database &books, const std::vector<Zeile> &zeilen)
     if (books.tableExists(layout.name))
         books.deleteTable(layout.name);
     books.createTable(layout);
-    const QString insert = u"INSERT INTO ANSWER4 (ktonr, ktoart, bezeichnung, aktivbilpos,"
-                           u" passivbilpos, klasse, erstebuchung, letztebuchung, saldo, matchcode,"
-                           u" kalkulation, aanfang, asoll, ahaben, aende, bilpos)"
-                           u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    db::Command insert(books, u"INSERT INTO ANSWER4 (ktonr, ktoart, bezeichnung, aktivbilpos,"
+                              u" passivbilpos, klasse, erstebuchung, letztebuchung, saldo,"
+                              u" matchcode, kalkulation, aanfang, asoll, ahaben, aende, bilpos)"
+                              u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     for (const Zeile &z : zeilen) {
-        books.exec(insert,
-                   QVariantList{z.ktonr, z.ktoart, z.bezeichnung, z.aktivbilpos, z.passivbilpos,
-                                z.klasse, z.erstebuchung, z.letztebuchung, z.saldo, z.matchcode,
-                                z.kalkulation, z.aanfang, z.asoll, z.ahaben, z.aende, z.bilpos});
+        insert.bind(1, z.ktonr).bind(2, z.ktoart).bind(3, z.bezeichnung).bind(4, z.aktivbilpos);
+        insert.bind(5, z.passivbilpos).bind(6, z.klasse).bind(7, z.erstebuchung);
+        insert.bind(8, z.letztebuchung).bind(9, z.saldo).bind(10, z.matchcode);
+        insert.bind(11, z.kalkulation).bind(12, z.aanfang).bind(13, z.asoll).bind(14, z.ahaben);
+        insert.bind(15, z.aende).bind(16, z.bilpos).run();
     }
     tx.commit();
 }

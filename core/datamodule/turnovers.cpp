@@ -12,10 +12,12 @@
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "platform/db/rows.h"
 
 #include <QHash>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include <cmath>
@@ -47,6 +49,10 @@ public:
         m_isvkto = books.selectValue(u"SELECT Isvkto FROM K WHERE Ktonr = ?"_s, QVariantList{konto})
                        .toInt() != 0;
     }
+    // Whether `konto` is a summary account is known already.
+    SummaryMap(db::Database &books, int konto, bool isvkto)
+        : m_db(books), m_konto(konto), m_isvkto(isvkto)
+    {}
     bool istVerdichtung() const { return m_isvkto; }
 
     // `refA` with the reading's account as `k1`.
@@ -89,6 +95,10 @@ struct Lesung {
     int letzter = 0;
     int endeVonMonat = 0;
     int anfangBisMonat = 0;
+    // The window's rows between the two partial months count for nothing (step 7.5), so the
+    // window is read as its two ends: `erster` to `ersterBis`, `zweiterAb` to `letzter`.
+    int ersterBis = 0;
+    int zweiterAb = 0;
 
     bool journal() const { return !(A && E); }
 };
@@ -115,63 +125,90 @@ Lesung lesung(double von, double bis)
     }
     l.endeVonMonat = routines::monatsende(l.vonTag);
     l.anfangBisMonat = routines::monatsanfang(l.bisTag);
+    l.ersterBis = std::min(l.letzter, l.endeVonMonat);
+    l.zweiterAb = std::max(l.erster, l.anfangBisMonat);
     return l;
 }
 
-// Steps 2, 4 and 5: the opening value and the monthly turnovers up to the month of `bis`. False
-// when the account has no monthly turnover up to then: both balances are its opening value and
-// the journal is not read.
+// Steps 2, 4 and 5, fed with the monthly turnovers of one account in month order up to the month
+// of `bis`: months before `von` fold into the opening balance, the whole months of the period
+// into the turnovers.
+class Monatsfaltung {
+public:
+    Monatsfaltung(double ebwert, const Lesung &l, bool inkl)
+        : m_l(l), m_inkl(inkl), m_z{ebwert, 0, 0, ebwert}, m_ersterMonat(l.A ? l.mVon : l.mVon + 1),
+          m_letzterMonat(l.E ? l.mBis : l.mBis - 1)
+    {}
+
+    void monat(int jahr, int monat, double soll, double haben, double abschluss)
+    {
+        m_leer = false;
+        const int m = monatsindex(jahr, monat);
+        const bool mitAbschluss = m < m_l.mVon || m_inkl;
+        if (m >= m_l.mVon) {
+            if (!m_gefaltet)
+                falten();
+            if (m < m_ersterMonat || m > m_letzterMonat)
+                return;
+        }
+        m_soll += soll;
+        m_haben += haben;
+        if (mitAbschluss) {
+            if (abschluss > 0)
+                m_soll += abschluss;
+            else
+                m_haben -= abschluss;
+        }
+    }
+
+    // The figures; false when no month came: both balances are the opening value then and the
+    // journal is not read.
+    bool ergebnis(Umsatzzahlen &z)
+    {
+        if (!m_leer) {
+            if (!m_gefaltet)
+                falten();
+            m_z.sollumsatz = m_soll;
+            m_z.habenumsatz = m_haben;
+        }
+        z = m_z;
+        return !m_leer;
+    }
+
+private:
+    void falten()
+    {
+        m_z.anfangssaldo += m_soll - m_haben;
+        m_z.endsaldo = m_z.anfangssaldo;
+        m_soll = m_haben = 0;
+        m_gefaltet = true;
+    }
+
+    Lesung m_l;
+    bool m_inkl;
+    Umsatzzahlen m_z;
+    int m_ersterMonat;
+    int m_letzterMonat;
+    double m_soll = 0;
+    double m_haben = 0;
+    bool m_leer = true;
+    bool m_gefaltet = false;
+};
+
+// The monthly turnovers of one account up to the month of `bis`, folded.
 bool monatsteil(db::Database &database, int konto, double ebwert, const Lesung &l, bool inkl,
                 Umsatzzahlen &z)
 {
-    z = {ebwert, 0, 0, ebwert};
-    if (!database
-             .selectValue(u"SELECT 1 FROM KUMSATZ WHERE Ktonr = ? LIMIT 1"_s, QVariantList{konto})
-             .isValid())
-        return false;
-    const int ersterMonat = l.A ? l.mVon : l.mVon + 1;
-    const int letzterMonat = l.E ? l.mBis : l.mBis - 1;
-    db::Query rows(database, u"SELECT Jahr, Monat, Soll, Haben, Abschluss FROM KUMSATZ"
-                             u" WHERE Ktonr = :k AND Jahr * 12 + Monat <= :mb"
-                             u" ORDER BY Jahr, Monat"_s);
-    rows.setParam(u"k"_s, konto);
-    rows.setParam(u"mb"_s, l.mBis);
-    rows.open();
-    if (rows.isEmpty())
-        return false;
-    double soll = 0;
-    double haben = 0;
-    bool gefaltet = false;
-    const auto falten = [&] {
-        z.anfangssaldo += soll - haben;
-        z.endsaldo = z.anfangssaldo;
-        soll = haben = 0;
-        gefaltet = true;
-    };
-    for (; !rows.eof(); rows.next()) {
-        const int m = monatsindex(rows.field(0).asInteger(), rows.field(1).asInteger());
-        const double abschluss = rows.field(4).asFloat();
-        const bool mitAbschluss = m < l.mVon || inkl;
-        if (m >= l.mVon) {
-            if (!gefaltet)
-                falten();
-            if (m < ersterMonat || m > letzterMonat)
-                continue;
-        }
-        soll += rows.field(2).asFloat();
-        haben += rows.field(3).asFloat();
-        if (mitAbschluss) {
-            if (abschluss > 0)
-                soll += abschluss;
-            else
-                haben -= abschluss;
-        }
-    }
-    if (!gefaltet)
-        falten();
-    z.sollumsatz = soll;
-    z.habenumsatz = haben;
-    return true;
+    Monatsfaltung faltung(ebwert, l, inkl);
+    db::Rows rows(database,
+                  u"SELECT Jahr, Monat, Soll, Haben, Abschluss FROM KUMSATZ"
+                  u" WHERE Ktonr = ? AND Jahr * 12 + Monat <= ?"
+                  u" ORDER BY Jahr, Monat"_s,
+                  {konto, l.mBis});
+    while (rows.next())
+        faltung.monat(rows.integer(0), rows.integer(1), rows.number(2), rows.number(3),
+                      rows.number(4));
+    return faltung.ergebnis(z);
 }
 
 // The columns every journal reading selects, in this order.
@@ -189,12 +226,10 @@ struct Journalzeile {
     int art = 0;
 };
 
-Journalzeile journalzeile(const db::Query &journal)
+Journalzeile journalzeile(const db::Rows &journal)
 {
-    return {journal.field(0).asInteger(), journal.field(1).asInteger(),
-            journal.field(2).asInteger(), journal.field(3).asInteger(),
-            journal.field(4).asInteger(), journal.field(5).asFloat(),
-            journal.field(6).asFloat(),   journal.field(7).asInteger()};
+    return {journal.integer(0), journal.integer(1), journal.integer(2), journal.integer(3),
+            journal.integer(4), journal.number(5),  journal.number(6),  journal.integer(7)};
 }
 
 // Steps 7.1 to 7.5: one journal row of the partial months on `konto`.
@@ -271,27 +306,27 @@ void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo, 
         // Step 6: the members that moved in the period.
         const QString mitglieder =
             summary.istVerdichtung()
-                ? u" OR Soll IN (SELECT Ktonr FROM K WHERE Vkto = :k AND EXISTS (SELECT 1 FROM"
-                  u" KUMSATZ u WHERE u.Ktonr = K.Ktonr AND u.Jahr * 12 + u.Monat BETWEEN :mv"
-                  u" AND :mb)) OR Haben IN (SELECT Ktonr FROM K WHERE Vkto = :k AND EXISTS"
+                ? u" OR Soll IN (SELECT Ktonr FROM K WHERE Vkto = ?3 AND EXISTS (SELECT 1 FROM"
+                  u" KUMSATZ u WHERE u.Ktonr = K.Ktonr AND u.Jahr * 12 + u.Monat BETWEEN ?4"
+                  u" AND ?5)) OR Haben IN (SELECT Ktonr FROM K WHERE Vkto = ?3 AND EXISTS"
                   u" (SELECT 1 FROM KUMSATZ u WHERE u.Ktonr = K.Ktonr AND u.Jahr * 12 + u.Monat"
-                  u" BETWEEN :mv AND :mb))"_s
+                  u" BETWEEN ?4 AND ?5))"_s
                 : QString();
         const WaitCursor wait;
-        db::Query journal(database,
-                          journalspalten +
-                              u" WHERE Belegdatum BETWEEN :a AND :b AND (Soll = :k OR"
-                              u" Haben = :k OR UStSollkonto = :k OR USthabenkonto = :k"_s +
-                              mitglieder + u") ORDER BY Belegdatum, Zaehler"_s);
-        journal.setParam(u"a"_s, l.erster);
-        journal.setParam(u"b"_s, l.letzter);
-        journal.setParam(u"k"_s, konto);
-        if (summary.istVerdichtung()) {
-            journal.setParam(u"mv"_s, l.mVon);
-            journal.setParam(u"mb"_s, l.mBis);
-        }
-        journal.open();
-        for (; !journal.eof(); journal.next())
+        QVariantList werte{l.erster, l.ersterBis, konto};
+        if (summary.istVerdichtung())
+            werte << l.mVon << l.mBis;
+        else
+            werte << QVariant() << QVariant();
+        werte << l.zweiterAb << l.letzter;
+        db::Rows journal(database,
+                         journalspalten +
+                             u" WHERE (Belegdatum BETWEEN ?1 AND ?2 OR Belegdatum BETWEEN ?6 AND"
+                             u" ?7) AND (Soll = ?3 OR Haben = ?3 OR UStSollkonto = ?3 OR"
+                             u" USthabenkonto = ?3"_s +
+                             mitglieder + u") ORDER BY Belegdatum, Zaehler"_s,
+                         werte);
+        while (journal.next())
             anrechnen(journalzeile(journal), konto, summary, l, inkl, u);
     }
     // Step 8:
@@ -312,31 +347,56 @@ QHash<int, Umsatzzahlen> TD_C1::getumsdatenliste(const QList<int> &konten, doubl
 {
     db::Database &database = books();
     const Lesung l = lesung(von, bis);
+    // The opening values and monthly turnovers of all accounts in one pass each.
+    struct Konto {
+        double ebwert = 0;
+        bool isvkto = false;
+    };
+    QHash<int, Konto> stamm;
+    {
+        db::Rows k(database, u"SELECT Ktonr, Ebwert, Isvkto FROM K"_s);
+        while (k.next())
+            stamm.insert(k.integer(0), Konto{k.number(1), k.integer(2) != 0});
+    }
+    std::map<int, Monatsfaltung> faltungen;
+    for (const int konto : konten)
+        faltungen.try_emplace(konto, stamm.value(konto).ebwert, l, inkl);
+    {
+        db::Rows rows(database,
+                      u"SELECT Ktonr, Jahr, Monat, Soll, Haben, Abschluss FROM KUMSATZ"
+                      u" WHERE Jahr * 12 + Monat <= ? ORDER BY Ktonr, Jahr, Monat"_s,
+                      {l.mBis});
+        while (rows.next()) {
+            const auto it = faltungen.find(rows.integer(0));
+            if (it != faltungen.end())
+                it->second.monat(rows.integer(1), rows.integer(2), rows.number(3), rows.number(4),
+                                 rows.number(5));
+        }
+    }
     QHash<int, Umsatzzahlen> ergebnis;
     QList<int> mitUmsatz;
     QHash<int, std::shared_ptr<SummaryMap>> gelesen;
     for (const int konto : konten) {
         Umsatzzahlen u;
-        if (monatsteil(database, konto, getebwert(konto), l, inkl, u)) {
+        if (faltungen.at(konto).ergebnis(u)) {
             mitUmsatz << konto;
             if (l.journal())
-                gelesen.insert(konto, std::make_shared<SummaryMap>(database, konto));
+                gelesen.insert(konto, std::make_shared<SummaryMap>(database, konto,
+                                                                   stamm.value(konto).isvkto));
         }
         ergebnis.insert(konto, u);
     }
     if (!gelesen.isEmpty()) {
         QHash<int, int> vkto;
-        db::Query k(database, u"SELECT Ktonr, Vkto FROM K WHERE Vkto <> 0"_s);
-        k.open();
-        for (; !k.eof(); k.next())
-            vkto.insert(k.field(0).asInteger(), k.field(1).asInteger());
+        db::Rows k(database, u"SELECT Ktonr, Vkto FROM K WHERE Vkto <> 0"_s);
+        while (k.next())
+            vkto.insert(k.integer(0), k.integer(1));
         const WaitCursor wait;
-        db::Query journal(database, journalspalten + u" WHERE Belegdatum BETWEEN :a AND :b"
-                                                     u" ORDER BY Belegdatum, Zaehler"_s);
-        journal.setParam(u"a"_s, l.erster);
-        journal.setParam(u"b"_s, l.letzter);
-        journal.open();
-        for (; !journal.eof(); journal.next()) {
+        db::Rows journal(database,
+                         journalspalten + u" WHERE Belegdatum BETWEEN ? AND ? OR Belegdatum"
+                                          u" BETWEEN ? AND ? ORDER BY Belegdatum, Zaehler"_s,
+                         {l.erster, l.ersterBis, l.zweiterAb, l.letzter});
+        while (journal.next()) {
             const Journalzeile z = journalzeile(journal);
             const int kandidaten[] = {z.s, z.h, z.us, z.uh, vkto.value(z.s), vkto.value(z.h)};
             for (int i = 0; i < 6; ++i) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 namespace zelto::datamodule {
 namespace {
 
@@ -168,6 +171,70 @@ TEST_F(TurnoversTest, ListOfAccountsReadsAsEachAccountAlone)
                                        QString::number(u.endsaldo, 'f', 2)})
                               .join(u'|'),
                           zahlen(konto, z.von, z.bis, inkl));
+            }
+        }
+    }
+}
+
+// A period from the middle of one month to the middle of a later one reads only the two partial
+// months from the journal; the months between them come from the turnovers. Its figures must add
+// up with those of its parts, and its opening balance must be the closing balance of the day
+// before, for every account (a summary account too) and whether the list or each account alone
+// reads them.
+TEST_F(TurnoversTest, AMidMonthPeriodAddsUpWithItsParts)
+{
+    std::mt19937 zufall(2718);
+    const auto wahl = [&](int n) { return int(zufall() % unsigned(n)); };
+    const int konten[] = {1000, 1200, 1210, 10000, 70000, 8400, 4000};
+    for (int i = 0; i < 400; ++i) {
+        const int soll = konten[wahl(int(std::size(konten)))];
+        int haben = konten[wahl(int(std::size(konten)))];
+        if (haben == soll)
+            haben = 1000 + 200 * int(soll == 1000);
+        const bool steuer = soll == 10000 && haben == 8400;
+        const double netto = (1 + wahl(100000)) / 100.0;
+        buche({.datum = tag(2025, 1 + wahl(12), 1 + wahl(28)),
+               .soll = soll,
+               .haben = haben,
+               .netto = netto,
+               .steuer = steuer ? std::round(netto * 19) / 100 : 0,
+               .ustsoll = steuer ? 10000 : 0,
+               .usthaben = steuer ? 1776 : 0});
+    }
+    const QList<int> alle = {1000, 1200, 1210, 1999, 10000, 70000, 8400, 4000, 1776};
+    const auto einzeln = [&](int konto, int von, int bis) {
+        Umsatzzahlen u;
+        module->getumsdata(konto, von, bis, u.anfangssaldo, u.sollumsatz, u.habenumsatz, u.endsaldo,
+                           true, false);
+        return u;
+    };
+    const struct {
+        int von, bis;
+    } zeitraeume[] = {{tag(2025, 2, 10), tag(2025, 9, 20)},
+                      {tag(2025, 3, 31), tag(2025, 4, 1)},
+                      {tag(2025, 6, 5), tag(2025, 6, 25)},
+                      {tag(2025, 1, 2), tag(2025, 12, 30)}};
+    for (const auto &z : zeitraeume) {
+        const QHash<int, Umsatzzahlen> liste = module->getumsdatenliste(alle, z.von, z.bis, true);
+        const int monatsende = routines::monatsende(z.von);
+        for (const int konto : alle) {
+            SCOPED_TRACE(QString(QString::number(konto) + u' ' + routines::datumtext(z.von) + u' ' +
+                                 routines::datumtext(z.bis))
+                             .toStdString());
+            const Umsatzzahlen u = einzeln(konto, z.von, z.bis);
+            const Umsatzzahlen l = liste.value(konto);
+            EXPECT_DOUBLE_EQ(l.anfangssaldo, u.anfangssaldo);
+            EXPECT_DOUBLE_EQ(l.sollumsatz, u.sollumsatz);
+            EXPECT_DOUBLE_EQ(l.habenumsatz, u.habenumsatz);
+            EXPECT_DOUBLE_EQ(l.endsaldo, u.endsaldo);
+
+            EXPECT_NEAR(u.anfangssaldo, einzeln(konto, tag(2025, 1, 1), z.von - 1).endsaldo, 0.005);
+            if (monatsende < z.bis) {
+                const Umsatzzahlen a = einzeln(konto, z.von, monatsende);
+                const Umsatzzahlen b = einzeln(konto, monatsende + 1, z.bis);
+                EXPECT_NEAR(u.sollumsatz, a.sollumsatz + b.sollumsatz, 0.005);
+                EXPECT_NEAR(u.habenumsatz, a.habenumsatz + b.habenumsatz, 0.005);
+                EXPECT_NEAR(u.endsaldo, b.endsaldo, 0.005);
             }
         }
     }

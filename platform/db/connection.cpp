@@ -134,6 +134,26 @@ void Statement::bindText(int position, const QString &value)
         m_connection->throwError(rc, m_sql);
 }
 
+void Statement::bindNamed(const QVariantMap &params)
+{
+    const int count = parameterCount();
+    for (int i = 1; i <= count; ++i) {
+        // The name as SQLite keeps it, ":name"; compared in place.
+        const char *raw = sqlite3_bind_parameter_name(m_stmt, i);
+        if (!raw || !raw[0] || !raw[1])
+            throw DbError(u"Die SQL-Anweisung hat Parameter ohne Namen."_s);
+        const QLatin1StringView name(raw + 1);
+        const QVariant *value = nullptr;
+        for (auto it = params.constBegin(); it != params.constEnd() && !value; ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                value = &it.value();
+        }
+        if (!value)
+            throw DbError(u"Kein Wert für Parameter '%1'."_s.arg(name));
+        bind(i, *value);
+    }
+}
+
 int Statement::parameterCount() const
 {
     return sqlite3_bind_parameter_count(m_stmt);

@@ -42,6 +42,9 @@ public:
     void bindInt64(int position, qint64 value);
     void bindDouble(int position, double value);
     void bindText(int position, const QString &value);
+    // Binds every ":name" parameter to the value of that name (letter case aside). Throws
+    // DbError for a parameter without name or value.
+    void bindNamed(const QVariantMap &params);
     int parameterCount() const;
     QString parameterName(int position) const;
 

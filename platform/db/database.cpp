@@ -102,26 +102,6 @@ QString createTableSql(const TableDef &def)
     return u"CREATE TABLE %1 (%2)"_s.arg(quoteIdentifier(def.name), columns.join(u", "_s));
 }
 
-void bindMap(Statement &st, const QVariantMap &params)
-{
-    const int count = st.parameterCount();
-    for (int i = 1; i <= count; ++i) {
-        // The name as SQLite keeps it, ":name"; compared in place.
-        const char *raw = sqlite3_bind_parameter_name(st.handle(), i);
-        if (!raw || !raw[0] || !raw[1])
-            throw DbError(u"Die SQL-Anweisung hat Parameter ohne Namen."_s);
-        const QLatin1StringView name(raw + 1);
-        const QVariant *value = nullptr;
-        for (auto it = params.constBegin(); it != params.constEnd() && !value; ++it) {
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                value = &it.value();
-        }
-        if (!value)
-            throw DbError(u"Kein Wert für Parameter '%1'."_s.arg(name));
-        st.bind(i, *value);
-    }
-}
-
 void bindList(Statement &st, const QVariantList &params)
 {
     if (st.parameterCount() != params.size())
@@ -643,7 +623,7 @@ int Database::exec(const QString &sql, const QVariantMap &params)
     if (const auto added = alterAdd(*this, sql))
         return *added;
     Statement st = connection().prepare(sql);
-    bindMap(st, params);
+    st.bindNamed(params);
     return runStatement(*this, st);
 }
 
@@ -659,7 +639,7 @@ int Database::exec(const QString &sql, const QVariantList &params)
 QVariant Database::selectValue(const QString &sql, const QVariantMap &params)
 {
     Statement st = connection().prepare(sql);
-    bindMap(st, params);
+    st.bindNamed(params);
     return st.step() ? st.value(0) : QVariant();
 }
 

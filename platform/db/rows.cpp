@@ -24,6 +24,12 @@ Rows::Rows(Database &db, const QString &sql, const QVariantList &params)
         m_statement->bind(i + 1, params[i]);
 }
 
+Rows::Rows(Database &db, const QString &sql, const QVariantMap &params)
+    : m_statement(std::make_unique<Statement>(db.connection().prepare(sql)))
+{
+    m_statement->bindNamed(params);
+}
+
 Rows::~Rows() = default;
 
 bool Rows::next()

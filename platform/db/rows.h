@@ -7,16 +7,17 @@
 //     while (rows.next())
 //         ... rows.integer(0) ... rows.number(1) ...
 //
-// Parameters are positional ("?", "?1") and always bound. The statement is borrowed from the
-// connection's cache and goes back when the object dies, so keep it only for the loop. Numbers
-// read as the Field readers do: an empty value is 0, a fraction read as an integer is rounded, a
-// text holding a number converts; text() gives a text column as stored and a number in its plain
-// form.
+// Parameters are positional ("?", "?1") or named (":name"), and always bound. The statement is
+// borrowed from the connection's cache and goes back when the object dies, so keep it only for
+// the loop. Numbers read as the Field readers do: an empty value is 0, a fraction read as an
+// integer is rounded, a text holding a number converts; text() gives a text column as stored and
+// a number in its plain form.
 #pragma once
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -28,6 +29,8 @@ class Statement;
 class Rows {
 public:
     Rows(Database &db, const QString &sql, const QVariantList &params = {});
+    // With named parameters (":konto" with key "konto").
+    Rows(Database &db, const QString &sql, const QVariantMap &params);
     ~Rows();
     Rows(const Rows &) = delete;
     Rows &operator=(const Rows &) = delete;
