@@ -2,6 +2,7 @@
 // next free account number, the names of account groups, classes and chart headings, and the two
 // halves of a cost-object text. Reads and writes are statements of their own; no cursor moves.
 
+#include "core/datamodule/cost_object_text.h"
 #include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
@@ -48,43 +49,15 @@ QString chartHeading(db::Table &chart, int kr, int art, int nr)
         .toString();
 }
 
-// One half of a cost-object text: up to five entries "number" or "number(percentage)". The last
-// entry gets 100 minus the shares before it; an entry with no share left is not listed (shares
-// adding up to more than 100 do not wrap round into a large share).
+// One half of a cost-object text as "3(60%) 7(40%) ": an entry with no share left is not listed
+// (shares adding up to more than 100 do not wrap round into a large share).
 QString costShares(QStringView part)
 {
-    struct Slot {
-        int nummer = 0;
-        int prozent = 0;
-    };
-    std::array<Slot, 5> slots{};
-    slots[0].prozent = 100;
-    std::size_t current = 0;
-    QString collected;
-    for (const QChar c : part) {
-        if (c == u'(') {
-            slots[current].nummer = collected.trimmed().toInt() & 0xFF;
-            collected.clear();
-        } else if (c == u')') {
-            slots[current].prozent = collected.trimmed().toInt() & 0xFF;
-            collected.clear();
-            current = std::min(current + 1, slots.size() - 1);
-        } else {
-            collected += c;
-        }
-    }
-    if (!collected.isEmpty())
-        slots[current].nummer = collected.trimmed().toInt() & 0xFF;
-    int before = 0;
-    for (std::size_t i = 0; i < current; ++i)
-        before += slots[i].prozent;
-    slots[current].prozent = 100 - before;
-
     QString result;
-    for (const Slot &slot : slots)
-        if (slot.prozent > 0)
-            result +=
-                QString::number(slot.nummer) + u'(' + QString::number(slot.prozent) + u"%) "_s;
+    for (const KostenEintrag &e : kostengruppeLesen(part)) {
+        if (e.prozent > 0)
+            result += QString::number(e.nummer) + u'(' + QString::number(e.prozent) + u"%) "_s;
+    }
     return result;
 }
 
@@ -175,18 +148,14 @@ QString TD_C1::getka(const QString &s)
 {
     if (s.isEmpty())
         return {};
-    const qsizetype a = s.indexOf(u'A');
-    const qsizetype from = a < 0 ? 0 : a + 1;
-    const qsizetype sPos = s.indexOf(u'S', from);
-    return costShares(QStringView(s).mid(from, sPos < 0 ? -1 : sPos - from));
+    return costShares(kostenGruppen(s).first);
 }
 
 QString TD_C1::getks(const QString &s)
 {
     if (s.isEmpty())
         return {};
-    const qsizetype sPos = s.indexOf(u'S');
-    return costShares(sPos < 0 ? QStringView() : QStringView(s).mid(sPos + 1));
+    return costShares(kostenGruppen(s).second);
 }
 
 void TD_C1::setkaks(int starter, int kaks, const QString &value)

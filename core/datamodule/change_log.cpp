@@ -69,6 +69,21 @@ QString ohneFuehrendeLeerzeichen(const QString &text)
     return text.mid(start);
 }
 
+// The last "[O" record of `s`, up to the next marker.
+std::optional<QString> letzterAltsatz(const QString &s)
+{
+    const qsizetype marke = s.lastIndexOf(u"[O"_s);
+    if (marke < 0)
+        return std::nullopt;
+    qsizetype ende = s.indexOf(u"[O"_s, marke + 2);
+    const qsizetype naechstesS = s.indexOf(u"[S"_s, marke + 2);
+    if (ende < 0 || (naechstesS >= 0 && naechstesS < ende))
+        ende = naechstesS;
+    return ende < 0 ? s.mid(marke) : s.mid(marke, ende - marke);
+}
+
+constexpr int protokollfelder = 18;
+
 } // namespace
 
 QString protokolltext(const TJournalsatz &js)
@@ -120,14 +135,10 @@ QString protokollfeld(const QString &s, int n)
 void protokollbetraege(const QString &s, double &netto, double &brutto, double &steuer)
 {
     netto = brutto = steuer = 0;
-    const qsizetype marke = s.lastIndexOf(u"[O"_s);
-    if (marke < 0)
+    const std::optional<QString> gefunden = letzterAltsatz(s);
+    if (!gefunden)
         return;
-    qsizetype ende = s.indexOf(u"[O"_s, marke + 2);
-    const qsizetype naechstesS = s.indexOf(u"[S"_s, marke + 2);
-    if (ende < 0 || (naechstesS >= 0 && naechstesS < ende))
-        ende = naechstesS;
-    const QString satz = ende < 0 ? s.mid(marke) : s.mid(marke, ende - marke);
+    const QString &satz = *gefunden;
     const std::optional<double> n = zahl(feldAb(satz, 0, 6));
     const std::optional<double> b = zahl(feldAb(satz, 0, 7));
     const std::optional<double> st = zahl(feldAb(satz, 0, 14));
@@ -136,6 +147,21 @@ void protokollbetraege(const QString &s, double &netto, double &brutto, double &
     netto = *n;
     brutto = *b;
     steuer = *st;
+}
+
+std::optional<QString> protokollaltfeld(const QString &s, int n)
+{
+    const std::optional<QString> satz = letzterAltsatz(s);
+    if (!satz || n < 1 || n > protokollfelder)
+        return std::nullopt;
+    const qsizetype klammer = satz->indexOf(u']');
+    if (klammer < 0)
+        return std::nullopt;
+    // 18 fields, each ended by ";", then the line feed.
+    const QStringList teile = satz->mid(klammer + 1).split(u';');
+    if (teile.size() != protokollfelder + 1 || !teile.last().trimmed().isEmpty())
+        return std::nullopt;
+    return teile.at(n - 1);
 }
 
 } // namespace zelto::datamodule

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zelto::datamodule {
 
 // The record text of `js`.
@@ -24,5 +26,8 @@ QString protokollfeld(const QString &s, int n);
 // Net, gross and tax amount of the last "[O" record in `s`; all three 0 when there is none or
 // one of them is not a number.
 void protokollbetraege(const QString &s, double &netto, double &brutto, double &steuer);
+// Field `n` (from 1) of the last "[O" record in `s`; none when there is no such record or it does
+// not hold exactly its 18 fields (a ";" inside one of its texts).
+std::optional<QString> protokollaltfeld(const QString &s, int n);
 
 } // namespace zelto::datamodule

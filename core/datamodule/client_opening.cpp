@@ -81,7 +81,8 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //  22. `Unternehmensangaben`, 23. `Taxonomie`: reloaded;
 //  24. `ustsaktn`: opened, or created and filled from the chart;
 //  25. default tax accounts added to `ustsaktn`;
-//  26. booking macros `BM`: opened, or created with the old macro files imported.
+//  26. booking macros `BM`: opened (created when missing); the macro files of the working folder
+//      (old ones, or imported by the user since the last opening) taken in.
 //  27. when step 4 built `IBK`: IBAN and BIC added to the records of the personal accounts;
 //  28. when step 14 added the E-Bilanz fields: the accounts' E-Bilanz positions filled;
 // Any failure ends the opening at its step; what was done stays done.
@@ -265,13 +266,10 @@ void TD_C1::oeffnen()
     completeTaxAccounts();
 
     // Step 26:
-    if (BM.exists()) {
-        BM.open();
-    } else {
+    if (!BM.exists())
         BM.database().createTable(schema::BM());
-        BM.open();
-        importMacros();
-    }
+    BM.open();
+    importMacros();
     pump();
 
     // Completing IBAN and BIC of the personal accounts after `IBK` was created, and filling the

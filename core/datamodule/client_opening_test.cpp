@@ -479,5 +479,29 @@ TEST_F(ClientOpeningTest, OldMacroFilesBecomeBookingMacros)
     EXPECT_FALSE(QFile::exists(client.tempvz() + u"/leer.bm"_s));
 }
 
+// Files the user imported reach an existing table at the next opening; a file naming a macro
+// that exists replaces it.
+TEST_F(ClientOpeningTest, MacroFilesOfLaterOpeningsAreTakenIn)
+{
+    const auto write = [&](const QString &name, const QString &content) {
+        QFile file(client.tempvz() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(os::toWindows1252(content));
+    };
+    write(u"Miete.BM"_s, u"Miete\r\n4210*1200*800*0**Miete\r\n"_s);
+    session([&](TD_C1 &module) { EXPECT_EQ(module.BM.recordCount(), 1); });
+    write(u"Neu.BM"_s, u"Miete\r\n4210*1200*900*0**Miete neu\r\n"_s);
+    write(u"Strom.BM"_s, u"Strom\r\n4240*1200*50*0,19**Strom\r\n"_s);
+    session([&](TD_C1 &module) {
+        ASSERT_EQ(module.BM.recordCount(), 2);
+        ASSERT_TRUE(module.BM.findKey({u"Miete"_s}));
+        EXPECT_EQ(module.BM.fieldByName(u"BMShortCut"_s).asString(), u"N"_s);
+        EXPECT_EQ(module.BM.fieldByName(u"BMBuchungen"_s).asString(),
+                  u"4210*1200*900*0**Miete neu\r"_s);
+        ASSERT_TRUE(module.BM.findKey({u"Strom"_s}));
+    });
+    EXPECT_FALSE(QFile::exists(client.tempvz() + u"/Neu.BM"_s));
+}
+
 } // namespace
 } // namespace zelto::datamodule

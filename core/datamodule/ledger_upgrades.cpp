@@ -112,11 +112,11 @@ void TD_C1::rewriteJournal()
     J.open();
 }
 
-// Import of old booking-macro files (only when `BM` was just created): each "*.BM" file of the
-// working folder becomes one macro, named by its first line, with the first character of the
-// file name as shortcut and every further line, ended by a carriage return, as its bookings.
-// The file is deleted once its macro is stored. A failure (two files naming the same macro)
-// ends the opening.
+// Import of booking-macro files: each "*.BM" file of the working folder becomes one macro, named
+// by its first line, with the first character of the file name as shortcut and every further
+// line, ended by a carriage return, as its bookings. A file naming a macro that exists replaces
+// its shortcut and bookings. The file is deleted once its macro is stored; a file that cannot be
+// read ends the opening.
 void TD_C1::importMacros()
 {
     const QString folder = getaliaspath();
@@ -130,8 +130,12 @@ void TD_C1::importMacros()
         QString bookings;
         for (qsizetype i = 1; i < lines->size(); ++i)
             bookings += lines->at(i) + u'\r';
-        BM.append();
-        BM.fieldByName(u"BMName"_s).setValue(lines->value(0));
+        const QString macro = lines->value(0);
+        if (BM.findKey({macro}))
+            BM.edit();
+        else
+            BM.append();
+        BM.fieldByName(u"BMName"_s).setValue(macro);
         BM.fieldByName(u"BMShortCut"_s).setValue(name.left(1));
         BM.fieldByName(u"BMBuchungen"_s).setValue(bookings);
         try {
