@@ -22,6 +22,7 @@
 #include "shell/data_module_bridge.h"
 #include "shell/instance_guard.h"
 #include "shell/shipped_data.h"
+#include "shell/ui/booking_aid_menus.h"
 #include "shell/ui/printer_check.h"
 #include "shell/ui/list_and_reorganisation_menus.h"
 #include "shell/ui/settings_menus.h"
@@ -72,6 +73,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     zelto::statements::registerStatementMenus();
     zelto::shell::registerSettingsMenus();
     zelto::shell::registerListAndReorganisationMenus();
+    zelto::shell::registerBookingAidMenus();
     zelto::vat::registerVatMenus();
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.

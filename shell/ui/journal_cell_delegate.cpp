@@ -12,7 +12,13 @@ namespace zelto::shell {
 
 JournalCellDelegate::JournalCellDelegate(TD_A1 &fenster)
     : QStyledItemDelegate(&fenster), fenster_(fenster)
-{}
+{
+    // A closed editor is gone for the window even before it is deleted.
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *edit) {
+        if (edit == editor_)
+            editor_ = nullptr;
+    });
+}
 
 QWidget *JournalCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                            const QModelIndex &index) const
@@ -60,6 +66,12 @@ void JournalCellDelegate::uebernehmen()
     Q_EMIT commitData(edit);
     if (edit)
         Q_EMIT closeEditor(edit, QAbstractItemDelegate::NoHint);
+}
+
+void JournalCellDelegate::verwerfen()
+{
+    if (QWidget *edit = editor_)
+        Q_EMIT closeEditor(edit, QAbstractItemDelegate::RevertModelCache);
 }
 
 bool JournalCellDelegate::eventFilter(QObject *object, QEvent *event)

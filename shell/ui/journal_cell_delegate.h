@@ -26,6 +26,8 @@ public:
     QWidget *editor() const { return editor_; }
     // Takes the editor's text into the model and closes it (the cell is left).
     void uebernehmen();
+    // Closes the editor without taking its text (the row is about to be dropped).
+    void verwerfen();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

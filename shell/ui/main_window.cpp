@@ -42,7 +42,8 @@ constexpr double euroFaktor = 0.5112918811962185;
 // Creation:
 //   1. the folder of the filing library; no flags, no kept entry currency, the optional columns
 //      at their design positions;
-//   2. the widgets; the grid over `J` of the open journal module;
+//   2. the widgets; the grid over `J` of the open journal module; the items of the stored booking
+//      macros;
 //   3. the design-time `Tag`: gross and VAT columns.
 TD_A1::TD_A1(QWidget *parent) : QDialog(parent)
 {
@@ -56,6 +57,7 @@ TD_A1::TD_A1(QWidget *parent) : QDialog(parent)
         datamodule::D_C1->nocopy = false;
     // Step 2.
     bauen();
+    makromenueAufbauen();
     // Step 3.
     coreui::setFormTag(*this, TagBrutto | TagUSt);
     setTagBits(TagBrutto | TagUSt);
@@ -97,8 +99,7 @@ void TD_A1::bauen()
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    DBGrid1->setEditTriggers(zellbearbeitung);
     DBGrid1->setTabKeyNavigation(true);
     DBGrid1->setWordWrap(false);
     // A selected cell in the colours of an active title bar.
@@ -171,6 +172,10 @@ void TD_A1::bauen()
     });
     connect(datenModel_.get(), &ui::DataSetTableModel::editFailed, this,
             [](const QString &message) { ui::showError(message); });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(9000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     resize(1024, 700);
 }
 
@@ -183,7 +188,8 @@ void TD_A1::bauen()
 //   6. the two currency choices;
 //   7. the menus shaped by the client (view-only: the save items disabled; a consolidation run:
 //      the items that would change the merged clients hidden);
-//   8. the columns; the grid on the last row; a new row appended once the grid has settled.
+//   8. the columns; the grid on the last row; a new row appended once the grid has settled;
+//   9. the auto-save timer from the stored interval.
 void TD_A1::FormShow()
 {
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
@@ -236,6 +242,8 @@ void TD_A1::FormShow()
         // An empty or unreadable journal: the new row follows.
     }
     ui::postWindowMessage(this, WM_NEUEBUCHUNG);
+    // Step 9.
+    autosaveStarten();
 }
 
 // The window colour, also behind the grid's titles and the menu, and the colours of the grid.
@@ -452,9 +460,17 @@ void TD_A1::windowMessage(const ui::WindowMessage &message)
         WMKontowahl(int(message.wParam), message.lParam == datamodule::kontowahlNurNeueZeile);
         break;
     case datamodule::WM_NEUSTARTEN:
-        // A restart put off while a compound booking was open is made up now.
-        if (neustarten && !sammelbuchungSichtbar())
-            beenden(codeNeustart);
+        WMNeustarten();
+        break;
+    case WM_MAKROABRUFEN:
+        makroAbrufen(int(message.wParam));
+        break;
+    case WM_SPEICHERNNEUSTART:
+        speichernUndNeuStarten();
+        break;
+    case WM_UMSTELLUNGNEUSTART:
+        Timer1->stop();
+        speichernUndNeuStarten();
         break;
     default:
         coreui::dispatchMessage(*this, message);

@@ -19,14 +19,18 @@
 // typed keys), main_window_accounts.cpp (account automatic and column locks),
 // main_window_currencies.cpp (the two currency choices), main_window_panel.cpp (compound-booking
 // panel and reversal lock), main_window_account_windows.cpp (what the account picker, the
-// standard chart and the account sheet take from the window and hand back to it).
+// standard chart and the account sheet take from the window and hand back to it),
+// main_window_macros.cpp (booking macros, text macros of the comment cell),
+// main_window_autosave.cpp (saving and restarting, the auto-save timer).
 #pragma once
 
 #include "core/datamodule/journal_entry_controls.h"
 #include "core/datamodule/journal_windows.h"
 #include "platform/ui/window_messages.h"
+#include "shell/text_macros.h"
 #include "shell/ui/journal_grid_model.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QHash>
 #include <QLatin1StringView>
@@ -41,10 +45,12 @@ class QMenu;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace zelto::ui {
 class DataSetTableModel;
@@ -67,6 +73,9 @@ public:
     static constexpr int WM_SPALTEUEBERSPRINGEN = ui::WM_USER + 301;
     static constexpr int WM_NEUEBUCHUNG = ui::WM_USER + 302;
     static constexpr int WM_SOFORTNEUSTART = ui::WM_USER + 304;
+    static constexpr int WM_MAKROABRUFEN = ui::WM_USER + 1;
+    static constexpr int WM_SPEICHERNNEUSTART = ui::WM_USER + 601;
+    static constexpr int WM_UMSTELLUNGNEUSTART = ui::WM_USER + 704;
     static constexpr int WM_NAECHSTESPALTE = ui::WM_USER + 102;
     static constexpr int WM_USTZURUECKSETZEN = ui::WM_USER + 607;
     static constexpr int WM_RECHNERERGEBNIS = ui::WM_USER + 4;
@@ -145,6 +154,34 @@ public:
     // True for a key that one of the window's items carries: a cell editor leaves it to them.
     bool menuetaste(const QKeyEvent &event) const;
     TD_R1 &rechner() const { return *rechner_; }
+
+    // Booking macros (main_window_macros.cpp). The popup items of the stored macros' shortcuts
+    // are shown with the macros' names; an item shown once stays until the window is made anew.
+    void makromenueAufbauen();
+    // After "Buchungsmakro speichern": the grid lets the user mark rows, "Makro speichern" shows.
+    void makroaufzeichnungBeginnen(const QString &name, const QString &kurzzeichen);
+    bool makroWirdAufgezeichnet() const { return mspeichern; }
+    // "Makro speichern": the marked rows' bookings become the macro's lines.
+    void makroSpeichernClick();
+    // Plays a macro into the journal's new row; the grid shows the rows afterwards.
+    void makroAbspielen(const QString &name, const QString &buchungen, int datum,
+                        const QString &beleg);
+    // The open cell editor's text into the row, or dropped; the editor closes.
+    void zelleUebernehmen();
+    void zelleVerwerfen();
+    // The editor of the comment cell, opened on the current row when it is not open.
+    QLineEdit *kommentarEditor();
+
+    // Saving and restarting (main_window_autosave.cpp). "&Speichern und neu starten": a macro
+    // being recorded is stored first.
+    void speichernUndNeuStarten();
+    // The auto-save timer's tick: postponed while a compound booking, a macro recording or a
+    // dialog of the window is open; otherwise the client is saved and opened again.
+    void Timer1Timer();
+    // The timer's interval in milliseconds, 0 when it is off.
+    int autosaveIntervall() const;
+    void setAutosaveIntervall(int millisekunden);
+    QTimer *autosaveTimer() const { return Timer1; }
 
     // Called by the cell editors (main_window_keys.cpp). True when the key was used up.
     bool zelleTaste(QWidget *editor, int spalte, QKeyEvent *event);
@@ -276,6 +313,18 @@ private:
     QString eingabeziffern() const;
     int kontoDerLetztenSeite() const;
 
+    // main_window_macros.cpp
+    void baueMakroPunkte();
+    void makroAbrufen(int index);
+    // Text macros of the comment cell; true when the key was used up.
+    bool textmakroTaste(QLineEdit &edit, int spalte, const QKeyEvent &event);
+
+    // main_window_autosave.cpp
+    void autosaveStarten();
+    // A restart put off by a tick is made up once nothing keeps it off.
+    void WMNeustarten();
+    bool neustartAufgeschoben() const;
+
     // main_window_panel.cpp
     void bauePanels();
     void smartstornoUmgeschaltet(bool gedrueckt);
@@ -309,6 +358,20 @@ private:
     QLabel *Label3 = nullptr;
     QLabel *SDBetrag = nullptr;
     QLabel *SDExt = nullptr;
+    QPushButton *MakroSpeichern = nullptr;
+    // The popup items "0" to "9" and "A" to "Z" of "Makro abrufen".
+    QList<QAction *> makroPunkte_;
+    QTimer *Timer1 = nullptr;
+    // The macro being recorded: its shortcut and name.
+    bool mspeichern = false;
+    QString bmsave1;
+    QString bmsave2;
+    TextmakroEingabe textmakros_;
+
+    // How the grid opens its cell editors, except while a macro is recorded.
+    static constexpr QAbstractItemView::EditTriggers zellbearbeitung{
+        QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked};
 
     // Column indexes of the optional columns (-1 when hidden).
     int erfindex = 5;

@@ -3,7 +3,6 @@
 // the searches of the popup menu; and the frames it puts around registered windows (raw data,
 // DATEV export, year-end closing, internal voucher, open-item choice).
 
-#include "core/ui/period_edits.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
@@ -13,6 +12,7 @@
 #include "core/ui/integrity_check_run.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
+#include "core/ui/period_edits.h"
 #include "core/ui/td_z1.h"
 #include "platform/db/table.h"
 #include "platform/os/process.h"
@@ -66,7 +66,7 @@ void TD_A1::eigenePunkte()
         eigene_.insert(name, {std::move(ausfuehren), std::move(vorhanden)});
     };
     punkt(coreui::menu::Beendenundspeichern1, [this] { beenden(codeNormal); });
-    punkt(coreui::menu::Speichernundneustarten1, [this] { beenden(codeNeustart); });
+    punkt(coreui::menu::Speichernundneustarten1, [this] { speichernUndNeuStarten(); });
     punkt(coreui::menu::Abbrechenohnezuspeichern1, [this] { abbrechenOhneSpeichern(); });
     punkt(SaldenneuAufbauen1, [this] { neuAufbauen(true); });
     punkt(OPListeneuAufbauen1, [this] { neuAufbauen(false); });

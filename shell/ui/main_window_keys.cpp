@@ -184,6 +184,8 @@ bool TD_A1::zelleTaste(QWidget *editor, int spalte, QKeyEvent *event)
     auto *edit = qobject_cast<QLineEdit *>(editor);
     if (!edit)
         return false;
+    if (textmakroTaste(*edit, spalte, *event))
+        return true;
     const QString text = event->text();
     if ((betrag || spalte == S::UStSatz) && text == u"."_s) {
         edit->insert(u","_s);

@@ -10,6 +10,7 @@
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/table.h"
 #include "platform/ui/message_box.h"
+#include "shell/booking_reversal.h"
 #include "shell/close_codes.h"
 #include "shell/ui/main_menu_table.h"
 #include "shell/ui/main_window.h"
@@ -123,6 +124,7 @@ void TD_A1::bauePopup()
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     zeilenBauen(popupMenuRows(), *this, nullptr, PopupMenu1, menues_, aktionen_,
                 [this](QLatin1StringView name) { ausfuehren(name); });
+    baueMakroPunkte();
     for (const MenuRow &row : popupMenuRows()) {
         QAction *a = aktion(row.name);
         if (a && !a->shortcut().isEmpty()) {
@@ -236,7 +238,8 @@ void TD_A1::menueFormen()
 
 // Which popup items the cell allows: the account picker in an account cell, the calculator in
 // an amount cell, the cost-object choice in its cell, text macros and the open-item choice in the
-// comment; the macro list in the date or document cell of a new row outside a compound booking.
+// comment; the macro list in the date or document cell of a new row outside a compound booking
+// when macros exist; the reversal item named for the row; recording while none runs.
 void TD_A1::popupFormen()
 {
     const int c = DBGrid1->currentIndex().column();
@@ -260,11 +263,18 @@ void TD_A1::popupFormen()
                                          verfuegbar(row.handlerName()));
     }
     QMenu *makros = menues_.value(Makroabrufen1);
+    const bool makrosDa = std::any_of(makroPunkte_.cbegin(), makroPunkte_.cend(),
+                                      [](const QAction *a) { return a->isVisible(); });
     makros->menuAction()->setVisible((spalte == S::Belegdatum || spalte == S::Beleg) && neu &&
-                                     !sammelbuchungSichtbar() && hatSichtbares(*makros));
+                                     !sammelbuchungSichtbar() && makrosDa);
     const bool gebucht = zaehler >= 1 && !neu;
     aktion(Belegdrucken1)->setEnabled(gebucht);
     aktion(NeueBuchung1)->setEnabled(gebucht);
+    const StornoAngebot storno = stornoAngebot(*datamodule::D_B1);
+    aktion(Buchungstornieren1)->setText(storno.text);
+    aktion(Buchungstornieren1)->setEnabled(storno.aktiv);
+    aktion(Makroaufzeichnen1)
+        ->setEnabled(!mspeichern && !sammelbuchungSichtbar() && J.active() && !J.isEmpty());
 }
 
 void TD_A1::popupZeigen(const QPoint &global)

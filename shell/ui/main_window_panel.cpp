@@ -1,5 +1,6 @@
-// The tool panel (column toggles, currency choices), the lower panel with the reversal lock, and
-// the compound-booking panel that the journal module shows while a compound booking is open.
+// The tool panel (column toggles, currency choices), the lower panel with the reversal lock and
+// the button that ends a macro recording, and the compound-booking panel that the journal module
+// shows while a compound booking is open.
 
 #include "shell/ui/main_window.h"
 
@@ -94,6 +95,13 @@ void TD_A1::bauePanels()
     Splitwindow->hide();
     unten->addWidget(Splitwindow);
     unten->addStretch(1);
+    // Shown while a booking macro is recorded.
+    MakroSpeichern = new QPushButton(u"Makro speichern"_s, Panel2);
+    MakroSpeichern->setObjectName(u"MakroSpeichern"_s);
+    MakroSpeichern->setAutoDefault(false);
+    MakroSpeichern->hide();
+    unten->addWidget(MakroSpeichern);
+    connect(MakroSpeichern, &QPushButton::clicked, this, [this] { makroSpeichernClick(); });
     SpeedButton5 = umschalter(Panel2, u"SpeedButton5"_s, u"Smartstorno sperren"_s);
     connect(SpeedButton5, &QPushButton::toggled, this,
             [this](bool gedrueckt) { smartstornoUmgeschaltet(gedrueckt); });
