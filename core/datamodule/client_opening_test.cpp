@@ -456,12 +456,18 @@ TEST_F(ClientOpeningTest, AnOldJournalIsRewrittenRowByRow)
     });
 }
 
+// A macro file in the working folder, in the code page of the old program.
+void writeMacroFile(const QString &folder, const QString &name, const QString &content)
+{
+    QFile file(folder + u'/' + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(os::toWindows1252(content));
+}
+
 TEST_F(ClientOpeningTest, OldMacroFilesBecomeBookingMacros)
 {
     const auto write = [&](const QString &name, const QString &content) {
-        QFile file(client.tempvz() + u'/' + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(os::toWindows1252(content));
+        writeMacroFile(client.tempvz(), name, content);
     };
     write(u"Miete.BM"_s, u"Miete Büro\r\n4210*1200*800*0**Miete\r\n1576*1200*0*0**\r\n"_s);
     write(u"leer.bm"_s, u"Nur Name\r\n"_s);
@@ -484,9 +490,7 @@ TEST_F(ClientOpeningTest, OldMacroFilesBecomeBookingMacros)
 TEST_F(ClientOpeningTest, MacroFilesOfLaterOpeningsAreTakenIn)
 {
     const auto write = [&](const QString &name, const QString &content) {
-        QFile file(client.tempvz() + u'/' + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(os::toWindows1252(content));
+        writeMacroFile(client.tempvz(), name, content);
     };
     write(u"Miete.BM"_s, u"Miete\r\n4210*1200*800*0**Miete\r\n"_s);
     session([&](TD_C1 &module) { EXPECT_EQ(module.BM.recordCount(), 1); });
