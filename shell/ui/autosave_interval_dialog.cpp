@@ -56,7 +56,9 @@ TD_A8::TD_A8(QWidget *parent) : QDialog(parent)
     connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    setFixedWidth(420);
+    // Room for the wrapped text, whatever size was stored.
+    setMinimumSize(420, 180);
+    resize(440, 200);
 }
 
 void TD_A8::showEvent(QShowEvent *event)

@@ -71,7 +71,9 @@ TD_A2::TD_A2(QWidget *parent) : QDialog(parent)
     });
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
-    setFixedWidth(520);
+    // Room for the wrapped texts, whatever size was stored.
+    setMinimumSize(520, 280);
+    resize(560, 300);
 }
 
 void TD_A2::showEvent(QShowEvent *event)
