@@ -1,5 +1,6 @@
 #include "shell/ui/autosave_interval_dialog.h"
 
+#include "core/datamodule/form_sizes.h"
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
 #include "shell/ui/main_window.h"
@@ -34,6 +35,8 @@ TD_A8::TD_A8(QWidget *parent) : QDialog(parent)
                             u"\"Speichern und neu starten\" jeweils ausgeführt werden soll."_s,
                             this);
     text->setWordWrap(true);
+    text->setFixedWidth(400);
+    text->setMinimumHeight(text->heightForWidth(400));
     layout->addWidget(text);
     auto *zeile = new QHBoxLayout;
     UpDown1 = new QSpinBox(this);
@@ -56,9 +59,7 @@ TD_A8::TD_A8(QWidget *parent) : QDialog(parent)
     connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    // Room for the wrapped text, whatever size was stored.
-    setMinimumSize(420, 180);
-    resize(440, 200);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TD_A8::showEvent(QShowEvent *event)
@@ -79,11 +80,13 @@ void TD_A8::CheckBox1Click()
     }
 }
 
+// Read from the geometry store without making a row for a dialog never shown.
 int gespeichertesIntervall()
 {
-    TD_A8 dialog;
-    coreui::sset(dialog);
-    return std::max(0, coreui::formTag(dialog));
+    if (!datamodule::Sizes || !datamodule::Sizes->SS.active() ||
+        !datamodule::Sizes->SS.findKey({u"TD_A8"_s}))
+        return 0;
+    return std::max(0, datamodule::Sizes->SS.fieldByName(u"O"_s).asInteger());
 }
 
 void intervallEinstellen(TD_A1 &hauptfenster)

@@ -25,6 +25,8 @@ TD_A2::TD_A2(QWidget *parent) : QDialog(parent)
     const auto text = [this, layout](const QString &inhalt) {
         auto *label = new QLabel(inhalt, this);
         label->setWordWrap(true);
+        label->setFixedWidth(500);
+        label->setMinimumHeight(label->heightForWidth(500));
         layout->addWidget(label);
     };
     text(u"Sie können jetzt eine oder mehrere Buchungen als Makro speichern. Gespeichert werden "
@@ -71,9 +73,7 @@ TD_A2::TD_A2(QWidget *parent) : QDialog(parent)
     });
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
-    // Room for the wrapped texts, whatever size was stored.
-    setMinimumSize(520, 280);
-    resize(560, 300);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TD_A2::showEvent(QShowEvent *event)
