@@ -19,12 +19,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace zelto::shell {
@@ -321,6 +323,26 @@ TEST_F(BookingAidsTest, EditedMacroLinesKeepTheirComment)
     aktion(menu::Buchungsmakros1)->trigger();
     EXPECT_EQ(module->books().selectValue(u"SELECT BMBuchungen FROM BM"_s).toString(),
               u"4400*1200*1234,5*0,19*A0S0*Miete * März\r\n"_s);
+}
+
+// A macro file goes into the working folder, where the next opening takes it in.
+TEST_F(BookingAidsTest, AnImportedMacroFileWaitsForTheNextOpening)
+{
+    QTemporaryDir quelle;
+    const QString datei = quelle.filePath(u"Strom.BM"_s);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Strom\r\n4400*1200*50*0,19**Strom\r\n");
+    f.close();
+    zeigen();
+    testing::scriptedDialogs().openFile(datei).expectMessage(
+        ui::MessageKind::Information,
+        u"Damit die importierten Makros verwendet werden können, muss der Mandant neu gestartet "
+        u"werden."_s);
+    aktion(menu::Buchungsbausteine1)->trigger();
+    EXPECT_TRUE(QFile::exists(module->getaliaspath() + u"/Strom.BM"_s));
+    testing::scriptedDialogs().cancelOpenFile();
+    aktion(menu::Buchungsbausteine1)->trigger();
 }
 
 TEST_F(BookingAidsTest, AutoSaveStartsFromAStoredIntervalOfAMinuteAtLeast)
