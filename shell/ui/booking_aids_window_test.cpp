@@ -398,6 +398,19 @@ TEST_F(BookingAidsTest, ATickWhileADialogIsOpenWaits)
     EXPECT_EQ(fenster->condition, codeNeustart);
 }
 
+// A row being typed is not closed under the user's hands; the tick after it is stored saves.
+TEST_F(BookingAidsTest, ATickWhileARowIsTypedWaits)
+{
+    zeigen();
+    aufSpalte(S::Kommentar);
+    tippen(u"Miete"_s);
+    fenster->Timer1Timer();
+    pumpen();
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_TRUE(fenster->neustarten);
+    EXPECT_TRUE(fenster->autosaveTimer()->isActive());
+}
+
 TEST_F(BookingAidsTest, ATickInAConsolidationRunDoesNothing)
 {
     zeigen(TD_A1::TagBrutto | TD_A1::TagUSt, codeKonsolidierung + 1);

@@ -356,15 +356,20 @@ void TD_A1::done(int result)
     QDialog::done(result);
 }
 
-bool TD_A1::offeneZeileVerwerfen()
+// The values the program puts into a new row (dates, accounts of the last booking) are no work of
+// the user's; what was typed into the grid is.
+bool TD_A1::zeileInArbeit() const
 {
-    if (condition == codeAnsehen || !datamodule::D_B1)
-        return true;
-    // The values the program puts into a new row (dates, accounts of the last booking) are no
-    // work of the user's; what was typed into the grid is.
+    if (!datamodule::D_B1)
+        return false;
     const db::Table &J = datamodule::D_B1->J;
     const bool offen = J.state() == db::DataSetState::Insert || J.state() == db::DataSetState::Edit;
-    if (!offen || !J.modified() || !gridModel_->eingegeben())
+    return offen && J.modified() && gridModel_->eingegeben();
+}
+
+bool TD_A1::offeneZeileVerwerfen()
+{
+    if (condition == codeAnsehen || !zeileInArbeit())
         return true;
     if (ui::confirm(u"Die Buchung in der Eingabezeile ist noch nicht gespeichert. Wollen Sie sie "
                     u"verwerfen?"_s,

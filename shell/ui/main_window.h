@@ -241,6 +241,8 @@ private:
     // Closing with a row typed but not stored (refused by the booking rules, or still being
     // changed): whether the user lets it go; "Nein" keeps the window open on the row.
     bool offeneZeileVerwerfen();
+    // A row the user typed into that is not stored yet.
+    bool zeileInArbeit() const;
     void abbrechenOhneSpeichern();
     void WMNeueBuchung();
     void anhaengen();

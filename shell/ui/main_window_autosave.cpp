@@ -1,13 +1,17 @@
 // Saving the client and opening it again: "&Speichern und neu starten", the auto-save timer and
 // the messages that ask for a restart.
 
+#include "core/datamodule/td_b1.h"
 #include "core/ui/main_menu_items.h"
+#include "platform/db/table.h"
 #include "shell/close_codes.h"
 #include "shell/ui/autosave_interval_dialog.h"
+#include "shell/ui/journal_cell_delegate.h"
 #include "shell/ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -52,11 +56,14 @@ void TD_A1::setAutosaveIntervall(int millisekunden)
     }
 }
 
-// A compound booking, a macro recording or a dialog over the window keeps it open.
+// A compound booking, a macro recording, a dialog over the window or a row the user is typing
+// keeps it open.
 bool TD_A1::neustartAufgeschoben() const
 {
     const QWidget *modal = QApplication::activeModalWidget();
-    return !Splitwindow->isHidden() || !MakroSpeichern->isHidden() || (modal && modal != this);
+    const auto *zelle = qobject_cast<const QLineEdit *>(delegate_->editor());
+    return !Splitwindow->isHidden() || !MakroSpeichern->isHidden() || (modal && modal != this) ||
+           zeileInArbeit() || (zelle && zelle->isModified());
 }
 
 void TD_A1::Timer1Timer()
@@ -72,6 +79,9 @@ void TD_A1::Timer1Timer()
     Timer1->stop();
     speichernUndNeuStarten();
     neustarten = false;
+    // Kept open (the user keeps a row that cannot be stored): the next tick tries again.
+    if (!schliesstSich())
+        Timer1->start();
 }
 
 void TD_A1::WMNeustarten()
