@@ -43,7 +43,7 @@ QString textmakroEinsetzen(const QString &text, int &cursor, const QString &makr
     return ergebnis;
 }
 
-QStringList textmakros(datamodule::TD_C1 &c1)
+QStringList textmakroTexte(datamodule::TD_C1 &c1)
 {
     QStringList liste;
     for (const char16_t erster : {u'A', u'a'}) {

@@ -36,6 +36,6 @@ private:
 QString textmakroEinsetzen(const QString &text, int &cursor, const QString &makro);
 
 // The macro texts that are not empty, of "A" to "Z", then of "a" to "z".
-QStringList textmakros(datamodule::TD_C1 &c1);
+QStringList textmakroTexte(datamodule::TD_C1 &c1);
 
 } // namespace zelto::shell

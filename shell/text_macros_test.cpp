@@ -77,12 +77,12 @@ protected:
 // Upper-case M is setting 812, lower-case m setting 862.
 TEST_F(TextMacroListTest, UpperCaseFirstThenLowerCase)
 {
-    EXPECT_EQ(textmakros(*module), QStringList());
+    EXPECT_EQ(textmakroTexte(*module), QStringList());
     makro(862, u"monatlich"_s);
     makro(812, u"Monatsmiete"_s);
     EXPECT_EQ(module->gettextmakro(u'm'), u"monatlich"_s);
     EXPECT_EQ(module->gettextmakro(u'M'), u"Monatsmiete"_s);
-    EXPECT_EQ(textmakros(*module), (QStringList{u"Monatsmiete"_s, u"monatlich"_s}));
+    EXPECT_EQ(textmakroTexte(*module), (QStringList{u"Monatsmiete"_s, u"monatlich"_s}));
 }
 
 } // namespace

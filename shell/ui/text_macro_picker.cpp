@@ -47,7 +47,7 @@ void TD_A5::showEvent(QShowEvent *event)
 void textmakroWaehlen(QWidget &hauptfenster)
 {
     auto &fenster = static_cast<TD_A1 &>(hauptfenster);
-    const QStringList texte = textmakros(*datamodule::D_C1);
+    const QStringList texte = textmakroTexte(*datamodule::D_C1);
     if (texte.isEmpty())
         return;
     // The dialog takes the focus from the cell's editor: the text goes where its cursor was.
