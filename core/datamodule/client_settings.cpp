@@ -313,10 +313,10 @@ quint8 TD_C1::getUStVerfahren(double dat)
     return quint8(cashBasisCode(storedInteger(code.toString()).value_or(0), isEA()));
 }
 
-int TD_C1::getustverfahrenlist(QStringList &sl)
+int TD_C1::getustverfahrenlist(QStringList &sl, bool wieGespeichert)
 {
     sl.clear();
-    const bool ea = isEA();
+    const bool ea = !wieGespeichert && isEA();
     db::Query q(books(), u"SELECT ab, texta FROM emd WHERE art = 2 ORDER BY ab, texta"_s);
     q.open();
     for (q.first(); !q.eof(); q.next()) {

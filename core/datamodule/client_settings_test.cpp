@@ -165,6 +165,9 @@ TEST_F(ClientSettingsTest, TheVatProcedureFollowsItsDatesAndTheCashBasis)
     EXPECT_EQ(module->getUStVerfahren(day(2021, 1, 1)), 1);
     module->getustverfahrenlist(lines);
     EXPECT_EQ(lines, QStringList({from1950 + u";1"_s, from2021 + u";1"_s}));
+    // The settings dialog reads what is stored, so that it writes the Ist code back.
+    module->getustverfahrenlist(lines, true);
+    EXPECT_EQ(lines, QStringList({from1950 + u";1"_s, from2021 + u";2"_s}));
 
     // A day number below 2 means 1 January 1900.
     module->setUStVerfahren({u"0;17"_s});

@@ -18,6 +18,9 @@ namespace zelto::datamodule {
 inline constexpr int WM_BUCHUNGSKONTO = ui::WM_USER + 801;
 // Posted to the main window after a compound booking was completed or discarded.
 inline constexpr int WM_NEUSTARTEN = ui::WM_USER + 703;
+// Posted to the main window by the German VAT settings dialog: it closes with close code 5, which
+// rebuilds the four VAT tables from the reference data at the reopening.
+inline constexpr int WM_USTZURUECKSETZEN = ui::WM_USER + 607;
 // Posted to the account sheet when a posting touched the account it shows: it reloads.
 inline constexpr int WM_KONTOBLATTNEU = ui::WM_USER + 300;
 

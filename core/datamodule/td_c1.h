@@ -221,8 +221,10 @@ public:
     // The VAT procedure valid at `dat` (no "now" for early dates); cash-basis clients map the
     // actual-receipts codes 2, 16, 17 to 1, 6, 7.
     quint8 getUStVerfahren(double dat);
-    // Lines "<day number>;<code>" of every row of setting 2.
-    int getustverfahrenlist(QStringList &sl);
+    // Lines "<day number>;<code>" of every row of setting 2, with the cash-basis mapping of
+    // `getUStVerfahren`; `wieGespeichert` gives the codes as stored (the settings dialog, which
+    // writes them back).
+    int getustverfahrenlist(QStringList &sl, bool wieGespeichert = false);
     // Replaces setting 2 by the lines of `sl` (lines without ";" are passed over), all or nothing.
     void setUStVerfahren(const QStringList &sl);
     QString getkostenstellekontenname(int i, bool kurz);

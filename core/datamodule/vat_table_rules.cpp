@@ -2,6 +2,7 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_queries.h"
+#include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -24,15 +25,20 @@ constexpr DefaultRow defaultRows[] = {
     {53, 0}, {55, 0}, {62, 4}, {63, 3}, {73, 3}, {74, 3}, {76, 3}, {79, 3}, {72, 4},
 };
 
+// The VAT procedure codes of setting 2 in the order of the settings dialog's choice list.
 struct Verfahren {
     int code;
     const char16_t *text;
 };
 constexpr Verfahren verfahren[] = {
-    {0, u"Keine"},           {1, u"Soll (Standard)"},
-    {2, u"Ist (Standard)"},  {3, u"Pauschal (§24 UStG)"},
-    {6, u"Soll (§23 UStG)"}, {7, u"Soll (§23a UStG)"},
-    {16, u"Ist (§23 UStG)"}, {17, u"Ist (§23a UStG)"},
+    {0, u"Keine"},
+    {1, u"Soll (Standard)"},
+    {6, u"Soll (§23 UStG)"},
+    {7, u"Soll (§23a UStG)"},
+    {2, u"Ist (Standard)"},
+    {16, u"Ist (§23 UStG)"},
+    {17, u"Ist (§23a UStG)"},
+    {3, u"Pauschal (§24 UStG)"},
 };
 
 QString tabelle(const db::Table &table)
@@ -54,10 +60,9 @@ VatTableRules::VatTableRules(TD_C1 &c1, db::Table &USTST, db::Table &USTCASES, d
     m_ustst.beforePost = [this](db::DataSet &ds) { USTSTBeforePost(ds); };
     m_ustst.afterPost = [this](db::DataSet &ds) { USTSTAfterPost(ds); };
     m_ustst.beforeDelete = [this](db::DataSet &ds) { USTSTBeforeDelete(ds); };
-    // A refused store is abandoned without a message.
-    m_ustst.onPostError = [](db::DataSet &, const db::DbError &, db::DataAction &action) {
-        action = db::DataAction::Abort;
-    };
+    // The stored row being edited, which the test for a second rate of its date passes over.
+    m_ustst.beforeEdit = [this](db::DataSet &ds) { m_satzzeile = ds.bookmark().rowId; };
+    m_ustst.beforeInsert = [this](db::DataSet &) { m_satzzeile = 0; };
     m_ustst.afterOpen = [](db::DataSet &ds) {
         db::Field &satz = ds.fieldByName(u"Satz"_s);
         satz.onGetText = USTSTSatzGetText;
@@ -104,21 +109,38 @@ void VatTableRules::USTSTFilterRecord(db::DataSet &dataSet, bool &accept)
     accept = dataSet.fieldByName(u"Art"_s).asInteger() == Tag;
 }
 
-// Storing a rate:
-//   1. a negative rate, or one above 0 and below 1 %, is discarded (the row keeps its stored
-//      state; a new row disappears); 0 % is a real rate (photovoltaic supplies since 2023);
-//   2. the rate index.
+// Storing a rate. A rate that cannot be stored is refused with a message and stays in the grid
+// to be corrected or deleted:
+//   1. a rate needs its valid-from date;
+//   2. a negative rate, or one above 0 and below 1 %, is refused; 0 % is a real rate
+//      (photovoltaic supplies since 2023);
+//   3. a kind has one rate per date;
+//   4. the rate index.
 void VatTableRules::USTSTBeforePost(db::DataSet &dataSet)
 {
     // Step 1:
-    const double satz = dataSet.fieldByName(u"Satz"_s).asFloat();
-    if (satz < 0 || (satz > 0 && satz < 0.01)) {
-        dataSet.cancel();
-        throw db::Abort();
-    }
+    const db::Field &ab = dataSet.fieldByName(u"Ab"_s);
+    if (ab.isNull() || ab.asDate() <= 0)
+        throw db::DbError(u"Bitte geben Sie das Datum ein, ab dem der Steuersatz gilt."_s);
     // Step 2:
-    dataSet.fieldByName(u"Schl"_s).setAsInteger(
-        satzindex(satz, dataSet.fieldByName(u"Art"_s).asInteger()));
+    const double satz = dataSet.fieldByName(u"Satz"_s).asFloat();
+    if (satz < 0 || (satz > 0 && satz < 0.01))
+        throw db::DbError(u"Ein Steuersatz von %1 % wird nicht gespeichert: ein Satz beträgt 0 % "
+                          u"oder mindestens 1 %."_s.arg(prozenttext(satz)));
+    // Step 3:
+    const int art = dataSet.fieldByName(u"Art"_s).asInteger();
+    const qint64 zeile = dataSet.state() == db::DataSetState::Edit ? m_satzzeile : 0;
+    const auto *table = dynamic_cast<const db::Table *>(&dataSet);
+    if (table &&
+        dataSet.database()
+            .selectValue(u"SELECT 1 FROM "_s + tabelle(*table) +
+                             u" WHERE Art = :art AND Ab = :ab AND rowid <> :zeile LIMIT 1"_s,
+                         QVariantMap{{u"art"_s, art}, {u"ab"_s, ab.asDate()}, {u"zeile"_s, zeile}})
+            .isValid())
+        throw db::DbError(u"Für diese Steuersatzart gibt es ab %1 schon einen Steuersatz."_s.arg(
+            routines::datumttmmjjjj(ab.asDate())));
+    // Step 4:
+    dataSet.fieldByName(u"Schl"_s).setAsInteger(satzindex(satz, art));
 }
 
 // After storing a rate of the standard or reduced key:
@@ -231,28 +253,43 @@ void VatTableRules::USTCASESUSTKONTOGetText(db::Field &field, QString &text, boo
     text = !displayText || konto > 0 ? QString::number(konto) : u"entfällt"_s;
 }
 
+QStringList VatTableRules::verfahrensauswahl()
+{
+    QStringList texte;
+    for (const Verfahren &v : verfahren)
+        texte << QString::fromUtf16(v.text);
+    return texte;
+}
+
+QString VatTableRules::verfahrenstext(int code)
+{
+    for (const Verfahren &v : verfahren) {
+        if (v.code == code)
+            return QString::fromUtf16(v.text);
+    }
+    return {};
+}
+
+std::optional<int> VatTableRules::verfahrenscode(const QString &text)
+{
+    for (const Verfahren &v : verfahren) {
+        if (text == QString::fromUtf16(v.text))
+            return v.code;
+    }
+    return std::nullopt;
+}
+
 void VatTableRules::USTVERFWertAGetText(db::Field &field, QString &text, bool)
 {
-    const int code = field.asInteger();
-    for (const Verfahren &v : verfahren) {
-        if (v.code == code) {
-            text = QString::fromUtf16(v.text);
-            return;
-        }
-    }
+    text = verfahrenstext(field.asInteger());
     // Other codes keep the field's own text.
-    text = field.asString();
+    if (text.isEmpty())
+        text = field.asString();
 }
 
 void VatTableRules::USTVERFWertASetText(db::Field &field, const QString &text)
 {
-    for (const Verfahren &v : verfahren) {
-        if (text == QString::fromUtf16(v.text)) {
-            field.setAsInteger(v.code);
-            return;
-        }
-    }
-    field.setAsInteger(0);
+    field.setAsInteger(verfahrenscode(text).value_or(0));
 }
 
 } // namespace zelto::datamodule

@@ -10,6 +10,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace zelto::db {
 class DataSet;
@@ -47,7 +50,14 @@ public:
     void USTSAKTNCalcFields(db::DataSet &dataSet);
     void USTSAKTNNewRecord(db::DataSet &dataSet);
     static void USTCASESUSTKONTOGetText(db::Field &field, QString &text, bool displayText);
-    // The VAT procedure codes of setting 2 as words, for a numeric field holding one.
+    // The VAT procedure codes of setting 2 (0 "Keine", 1 "Soll (Standard)", 2 "Ist (Standard)",
+    // 3 "Pauschal (§24 UStG)", 6 and 7 "Soll (§23 UStG)" and "Soll (§23a UStG)", 16 and 17 their
+    // "Ist" forms): the eight texts in the order of a choice list, the text of a code (empty for
+    // an unknown one) and the code of a text.
+    static QStringList verfahrensauswahl();
+    static QString verfahrenstext(int code);
+    static std::optional<int> verfahrenscode(const QString &text);
+    // The same as words, for a numeric field holding one.
     static void USTVERFWertAGetText(db::Field &field, QString &text, bool displayText);
     static void USTVERFWertASetText(db::Field &field, const QString &text);
 
@@ -57,6 +67,7 @@ private:
     db::Table &m_ustcases;
     db::Table &m_ustbmktn;
     db::Table &m_ustsaktn;
+    qint64 m_satzzeile = 0;
 };
 
 } // namespace zelto::datamodule

@@ -106,16 +106,45 @@ TEST_F(VatTableRulesTest, ZeroRateIsStoredAndNonsenseIsRefused)
     EXPECT_EQ(ustst->fieldByName(u"Schl"_s).asInteger(), 1);
     EXPECT_EQ(steuerkonten(1).size(), 19);
 
-    // Below 1 % (other than 0): discarded, the new row disappears.
-    neuerSatz(u"0,5"_s, 2032);
+    // Below 1 % (other than 0): refused with a message, the new row stays to be corrected.
+    ustst->append();
+    ustst->fieldByName(u"Ab"_s).setAsDate(routines::sicheresdatum(2032, 1, 1));
+    ustst->fieldByName(u"Satz"_s).setText(u"0,5"_s);
+    try {
+        ustst->post();
+        ADD_FAILURE() << "0,5 % stored";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), u"Ein Steuersatz von 0,5 % wird nicht gespeichert: ein Satz "
+                               u"beträgt 0 % oder mindestens 1 %."_s);
+    }
     EXPECT_EQ(satzzeilen(1), vorher + 1);
-    EXPECT_EQ(ustst->state(), db::DataSetState::Browse);
+    EXPECT_EQ(ustst->state(), db::DataSetState::Insert);
+    ustst->cancel();
 
     // A text that is no number is refused with a message; the value stays.
     ustst->edit();
     EXPECT_THROW(ustst->fieldByName(u"Satz"_s).setText(u"abc"_s), db::DbError);
     EXPECT_DOUBLE_EQ(ustst->fieldByName(u"Satz"_s).asFloat(), 0);
     ustst->cancel();
+
+    // A second rate of the same kind and date is refused with a message, also when a stored
+    // row is moved onto the date of another.
+    ustst->append();
+    ustst->fieldByName(u"Ab"_s).setAsDate(routines::sicheresdatum(2031, 1, 1));
+    ustst->fieldByName(u"Satz"_s).setText(u"20"_s);
+    EXPECT_THROW(ustst->post(), db::DbError);
+    ustst->cancel();
+    neuerSatz(u"21"_s, 2033);
+    ustst->edit();
+    ustst->fieldByName(u"Ab"_s).setAsDate(routines::sicheresdatum(2031, 1, 1));
+    EXPECT_THROW(ustst->post(), db::DbError);
+    ustst->cancel();
+    EXPECT_EQ(satzzeilen(1), vorher + 2);
+    // Changing the rate of a stored row keeps its date.
+    ustst->edit();
+    ustst->fieldByName(u"Satz"_s).setText(u"22"_s);
+    ustst->post();
+    EXPECT_EQ(ustst->fieldByName(u"Schl"_s).asInteger(), 220001);
 }
 
 TEST_F(VatTableRulesTest, OtherKeysGetNoTaxAccountsAndTheViewShowsOneKey)

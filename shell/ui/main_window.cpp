@@ -455,7 +455,7 @@ void TD_A1::windowMessage(const ui::WindowMessage &message)
     case WM_SOFORTNEUSTART:
         beenden(codeNeustart);
         break;
-    case WM_USTZURUECKSETZEN:
+    case datamodule::WM_USTZURUECKSETZEN:
         beenden(codeUStZuruecksetzen);
         break;
     case WM_RECHNERERGEBNIS:

@@ -77,7 +77,6 @@ public:
     static constexpr int WM_SPEICHERNNEUSTART = ui::WM_USER + 601;
     static constexpr int WM_UMSTELLUNGNEUSTART = ui::WM_USER + 704;
     static constexpr int WM_NAECHSTESPALTE = ui::WM_USER + 102;
-    static constexpr int WM_USTZURUECKSETZEN = ui::WM_USER + 607;
     static constexpr int WM_RECHNERERGEBNIS = ui::WM_USER + 4;
     // Bits of the window's `Tag`.
     static constexpr int TagNetto = 1;

@@ -5,7 +5,9 @@ class QWidget;
 
 namespace zelto::vat {
 
-// "(τ) &Umsatzsteuer..." opens the VAT workbench, "(τ) ElStER" the filing proofs.
+// "(τ) &Umsatzsteuer..." opens the VAT workbench, "(τ) ElStER" the filing proofs, the settings
+// entry "Umsatzsteuer..." the VAT settings dialog of the client's country, "EU Steuersätze ..."
+// the EU rates dialog.
 void registerVatMenus();
 
 // The VAT workbench of the open client, shown modally inside the filing frame: the filing
@@ -17,5 +19,12 @@ void umsatzsteuerOeffnen(QWidget &hauptfenster);
 // The proofs of the open client's filings ("ElStER Nachweise"), shown modally with their stored
 // geometry.
 void nachweiseOeffnen(QWidget &hauptfenster);
+
+// The VAT settings dialog by the client's country code: 0 Germany, 1 Austria, 2 Switzerland; any
+// other code opens nothing. Its geometry is restored before and stored after.
+void umsatzsteuereinstellungenOeffnen(QWidget &hauptfenster);
+
+// The EU rates dialog, shown modally.
+void euSteuersaetzeOeffnen(QWidget &hauptfenster);
 
 } // namespace zelto::vat
