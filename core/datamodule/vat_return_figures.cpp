@@ -81,12 +81,14 @@ bool zwischen(int x, int von, int bis)
     return x >= von && x <= bis;
 }
 
-// Keys of sales and of their reversal: base and tax under the key itself.
+// Keys of sales and of their reversal: base and tax under the key itself. The returns read
+// every one of them: 49 (passenger air transport, with 75), 61 (deliveries of the first buyer
+// in a triangular deal) and 71 (withdrawals of goods, with the taxable turnover) too.
 bool umsatzschluessel(int key)
 {
     return key == 3 || zwischen(key, 6, 14) || key == 19 || zwischen(key, 24, 26) ||
-           zwischen(key, 44, 48) || zwischen(key, 66, 68) || key == 70 || key == 75 || key == 77 ||
-           key == 78 || key == 99;
+           zwischen(key, 44, 49) || key == 61 || zwischen(key, 66, 68) || key == 70 || key == 71 ||
+           key == 75 || key == 77 || key == 78 || key == 99;
 }
 
 } // namespace

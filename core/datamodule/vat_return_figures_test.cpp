@@ -120,6 +120,15 @@ TEST_F(VatReturnFiguresTest, MatrixOfAPeriod)
          u"10.03.2025 10000 4400 100 120 0.20 99 1"_s,
          {}},
         {"rows outside the period stay out", u"10.04.2025 10000 4400 100 119 0.19 19 1"_s, {}},
+        {"a delivery of the first buyer in a triangular deal (Kennzahl 42)",
+         u"10.03.2025 10000 8125 1000 1000 0 61 1"_s,
+         {u"61/1 1000.00 0.00"_s}},
+        {"a withdrawal of goods at 19 % and its reversal",
+         u"10.03.2025 1800 8910 100 119 0.19 71 1\n11.03.2025 8910 1800 10 11.9 0.19 71 -1"_s,
+         {u"71/3 90.00 17.10"_s}},
+        {"passenger air transport across borders (Kennzahl 45)",
+         u"10.03.2025 10000 8338 500 500 0 49 1"_s,
+         {u"49/1 500.00 0.00"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
