@@ -6,6 +6,8 @@
 // not built) draws nothing. Tests put a recorder in its place with `ScopedSeitentabelle`.
 #pragma once
 
+#include "vat/forms/annual_return_inputs.h"
+
 #include <QString>
 
 #include <array>
@@ -25,8 +27,9 @@ class FormFigures;
 
 namespace zelto::vat {
 
-struct AnlageURWerte;
-struct Paragraph15aWerte;
+using vatforms::AnlageURWerte;
+using vatforms::Erklaerungseingaben;
+using vatforms::Paragraph15aWerte;
 
 enum class Seite {
     UStVA1,
@@ -43,22 +46,6 @@ enum class Seite {
     ZMEinlagebogen,
 };
 inline constexpr int seitenarten = 12;
-
-// The inputs of the annual tab that the annual pages print.
-struct Erklaerungseingaben {
-    QString name;     // "Name des Unternehmers"
-    QString firma;    // "ggf. abweichender Firmenname"
-    QString art;      // "Art des Unternehmens"
-    QString datum;    // "Datum"
-    QString umsatzVJ; // "Umsatz VJ", as typed
-    QString umsatzDJ; // "Umsatz DJ", as typed
-    // Advance payments: 0 "keine", 1 "Quartal", 2 "Monat".
-    int vorauszahlungen = 1;
-    QString vorauszahlungssoll; // "Vorauszahlungssoll (Erstattung = neg.)"
-    bool kz110 = false;         // "Kz 110 Berichtigte Erklärung"
-    bool kz129 = false;         // "Kz 129 Verrechnung erwünscht"
-    bool berater = false;       // "Berater soll angegeben werden"
-};
 
 // What the workbench gives every page besides its arguments.
 struct Formulardaten {

@@ -7,13 +7,14 @@
 // active and its year is after 1998, 1.0 otherwise (`summenfaktor`).
 #pragma once
 
+#include "vat/forms/annual_return_inputs.h"
 #include "vat/forms/form_figures.h"
 
 #include <QString>
 
 namespace zelto::vat {
 
-struct AnlageURWerte;
+using vatforms::AnlageURWerte;
 
 using vatforms::TUStSatzSet;
 using vatforms::TUStSchlSet;

@@ -468,6 +468,7 @@ Erklaerungseingaben TD_M1::erklaerungseingaben() const
     e.firma = Edit4->text();
     e.art = Edit5->text();
     e.datum = Edit2->text();
+    e.datumSichtbar = !Edit2->isHidden();
     e.umsatzVJ = Edit7->text();
     e.umsatzDJ = Edit6->text();
     e.vorauszahlungen = ComboBox1->currentIndex();
