@@ -3,15 +3,27 @@
 #include "core/routines/amounts.h"
 #include "vat/forms/form_figures.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace zelto::vat {
 
 using namespace Qt::Literals::StringLiterals;
 
 float ganzzahlwert(const QString &text)
 {
+    return float(std::trunc(routines::zahlaustext(text).value_or(0)));
+}
+
+double p15abetrag(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.contains(u','))
+        t.remove(u'.').replace(u',', u'.');
     bool ok = false;
-    const int wert = text.trimmed().toInt(&ok);
-    return ok ? float(wert) : 0.0f;
+    const double wert = QLocale::c().toDouble(t, &ok);
+    return ok ? wert : 0;
 }
 
 void p15azuruecksetzen(Paragraph15aWerte &werte, int jahr)

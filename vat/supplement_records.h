@@ -15,8 +15,14 @@ namespace zelto::vat {
 using vatforms::AnlageURWerte;
 using vatforms::Paragraph15aWerte;
 
-// A whole number of the text, 0 when the text is no whole number (the amounts of the Anlage UR).
+// The amounts of the Anlage UR: the text read as a German amount and cut to whole units
+// ("1500,50" gives 1500); 0 when it is none.
 float ganzzahlwert(const QString &text);
+
+// The amounts of the § 15a corrections as typed: with a "," the points are thousands separators
+// ("1.234,56" is 1234.56); without one the first point is the decimal comma ("12.5" is 12.5).
+// 0 for an empty or unreadable text.
+double p15abetrag(const QString &text);
 
 // The reset of the §15a values for `jahr`: text empty, amount edits "0,00", amounts 0, every box
 // unchecked.

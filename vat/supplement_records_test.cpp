@@ -54,9 +54,25 @@ TEST(SupplementRecordsTest, Paragraph15aIsReset)
 TEST(SupplementRecordsTest, WholeNumbersOfTheAnlageUR)
 {
     EXPECT_EQ(ganzzahlwert(u"1500"_s), 1500);
-    EXPECT_EQ(ganzzahlwert(u"1500,50"_s), 0);
+    // A German amount is cut to whole units, not lost.
+    EXPECT_EQ(ganzzahlwert(u"1500,50"_s), 1500);
+    EXPECT_EQ(ganzzahlwert(u"1.500,99"_s), 1500);
     EXPECT_EQ(ganzzahlwert(u"abc"_s), 0);
     EXPECT_EQ(ganzzahlwert(u""_s), 0);
+}
+
+TEST(SupplementRecordsTest, AmountsOfTheParagraph15aCorrections)
+{
+    const struct {
+        QString text;
+        double wert;
+    } faelle[] = {
+        {u"12.5"_s, 12.5}, {u"1.234,56"_s, 1234.56}, {u"1234,5"_s, 1234.5}, {u"300"_s, 300},
+        {u""_s, 0},        {u"1.2.3"_s, 0},          {u"0,00"_s, 0}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        EXPECT_DOUBLE_EQ(p15abetrag(f.text), f.wert);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "core/ui/window_colour.h"
 #include "report/ui/report_preview.h"
 #include "vat/elster/proxy_settings.h"
+#include "vat/ui/anlage_ur_dialog.h"
+#include "vat/ui/paragraph_15a_dialog.h"
 #include "vat/ui/vat_workbench_tab.h"
 #include "vat/vat_periods.h"
 
@@ -271,6 +273,19 @@ QWidget *TD_M1::baueErklaerungsangaben()
     pk->addWidget(Edit6);
     g->addWidget(PanelUStVA, 2, 0, 1, 4);
     g->addWidget(PanelUmsatz, 3, 0, 1, 4);
+    Button15a = knopf(u"§15a"_s, box);
+    ButtonAnlUR = knopf(u"Anl UR"_s, box);
+    Button15a->setObjectName(u"Button15a"_s);
+    ButtonAnlUR->setObjectName(u"ButtonAnlUR"_s);
+    auto *ergaenzungen = new QHBoxLayout;
+    for (QPushButton *b : {Button15a, ButtonAnlUR}) {
+        b->setToolTip(u"Angaben zur Berichtigung des Vorsteuerabzugs nach § 15a UStG"_s);
+        ergaenzungen->addWidget(b);
+    }
+    ergaenzungen->addStretch();
+    g->addLayout(ergaenzungen, 4, 0, 1, 4);
+    connect(Button15a, &QPushButton::clicked, this, &TD_M1::p15aZeigen);
+    connect(ButtonAnlUR, &QPushButton::clicked, this, &TD_M1::anlageURZeigen);
 
     const std::pair<QLineEdit *, const char *> namen[] = {
         {Edit1, "Edit1"}, {Edit2, "Edit2"}, {Edit3, "Edit3"}, {Edit4, "Edit4"},
@@ -590,6 +605,28 @@ void TD_M1::erklaerungsjahrGewaehlt()
     vorschau(Erklaerung);
     Edit1->clear();
     Edit2->clear();
+}
+
+void TD_M1::anlageURZeigen()
+{
+    const int jahr = ustejahr();
+    summenfaktorSetzen();
+    matrix_.halten(tagesnummer(jahr, 1, 1), tagesnummer(jahr, 12, 31));
+    if (anlageUR_.jahr != jahr)
+        anlageURvorbelegen(anlageUR_, jahr, figures_);
+    TD_M5 dialog(anlageUR_, this);
+    dialog.exec();
+    vorschau(Erklaerung);
+}
+
+void TD_M1::p15aZeigen()
+{
+    const int jahr = ustejahr();
+    if (p15a_.jahr != jahr)
+        p15azuruecksetzen(p15a_, jahr);
+    TD_M7 dialog(p15a_, waehrung, waehrungsfaktor, this);
+    dialog.exec();
+    vorschau(Erklaerung);
 }
 
 void TD_M1::waehrungGewaehlt(int index)

@@ -11,10 +11,10 @@
 // the chosen currency's while the advance-return or the annual tab is active and its year is
 // after 1998, 1.0 otherwise.
 //
-// The values of the two supplement dialogs of the annual return live in plain records owned by
-// the window (vat/supplement_records.h). A year chosen on the annual tab resets the §15a record
-// and prefills the Anlage UR record only when they hold another year, so choosing the year shown
-// loses nothing typed.
+// The values of the two supplement dialogs of the annual return ("Anl UR" `TD_M5`, "§15a"
+// `TD_M7`) live in plain records owned by the window (vat/supplement_records.h). A year chosen on
+// the annual tab resets the §15a record and prefills the Anlage UR record only when they hold
+// another year, so choosing the year shown loses nothing typed.
 //
 // The turnover edits "Umsatz VJ" (`Edit7`, setting 117) and "Umsatz DJ" (`Edit6`, setting 118)
 // are stored only when the user types in them, dated 31 December of the declared year; loading
@@ -150,6 +150,9 @@ private:
     QString dokumentBauen(Reiter reiter, bool nurzeigen, QStringList &protokoll);
 
     void erklaerungsjahrGewaehlt();
+    // "Anl UR" and "§15a": the supplement dialogs on the records of the declared year.
+    void anlageURZeigen();
+    void p15aZeigen();
     void waehrungGewaehlt(int index);
     void umsatzGetippt(QLineEdit *edit, int art);
 
@@ -177,6 +180,8 @@ public:
     QLineEdit *Edit6 = nullptr; // "Umsatz DJ"
     QLineEdit *Edit7 = nullptr; // "Umsatz VJ"
     QComboBox *ComboBox1 = nullptr;
+    QPushButton *Button15a = nullptr;   // "§15a"
+    QPushButton *ButtonAnlUR = nullptr; // "Anl UR"
     QWidget *PanelUStVA = nullptr;
     QWidget *PanelUmsatz = nullptr;
     QLabel *LabelUmsatzVJ = nullptr;

@@ -10,7 +10,9 @@
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "vat/forms/advance_return_fields.h"
+#include "vat/ui/anlage_ur_dialog.h"
 #include "vat/ui/menu_registration.h"
+#include "vat/ui/paragraph_15a_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -284,6 +286,41 @@ TEST_F(WorkbenchTest, ChoosingTheShownYearKeepsTheSupplements)
     EXPECT_EQ(f.paragraph15a().jahr, 2025);
     EXPECT_EQ(f.paragraph15a().naI, 0);
     EXPECT_EQ(f.anlageUR().jahr, 2025);
+    EXPECT_EQ(f.anlageUR().e4, 0);
+}
+
+// "§15a" and "Anl UR" open the supplement dialogs on the records of the declared year; choosing
+// the year shown keeps their entries, another year clears them.
+TEST_F(WorkbenchTest, TheSupplementDialogsKeepTheirEntriesForTheYear)
+{
+    TD_M1 &f = zeigen();
+    f.reiter()->setCurrentIndex(TD_M1::Erklaerung);
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<TD_M7 *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->waehrungslabel[0]->text(), u"EUR"_s);
+        d->edit[2]->setText(u"10"_s);
+        d->ButtonOK->click();
+    });
+    f.Button15a->click();
+    EXPECT_EQ(f.paragraph15a().jahr, 2024);
+    EXPECT_DOUBLE_EQ(f.paragraph15a().naI, 10 / euro);
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<TD_M5 *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->edit[4]->setText(u"700"_s);
+        d->ButtonOK->click();
+    });
+    f.ButtonAnlUR->click();
+    EXPECT_EQ(f.anlageUR().jahr, 2024);
+    EXPECT_EQ(f.anlageUR().e4, 700);
+    EXPECT_TRUE(f.URbei());
+
+    klick(f.jahrknoepfe(TD_M1::Erklaerung), 1);
+    EXPECT_DOUBLE_EQ(f.paragraph15a().naI, 10 / euro);
+    EXPECT_EQ(f.anlageUR().e4, 700);
+    klick(f.jahrknoepfe(TD_M1::Erklaerung), 2);
+    EXPECT_EQ(f.paragraph15a().naI, 0);
     EXPECT_EQ(f.anlageUR().e4, 0);
 }
 
