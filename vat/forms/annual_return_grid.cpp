@@ -84,6 +84,18 @@ void UStERaster::band(int r, const QString &zeile1, const QString &zeile2, doubl
     rw.SetFontColor(Qt::black);
 }
 
+void UStERaster::steuerspalte(const QString &titel, int bis) const
+{
+    band(1, titel, {}, 14.7);
+    schrift(rw, 8);
+    text(rw, 14.8, 0.05, u"Steuer"_s);
+    text(rw, 14.8, 0.42, u"EUR"_s);
+    text(rw, 18.2, 0.42, u"Ct"_s);
+    linie(13.7, oben(2), 13.7, unten(bis));
+    linie(14.7, 0, 14.7, unten(bis));
+    linie(18.1, 0.42, 18.1, unten(bis));
+}
+
 void UStERaster::beschriftung(double x, int r, std::initializer_list<QString> zeilen,
                               int groesse) const
 {

@@ -51,6 +51,9 @@ public:
     // A heading of one or two lines in white bold Arial 10 on a black band over row r (from x
     // 0.7 to `bis`).
     void band(int r, const QString &zeile1, const QString &zeile2 = {}, double bis = 18.9) const;
+    // The tax column of pages 3 and 4 from row 2 to row `bis`, its titles in row 1 and its band
+    // `titel` left of it: the Kennzahl column from 13.7, euros from 14.7, cents from 18.1.
+    void steuerspalte(const QString &titel, int bis) const;
     // Caption lines in Arial `groesse` from the top of row r, 0.33 cm apart; "*" switches bold.
     void beschriftung(double x, int r, std::initializer_list<QString> zeilen,
                       int groesse = 8) const;

@@ -93,14 +93,7 @@ private:
 
     void abschnittD()
     {
-        g.band(1, u"D. Abziehbare Vorsteuerbeträge"_s, {}, 14.7);
-        schrift(rw, 8);
-        text(rw, 14.8, 0.05, u"Steuer"_s);
-        text(rw, 14.8, 0.42, u"EUR"_s);
-        text(rw, 18.2, 0.42, u"Ct"_s);
-        g.linie(13.7, UStERaster::oben(2), 13.7, UStERaster::unten(11));
-        g.linie(14.7, 0, 14.7, UStERaster::unten(11));
-        g.linie(18.1, 0.42, 18.1, UStERaster::unten(11));
+        g.steuerspalte(u"D. Abziehbare Vorsteuerbeträge"_s, 11);
         for (const auto &[formzeile, zeilen] : vorsteuertexte(s.jahr))
             zeilentext(formzeile, zeilen);
         for (const Vorsteuerzeile &z : vorsteuerzeilen(s.figures, s.jahr)) {

@@ -44,14 +44,7 @@ public:
         g.hintergrund();
         g.weiss(14.7, UStERaster::oben(2), 18.9, UStERaster::unten(19));
         g.rahmen(0.7, zeile(110));
-        g.band(1, u"F. Berechnung der zu entrichtenden Umsatzsteuer"_s, {}, 14.7);
-        schrift(rw, 8);
-        text(rw, 14.8, 0.05, u"Steuer"_s);
-        text(rw, 14.8, 0.42, u"EUR"_s);
-        text(rw, 18.2, 0.42, u"Ct"_s);
-        g.linie(13.7, UStERaster::oben(2), 13.7, UStERaster::unten(19));
-        g.linie(14.7, 0, 14.7, UStERaster::unten(19));
-        g.linie(18.1, 0.42, 18.1, UStERaster::unten(19));
+        g.steuerspalte(u"F. Berechnung der zu entrichtenden Umsatzsteuer"_s, 19);
         for (const int fz : {107, 109})
             g.feld(14.7, UStERaster::oben(zeile(fz)), 18.9, UStERaster::unten(zeile(fz)), 6);
         for (const Rechenzeile &z : zeilen())
