@@ -33,9 +33,19 @@ QString reportErrorText(const ReportError &error)
     return error.message();
 }
 
+namespace {
+int gezeigteFehler = 0;
+} // namespace
+
 void ShowReportError(const ReportError &error)
 {
+    ++gezeigteFehler;
     ui::showError(reportErrorText(error));
+}
+
+int shownReportErrors()
+{
+    return gezeigteFehler;
 }
 
 } // namespace zelto::report

@@ -46,6 +46,10 @@ QString reportErrorText(const ReportError &error);
 // Shows the failure in one message box.
 void ShowReportError(const ReportError &error);
 
+// How many failures have been shown so far: a caller that must know whether a document reached
+// its device (the dunning run records a letter only then) compares it before and after.
+int shownReportErrors();
+
 // Runs one device step; a failure is shown and swallowed. Returns whether the step succeeded.
 template <typename Step> bool guarded(Step &&step)
 {

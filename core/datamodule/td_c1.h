@@ -604,6 +604,39 @@ public:
     // `MAHN` then stands on it.
     bool mahnvorhanden(int re, int kunde);
 
+    // Dunning (dunning_list.cpp). `makemahnliste` brings `MAHN` up to date for the run moment
+    // `dat` (a date-time): the open items rebuilt and the negligible ones removed, each in one
+    // transaction, then `MAHN` in one more. False when no open item exists (`MAHN` untouched) or
+    // no row is left unsettled.
+    bool makemahnliste(double dat);
+    // Removes the open items whose amount lies strictly between -0.1 and 0.1; one transaction.
+    void checkop();
+    // The document date of the journal row that created the open item of `ku` and `re`; the
+    // current date and time when the item or the row does not exist.
+    double getrechnungsdat(int ku, int re);
+    // Default interest on `Betrag` for `tage` days at the stored rate, which `zinssatz` receives.
+    double getzinsen(int kunde, qint16 tage, double Betrag, double &zinssatz);
+
+    // Dunning settings (dunning_settings.cpp), each in the first row of its number: 9 grace
+    // period, 10 interval (days), 11 and 12 the fees of the 1st and 2nd letter, 13 the yearly
+    // interest rate as a fraction, 14 the letter style of the dunning window, 32 to 34 the letter
+    // texts. Number 11 also holds the DATEV export folder in its text fields: the fee is kept in
+    // `werta` only and neither side overwrites the other.
+    int getmahnkarenz();
+    void setmahnkarenz(int wert);
+    int getmahnabstand();
+    void setmahnabstand(int wert);
+    // `art` 1 fee of the 1st letter, 2 fee of the 2nd letter, 3 interest rate.
+    double getmg(int art);
+    void setmg(int art, double wert);
+    int getformular();
+    void setformular(int wert);
+    // `art` 1 payment reminder, 2 1st letter, 3 2nd letter. A missing text reads as empty with
+    // `ret` non-zero; with `ret` 0 the user is told, "(LEER)" is stored and returned (and a
+    // stored "(LEER)" is reported the same way: such a letter is not to be printed).
+    QString getmahntext(qint16 art, qint16 ret);
+    void setmahntext(int art, const QString &wert);
+
     // Account lookups (account_services.cpp): key lookups on `K` that leave it on the account.
     // A missing account gives the neutral answer named.
     // Whether account `nr` exists; with the server link a customer or supplier account is

@@ -283,6 +283,17 @@ void wireMahnTexts(db::DataSet &mahn, TD_C1 &c1)
     };
 }
 
+void wireOplisteTexts(db::DataSet &opliste, std::function<double()> faktor)
+{
+    opliste.fieldByName(u"offen"_s).onGetText = [faktor](db::Field &f, QString &text, bool) {
+        text = routines::saldotext(f.asFloat() * faktor());
+    };
+    opliste.fieldByName(u"verzug"_s).onGetText = [](db::Field &f, QString &text, bool) {
+        static const int stichtag = routines::sicheresdatum(1980, 1, 1);
+        text = f.asDate() < stichtag ? u"täglich"_s : routines::datumtext(f.asDate());
+    };
+}
+
 void wireAccountPickerTexts(db::DataSet &kliste, std::function<double()> faktor)
 {
     kliste.fieldByName(u"Saldo"_s).onGetText = [faktor](db::Field &f, QString &text, bool) {

@@ -42,6 +42,9 @@ void wireMahnTexts(db::DataSet &mahn, TD_C1 &c1);
 // `KLISTE` of the account picker: `Saldo` as `saldotext` of the balance times `faktor()` (the
 // picker's display currency), `Letztebuchung` "nicht benutzt" when not positive.
 void wireAccountPickerTexts(db::DataSet &kliste, std::function<double()> faktor);
+// `OPLISTE` of the open-item windows: `offen` as `saldotext` of the amount times `faktor()` (the
+// window's currency), a due date before 1980 (the running account's) as "täglich".
+void wireOplisteTexts(db::DataSet &opliste, std::function<double()> faktor);
 // The VAT automatic of a chart row by its position (`ea` or `bp`): 0 "Nicht zugelassen",
 // 1 "Vorsteuer" above position 299999 and "Zugelassen" otherwise, 2 "Umsatzsteuer".
 QString umsatzsteuerautomatik(int ust, int position);

@@ -3,6 +3,7 @@
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,23 @@ TEST_F(ViewTextsTest, CurrencyStatementAndFilingTexts)
     fa->fieldByName(u"Art"_s).setAsInteger(9);
     EXPECT_EQ(fa->fieldByName(u"Art"_s).displayText(), QString());
     fa->cancel();
+}
+
+TEST_F(ViewTextsTest, OpenItemListShowsBalanceTextsAndDailyRunningAccount)
+{
+    module->books().exec(u"DELETE FROM OP"_s);
+    module->books().exec(u"INSERT INTO OP (Kunde, Re, Verzug, Offen, Ref, bunr) VALUES"
+                         " (10000, -1, 2, -12.5, 'lfd. Verrechnung', 0),"
+                         " (10000, 7, ?, 60, 'RE7', 1)"_s,
+                         QVariantList{routines::sicheresdatum(2025, 3, 1)});
+    db::Query q(module->books(), u"SELECT kunde, verzug, offen, ref FROM op ORDER BY re"_s);
+    q.open();
+    wireOplisteTexts(q, [] { return 2.0; });
+    EXPECT_EQ(q.fieldByName(u"verzug"_s).displayText(), u"täglich"_s);
+    EXPECT_EQ(q.fieldByName(u"offen"_s).displayText(), u"25,00 H"_s);
+    q.next();
+    EXPECT_EQ(q.fieldByName(u"verzug"_s).displayText(), u"01.03.2025"_s);
+    EXPECT_EQ(q.fieldByName(u"offen"_s).displayText(), u"120,00 S"_s);
 }
 
 TEST_F(ViewTextsTest, DunningStageOfARow)

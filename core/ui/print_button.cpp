@@ -155,6 +155,21 @@ bool druckvorbereiten(QAbstractButton &printButton, int druckart)
     return true;
 }
 
+bool kopienvorbereiten(QAbstractButton &printButton, int druckart, int &kopien)
+{
+    if (datamodule::D_C1 && datamodule::D_C1->getpromptvordemdruck()) {
+        if (!printSetupDialog().exec(printButton.window(), kopien))
+            return false;
+        const QString name = selectedPrinterName();
+        datamodule::D_C1->storeprinter(druckart, name);
+        printButton.setToolTip(name);
+    }
+    if ((druckereigenschaften() & 1) == 0)
+        kopien = 1;
+    printSetupDialog().setCopies(kopien);
+    return true;
+}
+
 // Steps:
 // 1. Without the option to ask before printing (or without a client) `range` stays as prepared.
 // 2. The print dialog; cancelled: false.

@@ -59,6 +59,11 @@ bool druckvorbereiten(QAbstractButton &printButton, int druckart);
 // print's own copies are not multiplied; the printer chosen is stored for the print kind and
 // named in the hint. Without the option `range` stays as prepared.
 bool druckbereichvorbereiten(QAbstractButton &printButton, int druckart, PrintRange &range);
+// The print button of a print whose copies the printer makes (the dunning letters): with the
+// option to ask before printing on, the print dialog with `kopien` preset; false when it was
+// cancelled; the printer chosen is stored for the print kind and named in the hint. Then, with or
+// without the dialog, the printer is told the copies: `kopien`, or one for files and faxes.
+bool kopienvorbereiten(QAbstractButton &printButton, int druckart, int &kopien);
 // The stored printer of the print kind becomes the selected printer; its name, empty when there
 // is none (or no client is open).
 QString druckerwaehlen(int druckart);
