@@ -42,7 +42,7 @@ void prepareBooks(db::Database &books, int rows)
         const double betrag = 100 + rechnung % 97;
         books.exec(insert,
                    QVariantList{i + 1, datum, datum, zahlung ? 1200 : kunde, zahlung ? kunde : 8400,
-                                betrag, betrag, u"RE "_s + QString::number(rechnung)});
+                                betrag, betrag, QString(u"RE "_s + QString::number(rechnung))});
     }
     tx.commit();
 }
