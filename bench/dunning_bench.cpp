@@ -3,6 +3,7 @@
 // removed, every due stage decided and the paid invoices' rows cleaned up.
 #include "bench/bench_client.h"
 
+#include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -23,6 +24,9 @@ constexpr int erster2025 = 45658;
 void prepareBooks(db::Database &books, int rows)
 {
     bench::leereBuecher(books);
+    // The dunning settings are read from the settings store (their defaults without rows).
+    if (!books.tableExists(datamodule::schema::EMD().name))
+        books.createTable(datamodule::schema::EMD());
     db::Transaction tx(books);
     for (int i = 0; i < kunden; ++i)
         books.exec(u"INSERT INTO K (Ktonr, Ktoart, Data) VALUES (?, 3, '[N1]Kunde[M]TRUE')"_s,
