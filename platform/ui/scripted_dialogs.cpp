@@ -176,18 +176,10 @@ Button ScriptedDialogs::message(const Message &message)
     return buttons.contains(message.defaultButton) ? message.defaultButton : buttons.front();
 }
 
-std::optional<QString> ScriptedDialogs::inputText(const QString &title, const QString &prompt,
-                                                  const QString &value)
+std::optional<QString> ScriptedDialogs::takeText(DialogType type, const QString &unexpected)
 {
-    Shown shown;
-    shown.type = DialogType::InputText;
-    shown.title = title;
-    shown.text = prompt;
-    shown.value = value;
-    shown_.append(shown);
-    if (queue_.empty() || queue_.front().type != DialogType::InputText) {
-        fail(u"Unexpected input box \""_s + prompt + u"\" ("_s + whatIsQueued() +
-             u"); cancelled"_s);
+    if (queue_.empty() || queue_.front().type != type) {
+        fail(unexpected + u" ("_s + whatIsQueued() + u"); cancelled"_s);
         return std::nullopt;
     }
     // Copy the text out before popping; a plain optional copy trips GCC's maybe-uninitialized.
@@ -197,6 +189,18 @@ std::optional<QString> ScriptedDialogs::inputText(const QString &title, const QS
     if (cancelled)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> ScriptedDialogs::inputText(const QString &title, const QString &prompt,
+                                                  const QString &value)
+{
+    Shown shown;
+    shown.type = DialogType::InputText;
+    shown.title = title;
+    shown.text = prompt;
+    shown.value = value;
+    shown_.append(shown);
+    return takeText(DialogType::InputText, u"Unexpected input box \""_s + prompt + u'"');
 }
 
 std::optional<int> ScriptedDialogs::choose(const QString &title, const QString &prompt,
@@ -230,17 +234,8 @@ std::optional<QString> ScriptedDialogs::saveFileName(const SaveFileQuestion &que
     shown.title = question.title;
     shown.file = question;
     shown_.append(shown);
-    if (queue_.empty() || queue_.front().type != DialogType::SaveFile) {
-        fail(u"Unexpected save-file dialog \""_s + question.title + u"\" ("_s + whatIsQueued() +
-             u"); cancelled"_s);
-        return std::nullopt;
-    }
-    const bool cancelled = !queue_.front().input.has_value();
-    const QString path = cancelled ? QString() : *queue_.front().input;
-    queue_.pop_front();
-    if (cancelled)
-        return std::nullopt;
-    return path;
+    return takeText(DialogType::SaveFile,
+                    u"Unexpected save-file dialog \""_s + question.title + u'"');
 }
 
 std::optional<QString> ScriptedDialogs::openFileName(const OpenFileQuestion &question)
@@ -250,17 +245,8 @@ std::optional<QString> ScriptedDialogs::openFileName(const OpenFileQuestion &que
     shown.title = question.title;
     shown.openFile = question;
     shown_.append(shown);
-    if (queue_.empty() || queue_.front().type != DialogType::OpenFile) {
-        fail(u"Unexpected open-file dialog \""_s + question.title + u"\" ("_s + whatIsQueued() +
-             u"); cancelled"_s);
-        return std::nullopt;
-    }
-    const bool cancelled = !queue_.front().input.has_value();
-    const QString path = cancelled ? QString() : *queue_.front().input;
-    queue_.pop_front();
-    if (cancelled)
-        return std::nullopt;
-    return path;
+    return takeText(DialogType::OpenFile,
+                    u"Unexpected open-file dialog \""_s + question.title + u'"');
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(const QString &title, const QColor &current)

@@ -110,6 +110,9 @@ private:
     QString describe(const Answer &answer) const;
     QString whatIsQueued() const;
     void fail(const QString &failure) const;
+    // The text queued for a dialog of `type` (no value: cancelled); anything else queued fails
+    // the test with `unexpected` and cancels the dialog.
+    std::optional<QString> takeText(DialogType type, const QString &unexpected);
 
     FailureHook onFailure_;
     std::deque<Answer> queue_;
