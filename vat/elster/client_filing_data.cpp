@@ -2,6 +2,7 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
+#include "core/routines/holidays.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +24,12 @@ Mandantenangaben mandantenangaben(datamodule::TD_C1 &c1)
     m.beraterName2 = c1.getstb_n2();
     m.beraterTelefon = c1.getstb_tel();
     m.beraterEmail = c1.geteinstellungstr(53, 0, jetzt);
+    m.beraterStrasse = c1.getstb_str();
+    m.beraterOrt = c1.getstb_ort();
+    m.telefon = c1.gettel();
+    m.email = c1.getemail();
+    m.identifikationsnummer = c1.geteinstellungstr(240, 0, jetzt);
+    m.bundesland = routines::bundeslandkuerzel(c1.getbundesland());
     m.lieferantName = c1.geteinstellungstr(101, 0, jetzt);
     m.lieferantStrasse = c1.geteinstellungstr(102, 0, jetzt);
     m.lieferantPlz = c1.geteinstellungstr(104, 0, jetzt);

@@ -26,6 +26,12 @@ struct Mandantenangaben {
     QString beraterName2;
     QString beraterTelefon;
     QString beraterEmail; // setting 53
+    QString beraterStrasse;
+    QString beraterOrt;
+    QString telefon;
+    QString email;
+    QString identifikationsnummer; // setting 240, the business identification number
+    QString bundesland;            // the two-letter code of the client's state
     // The data transmitter (settings 101, 102, 104, 105); empty name: the client transmits.
     QString lieferantName;
     QString lieferantStrasse;

@@ -198,6 +198,12 @@ Jahresberechnung jahresberechnung(datamodule::TD_C1 &c1, const FormFigures &f, i
                                   const Erklaerungseingaben &eingaben,
                                   const Paragraph15aWerte &p15a)
 {
+    return jahresberechnung(f, jahr, p15a, vorauszahlungssoll(c1, f, jahr, eingaben));
+}
+
+Jahresberechnung jahresberechnung(const FormFigures &f, int jahr, const Paragraph15aWerte &p15a,
+                                  double p)
+{
     Jahresberechnung j;
     j.c = umsatzsteuersumme(f);
     j.e = erwerbsteuer(f);
@@ -212,7 +218,7 @@ Jahresberechnung jahresberechnung(datamodule::TD_C1 &c1, const FormFigures &f, i
     j.kz331 = -f.getst(schluessel({51}), alleSaetze());
     j.kz391 = f.getst(schluessel({52}), alleSaetze());
     j.umsatzsteuer = j.verbleibend + j.kz318 + j.kz331 + j.kz391;
-    j.p = vorauszahlungssoll(c1, f, jahr, eingaben);
+    j.p = p;
     j.abschluss = j.umsatzsteuer + j.p;
     return j;
 }

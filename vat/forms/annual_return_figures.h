@@ -112,5 +112,8 @@ struct Jahresberechnung {
 Jahresberechnung jahresberechnung(datamodule::TD_C1 &c1, const FormFigures &f, int jahr,
                                   const Erklaerungseingaben &eingaben,
                                   const Paragraph15aWerte &p15a);
+// The same with the prepayments P (`vorauszahlungssoll`) already known.
+Jahresberechnung jahresberechnung(const FormFigures &f, int jahr, const Paragraph15aWerte &p15a,
+                                  double p);
 
 } // namespace zelto::vatforms
