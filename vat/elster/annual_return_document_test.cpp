@@ -379,6 +379,20 @@ TEST_F(AnnualReturnDocumentTest, ThePrepaymentsAndTheClosingAmount)
     EXPECT_EQ(element(d, u"E3011401"_s), u"3400,00"_s);
 }
 
+TEST_F(AnnualReturnDocumentTest, ATurnoverUnderKey26AloneIsFiled)
+{
+    matrix[26][1] = {150, 0};
+    const QString d = dokument(2024);
+    EXPECT_TRUE(hat(d, u"Ums_LuF"_s));
+    EXPECT_EQ(element(d, u"E3005801"_s), u"150"_s);
+}
+
+TEST_F(AnnualReturnDocumentTest, TheTransmissionsNameAndDataType)
+{
+    EXPECT_EQ(usteDatenart(2024), u"USt_2024"_s);
+    EXPECT_EQ(usteSendename(2024), u"UStE2024"_s);
+}
+
 TEST_F(AnnualReturnDocumentTest, TheReferencesOfTheFormatYears)
 {
     reichlich();

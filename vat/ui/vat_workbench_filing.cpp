@@ -1,8 +1,7 @@
 // The filing tab of the VAT workbench: "XML Erstellen" shows the tab's ELSTER document (its file
 // is deleted again; also without the filing library), "Testsendung" writes it and sends it as a
 // test through the filing library, "Proxy Einst." edits the library's proxy. "Daten senden" stays
-// disabled: the workbench files nothing in earnest. The annual return's document is not built here
-// yet, so its tab offers the proxy alone.
+// disabled: the workbench files nothing in earnest.
 //
 // The first memo ("Status") is the protocol area, the second ("Monitor") takes the messages.
 
@@ -10,6 +9,7 @@
 
 #include "core/datamodule/td_c1.h"
 #include "vat/elster/advance_return_document.h"
+#include "vat/elster/annual_return_document.h"
 #include "vat/elster/ec_sales_list_document.h"
 #include "vat/elster/elster_transmission.h"
 #include "vat/elster/ui/elster_dialogs.h"
@@ -47,7 +47,7 @@ void zeilenZeigen(QPlainTextEdit &feld, const QStringList &zeilen)
 void TD_M1::filingKnoepfe(Reiter reiter, QLayout &leiste)
 {
     Formularseite &s = *seiten_[std::size_t(reiter)];
-    if (reiter == Voranmeldung || reiter == ZM) {
+    if (reiter != MOSS) {
         s.xmlErstellen = filingKnopf(u"XML Erstellen"_s, u"XMLErstellen"_s, s.sendeleiste);
         s.testsendung = filingKnopf(u"Testsendung"_s, u"Testsendung"_s, s.sendeleiste);
         leiste.addWidget(s.xmlErstellen);
@@ -87,6 +87,19 @@ QString TD_M1::dokumentBauen(Reiter reiter, bool nurzeigen, QStringList &protoko
         const elster::UStVAEingaben e{ustvajahr(), ustvazeitraum(), option(0), option(1),
                                       option(2),   option(3),       option(4)};
         return elster::erzeugeUStVAxml(nurzeigen, e, c1_, matrix_, protokoll);
+    }
+    if (reiter == Erklaerung) {
+        elster::UStEAngaben a;
+        a.jahr = ustejahr();
+        a.erklaerung = erklaerungseingaben();
+        // Before 2012 the builder only refuses: nothing to load.
+        if (a.jahr >= 2012) {
+            ergaenzungenHalten(a.jahr);
+            a.anlageUR = anlageUR_;
+            a.p15a = p15a_;
+            a.urBei = URbei();
+        }
+        return elster::erzeugeUStExml(nurzeigen, a, c1_, matrix_, waehrungsfaktor, protokoll);
     }
     const elster::ZMEingaben e{zmjahr(),  zmzeitraum(), option(0),
                                option(1), option(2),    waehrungsfaktor};
@@ -132,6 +145,9 @@ void TD_M1::testsendung(Reiter reiter)
         const int jahr = elster::ustvaJahr({ustvajahr(), ustvazeitraum()});
         auftrag.datenart = u"UStVA_"_s + QString::number(jahr);
         auftrag.nachweisname = elster::ustvaSendename(jahr, ustvazeitraum());
+    } else if (reiter == Erklaerung) {
+        auftrag.datenart = elster::usteDatenart(ustejahr());
+        auftrag.nachweisname = elster::usteSendename(ustejahr());
     } else {
         auftrag.datenart = u"ZMDO"_s;
         auftrag.nachweisname = elster::zmSendename(zmjahr(), zmzeitraum());

@@ -8,6 +8,7 @@
 #include "platform/os/program_folder.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
+#include "vat/elster/annual_return_document.h"
 #include "vat/elster/elster_document_checks.h"
 #include "vat/elster/filing_test_support.h"
 #include "vat/elster/ui/filing_proofs_dialog.h"
@@ -101,15 +102,13 @@ protected:
 TEST_F(WorkbenchFilingTest, WithoutTheLibraryNothingFiles)
 {
     TD_M1 &f = zeigen(TD_M1::Voranmeldung, false);
-    for (const TD_M1::Reiter r : {TD_M1::Voranmeldung, TD_M1::ZM}) {
+    for (const TD_M1::Reiter r : {TD_M1::Voranmeldung, TD_M1::ZM, TD_M1::Erklaerung}) {
         EXPECT_TRUE(f.xmlknopf(r)->isEnabled());
         EXPECT_FALSE(f.testknopf(r)->isEnabled());
         EXPECT_FALSE(f.proxyknopf(r)->isEnabled());
         EXPECT_FALSE(f.sendeknopf(r)->isEnabled());
     }
-    // The annual return's document is not built here: its tab offers the proxy alone.
-    EXPECT_EQ(f.xmlknopf(TD_M1::Erklaerung), nullptr);
-    EXPECT_NE(f.proxyknopf(TD_M1::Erklaerung), nullptr);
+    EXPECT_EQ(f.xmlknopf(TD_M1::MOSS), nullptr);
     EXPECT_EQ(f.proxyknopf(TD_M1::MOSS), nullptr);
     // The document can still be read: it needs no library.
     klick(f.jahrknoepfe(TD_M1::Voranmeldung), 1); // 2024
@@ -227,6 +226,82 @@ TEST_F(WorkbenchFilingTest, NoClientNameNoDocument)
                           u"eingetragen"_s});
     EXPECT_EQ(dateienInXMLs(), QStringList());
     EXPECT_EQ(standin->anzahl(u"EricBearbeiteVorgang"_s), 0);
+}
+
+TEST_F(WorkbenchFilingTest, TestsendungOfTheAnnualReturn)
+{
+    elster::SignaturSkript signatur;
+    const QString zertifikat = os::programFolder() + u"/zert.pfx"_s;
+    QFile z(zertifikat);
+    ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+    z.close();
+    signatur.antwort = elster::Signaturmedium{elster::softtoken, 0, zertifikat, {}, true, false};
+    qputenv("ZELTO_ERIC_STANDIN_ANTWORT", "erfolg");
+    elster::OeffnerProtokoll oeffner;
+
+    TD_M1 &f = zeigen(TD_M1::Erklaerung);
+    klick(f.jahrknoepfe(TD_M1::Erklaerung), 2); // 2024
+    ASSERT_EQ(f.ustejahr(), 2024);
+    QTest::mouseClick(f.testknopf(TD_M1::Erklaerung), Qt::LeftButton);
+
+    const QString datei = os::programFolder() + u"/XMLs/UStE2024T.XML"_s;
+    EXPECT_EQ(dateienInXMLs(), QStringList{u"UStE2024T.XML"_s});
+    const QByteArray bytes = elster::testing::dateiinhalt(datei);
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
+    EXPECT_EQ(bytes.count("\r\n<"), bytes.count("<") - bytes.count("</") - 1);
+    EXPECT_EQ(elster::testing::wohlgeformt(datei), QString());
+    EXPECT_TRUE(bytes.contains("<E3003303>1000</E3003303>\r\n<E3003304>190,00</E3003304>"));
+    EXPECT_TRUE(standin->details().contains(u"datenart USt_2024"_s));
+    // The library receives the document without its line breaks.
+    EXPECT_EQ(standin->dokument(), QByteArray(bytes).replace("\r\n", ""));
+    // The protocol area shows the document sent.
+    const QStringList gezeigt = zeilen(f.protokollfeld(TD_M1::Erklaerung));
+    EXPECT_EQ(gezeigt.first(), u"Zu versendende XML:"_s);
+    EXPECT_TRUE(gezeigt.join(QString()).contains(u"<E3003303>1000</E3003303>"_s));
+    EXPECT_EQ(oeffner.geoeffnet, QStringList{os::programFolder() + u"/USt_2024.pdf"_s});
+
+    // "XML Erstellen" shows the document and removes its file.
+    f.Edit1->setText(u"-1500,00"_s);
+    QTest::mouseClick(f.xmlknopf(TD_M1::Erklaerung), Qt::LeftButton);
+    const QStringList angezeigt = zeilen(f.protokollfeld(TD_M1::Erklaerung));
+    EXPECT_EQ(angezeigt.first(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s);
+    EXPECT_TRUE(angezeigt.contains(u"<E3011101>190,00</E3011101>"_s));
+    EXPECT_TRUE(angezeigt.contains(u"<E3011301>-1500,00</E3011301></Verbl_USt>"_s));
+    EXPECT_TRUE(angezeigt.contains(u"<E3011401>1690,00</E3011401></Zahl_Erstatt></Tabelle>"
+                                   u"</Berech_USt></USt2A>"_s));
+    EXPECT_EQ(dateienInXMLs(), QStringList());
+}
+
+TEST_F(WorkbenchFilingTest, TheAnnualReturnNeedsANameAndAYearFrom2012)
+{
+    struct Case {
+        const char *name;
+        QString mandant;
+        int jahr;
+        QString meldung;
+    };
+    const QString keinName =
+        u"Es ist unter \"Einstellungen-Mandant\" kein Name für den Mandanten eingetragen"_s;
+    const QString vor2012 = u"Mit ZELTO ist die elektronische Übermittlung der "
+                            u"Umsatzsteuererklärung erst für VZ ab 2012 möglich."_s;
+    const Case cases[] = {
+        {"no year", u"Muster GmbH"_s, 0, vor2012},
+        {"2011", u"Muster GmbH"_s, 2011, vor2012},
+        {"no name comes first", QString(), 2011, keinName},
+    };
+    GeteilteUstMatrix matrix(*module);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype vorher = zelto::testing::scriptedDialogs().messageTexts().size();
+        module->seteinstellung(64, 0, c.mandant, u"Name1"_s);
+        elster::UStEAngaben a;
+        a.jahr = c.jahr;
+        QStringList protokoll{u"alt"_s};
+        EXPECT_EQ(elster::erzeugeUStExml(false, a, *module, matrix, 1, protokoll), QString());
+        EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts().mid(vorher),
+                  QStringList{c.meldung});
+        EXPECT_EQ(dateienInXMLs(), QStringList());
+    }
 }
 
 TEST_F(WorkbenchFilingTest, ProxyEinstShowsTheDialogAndHandsTheSettingsOver)

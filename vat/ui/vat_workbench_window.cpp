@@ -591,13 +591,8 @@ void TD_M1::erklaerungsjahrGewaehlt()
 {
     const int jahr = ustejahr();
     summenfaktorSetzen();
-    // Step 1:
-    matrix_.halten(tagesnummer(jahr, 1, 1), tagesnummer(jahr, 12, 31));
-    // Step 2:
-    if (p15a_.jahr != jahr)
-        p15azuruecksetzen(p15a_, jahr);
-    if (anlageUR_.jahr != jahr)
-        anlageURvorbelegen(anlageUR_, jahr, figures_);
+    // Steps 1 and 2:
+    ergaenzungenHalten(jahr);
     // Step 3:
     panelsSetzen(jahr);
     umsaetzeLaden(jahr);
@@ -605,6 +600,15 @@ void TD_M1::erklaerungsjahrGewaehlt()
     vorschau(Erklaerung);
     Edit1->clear();
     Edit2->clear();
+}
+
+void TD_M1::ergaenzungenHalten(int jahr)
+{
+    matrix_.halten(tagesnummer(jahr, 1, 1), tagesnummer(jahr, 12, 31));
+    if (p15a_.jahr != jahr)
+        p15azuruecksetzen(p15a_, jahr);
+    if (anlageUR_.jahr != jahr)
+        anlageURvorbelegen(anlageUR_, jahr, figures_);
 }
 
 void TD_M1::anlageURZeigen()
@@ -659,13 +663,8 @@ void TD_M1::printUStVoranmeldung(const QString &tft, int djahr, int dmonat, int 
 void TD_M1::printUStErklaerung(const QString &tft, int flags)
 {
     Formularjob j = job(Erklaerung);
-    // The supplements of the year, unless they hold it already.
     const int jahr = ustejahr();
-    matrix_.halten(tagesnummer(jahr, 1, 1), tagesnummer(jahr, 12, 31));
-    if (p15a_.jahr != jahr)
-        p15azuruecksetzen(p15a_, jahr);
-    if (anlageUR_.jahr != jahr)
-        anlageURvorbelegen(anlageUR_, jahr, figures_);
+    ergaenzungenHalten(jahr);
     if (aufDrucker_ && !druckdialog(Erklaerung, j.auftrag))
         j.rw.setDestination(report::dPreview);
     vat::printUStErklaerung(j, tft, jahr, flags);

@@ -150,6 +150,9 @@ private:
     QString dokumentBauen(Reiter reiter, bool nurzeigen, QStringList &protokoll);
 
     void erklaerungsjahrGewaehlt();
+    // The year's totals in the matrix and the supplement records for the year, unless they hold
+    // it already.
+    void ergaenzungenHalten(int jahr);
     // "Anl UR" and "§15a": the supplement dialogs on the records of the declared year.
     void anlageURZeigen();
     void p15aZeigen();
