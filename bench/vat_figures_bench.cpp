@@ -1,12 +1,14 @@
 // Speed of the VAT matrix of one year over 100,000 journal rows: sales at 19 % and 7 %, input
 // tax, intra-EU acquisitions and deliveries, and rows that book a tax account directly; and of
-// the twelve monthly advance-return field tables of that year (the VAT workbench's figures).
+// the twelve monthly advance-return field tables of that year (the VAT workbench's figures); and
+// of the annual return's ELSTER document of that year, its matrix loaded first.
 #include "bench/bench_client.h"
 
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "vat/elster/annual_return_document.h"
 #include "vat/forms/advance_return_fields.h"
 #include "vat/shared_vat_matrix.h"
 #include "vat/vat_figures.h"
@@ -26,8 +28,8 @@ constexpr int erster2025 = 45658;
 void prepareJournal(db::Database &books, int rows)
 {
     namespace schema = datamodule::schema;
-    for (const db::TableDef *def :
-         {&schema::J(), &schema::K(), &schema::ustsaktn(), &schema::ustcases(), &schema::USTST()}) {
+    for (const db::TableDef *def : {&schema::J(), &schema::K(), &schema::ustsaktn(),
+                                    &schema::ustcases(), &schema::USTST(), &schema::EMD()}) {
         if (books.tableExists(def->name))
             books.deleteTable(def->name);
         books.createTable(*def);
@@ -90,6 +92,26 @@ void twelveMonthlyFieldTables(benchmark::State &state)
 }
 
 BENCHMARK(twelveMonthlyFieldTables)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// "XML Erstellen" on the annual tab without the file: the year loaded, the document built.
+void annualReturnDocument(benchmark::State &state)
+{
+    qsizetype laenge = 0;
+    for (auto _ : state) {
+        vat::GeteilteUstMatrix matrix(*module);
+        matrix.halten(erster2025, erster2025 + 364);
+        vat::MatrixFigures figures(matrix.matrix());
+        elster::UStEAngaben a;
+        a.jahr = 2025;
+        a.mandant.name1 = u"Muster GmbH"_s;
+        a.erklaerung.vorauszahlungssoll = u"0"_s;
+        elster::usteMandantLesen(a, *module, figures);
+        laenge += elster::usteDokument(a, figures).size();
+    }
+    benchmark::DoNotOptimize(laenge);
+}
+
+BENCHMARK(annualReturnDocument)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
