@@ -310,6 +310,23 @@ TEST_F(AnnualReturnDocumentTest, ReverseChargeUnderKey79AloneIsFiled)
     EXPECT_EQ(element(mit39, u"E3009502"_s), u"2090,00"_s);
 }
 
+TEST_F(AnnualReturnDocumentTest, WithdrawalsCountOnceAndLimitsKeepTheSign)
+{
+    // Key 71 belongs to the withdrawals of goods only.
+    matrix[71][3] = {1000, 190};
+    // A credit note under key 79 makes the limit of 3006502 negative; the input tax stays.
+    matrix[79][3] = {-1000, -190};
+    matrix[72][3] = {0, 500};
+    const QString d = dokument(2024);
+    EXPECT_EQ(element(d, u"E3003405"_s), u"1000"_s);
+    EXPECT_EQ(element(d, u"E3003505"_s), std::nullopt);
+    EXPECT_EQ(element(d, u"E3009502"_s), u"-190,00"_s);
+    EXPECT_EQ(element(d, u"E3006502"_s), u"310,00"_s);
+    // A positive limit caps it.
+    matrix[79][3] = {1000, 190};
+    EXPECT_EQ(element(dokument(2024), u"E3006502"_s), u"190,00"_s);
+}
+
 TEST_F(AnnualReturnDocumentTest, TextsAreEscapedOnce)
 {
     a.erklaerung.firma = u"Bau \"Nord\" & Söhne"_s;
