@@ -1,6 +1,7 @@
 #include "vat/form_pages.h"
 
 #include "vat/forms/advance_return_pages.h"
+#include "vat/forms/anlage_ur_pages.h"
 #include "vat/forms/annual_return_pages.h"
 #include "vat/forms/ec_sales_list_pages.h"
 #include "vat/vat_figures.h"
@@ -56,6 +57,14 @@ Seitentabelle standardseiten()
     };
     t[std::size_t(Seite::UStE4)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
         erklaerungsseite(rw, a, vatforms::printUStESeite4);
+    };
+    t[std::size_t(Seite::AnlageUR1)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
+        if (a.c1 && a.daten && a.daten->figures && a.daten->anlageUR)
+            vatforms::printAnlageUR1({rw, *a.c1, *a.daten->figures, a.jahr, *a.daten->anlageUR});
+    };
+    t[std::size_t(Seite::AnlageUR2)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
+        if (a.c1 && a.daten && a.daten->figures && a.daten->anlageUR)
+            vatforms::printAnlageUR2({rw, *a.c1, *a.daten->figures, a.jahr, *a.daten->anlageUR});
     };
     t[std::size_t(Seite::ZM1)] = [](report::TReportWorks &rw, Seitenaufruf &a) {
         if (a.c1)

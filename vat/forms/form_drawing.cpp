@@ -2,6 +2,8 @@
 
 #include "report/report_works.h"
 
+#include <algorithm>
+
 namespace zelto::vatforms {
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +32,11 @@ void umriss(report::TReportWorks &rw, int breite)
 {
     rw.SetPen(Qt::black, breite, Qt::SolidLine);
     rw.SetBrush(Qt::black, Qt::NoBrush);
+}
+
+int stiftbreite(const report::TReportWorks &rw, int breite)
+{
+    return std::max(1, report::rnd(breite * rw.dotsPerInch().y() / 96.0));
 }
 
 void schwarzFlaeche(report::TReportWorks &rw)

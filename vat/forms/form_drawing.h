@@ -28,6 +28,9 @@ bool mitHintergrund(const report::TReportWorks &rw);
 void flaeche(report::TReportWorks &rw, const QColor &farbe);
 // A black pen of `breite` pixels and a clear brush: outlines and lines.
 void umriss(report::TReportWorks &rw, int breite);
+// `breite` pixels of a 96 dpi page at the destination's density (at least 1), so that a rule
+// keeps its physical width on preview, printer and PDF.
+int stiftbreite(const report::TReportWorks &rw, int breite);
 // A black pen of one pixel and a black brush: bars and marks.
 void schwarzFlaeche(report::TReportWorks &rw);
 
