@@ -6,6 +6,7 @@
 #include "core/ui/window_colour.h"
 #include "report/ui/report_preview.h"
 #include "vat/elster/proxy_settings.h"
+#include "vat/moss_summary.h"
 #include "vat/ui/anlage_ur_dialog.h"
 #include "vat/ui/paragraph_15a_dialog.h"
 #include "vat/ui/vat_workbench_tab.h"
@@ -685,6 +686,21 @@ void TD_M1::printZM(const QString &tft, int flags)
     seitenknoepfe(ZM);
 }
 
+void TD_M1::printmoss()
+{
+    const int jahr = mossjahr();
+    const int quartal = mossquartal();
+    const Zeitraumfenster f = zeitraumfenster(jahr, quartal);
+    if (f.von != mosswertevon_ || f.bis != mosswertebis_) {
+        c1_.erzeugemossdata(f.von, f.bis, mossdata_);
+        mosswertevon_ = f.von;
+        mosswertebis_ = f.bis;
+    }
+    vat::printmoss(seiten_[MOSS]->rw, mossdata_,
+                   {jahr, quartal, c1_.getsteuernummer(), c1_.geteigeneustidnr()});
+    seitenknoepfe(MOSS);
+}
+
 int TD_M1::seitenzahl(Reiter reiter) const
 {
     switch (reiter) {
@@ -728,7 +744,7 @@ void TD_M1::vorschau(Reiter reiter)
         printUStErklaerung({}, 0);
         break;
     case MOSS:
-        seitenknoepfe(MOSS);
+        printmoss();
         break;
     }
 }
@@ -756,8 +772,6 @@ void TD_M1::seitenknoepfe(Reiter reiter)
 // 3. the preview again.
 void TD_M1::drucken(Reiter reiter)
 {
-    if (reiter == MOSS)
-        return;
     Formularseite &s = *seiten_[std::size_t(reiter)];
     // Step 1:
     int flags = 0;
@@ -784,6 +798,7 @@ void TD_M1::drucken(Reiter reiter)
         printUStErklaerung({}, 0);
         break;
     case MOSS:
+        printmoss();
         break;
     }
     aufDrucker_ = false;

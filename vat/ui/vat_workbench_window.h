@@ -7,7 +7,8 @@
 //
 // The workbench computes nothing itself: the figures are the sums of the one VAT matrix of the
 // client (`GeteilteUstMatrix`, loaded for a period only when it holds another), read through
-// `MatrixFigures`; the pages are drawn by the print jobs (vat/form_print_jobs.h). Its factor is
+// `MatrixFigures`; the pages are drawn by the print jobs (vat/form_print_jobs.h), the one-stop-shop
+// summary by vat/moss_summary.h over the figures of its quarter. Its factor is
 // the chosen currency's while the advance-return or the annual tab is active and its year is
 // after 1998, 1.0 otherwise.
 //
@@ -25,6 +26,7 @@
 // the filing library it works for figures, previews and prints, its filing actions disabled.
 #pragma once
 
+#include "core/datamodule/vat_return_figures.h"
 #include "report/report_works.h"
 #include "vat/form_pages.h"
 #include "vat/form_print_jobs.h"
@@ -97,6 +99,9 @@ public:
     void printUStVoranmeldung(const QString &tft, int djahr, int dmonat, int flags);
     void printUStErklaerung(const QString &tft, int flags);
     void printZM(const QString &tft, int flags);
+    // The one-stop-shop summary of the chosen quarter on the tab's component; its figures are
+    // loaded only when the quarter differs from the one held.
+    void printmoss();
 
     // The name and factor of the currency chosen on the advance-return tab.
     QString waehrung;
@@ -166,6 +171,10 @@ private:
     Paragraph15aWerte p15a_;
     Erklaerungseingaben eingaben_;
     Formulardaten daten_;
+    // The one-stop-shop figures and the days they belong to (at first a period never chosen).
+    datamodule::TMossData mossdata_;
+    int mosswertevon_ = 0;
+    int mosswertebis_ = 0;
     bool uebermittlung_ = false;
     // The destination of the next job: the printer while a "Drucken" runs.
     bool aufDrucker_ = false;

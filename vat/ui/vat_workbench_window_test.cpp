@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
+#include "report/testing/pdf_words.h"
 #include "vat/forms/advance_return_fields.h"
 #include "vat/ui/anlage_ur_dialog.h"
 #include "vat/ui/menu_registration.h"
@@ -175,6 +176,58 @@ TEST_F(WorkbenchTest, TheSharedMatrixLoadsOnlyAnotherPeriod)
     EXPECT_EQ(f.matrix().ustwertevon(), sicheresdatum(2024, 1, 1));
     EXPECT_EQ(f.matrix().ustwertebis(), sicheresdatum(2024, 12, 31));
     EXPECT_EQ(f.vorschauseite(TD_M1::Erklaerung).Destination(), report::dPreview);
+}
+
+TEST_F(WorkbenchTest, TheOneStopShopTabPrintsTheChosenQuarter)
+{
+    module->seteinstellung(28, 0, u"1234567890"_s, u"Steuernummer"_s);
+    TD_M1 &f = zeigen();
+    f.reiter()->setCurrentIndex(TD_M1::MOSS);
+    klick(f.zeitraumknoepfe(TD_M1::MOSS), 14);
+    EXPECT_EQ(f.vorschauseite(TD_M1::MOSS).Title(), u"MOSS Zusammenstellung"_s);
+    f.druckknopf(TD_M1::MOSS)->click();
+    EXPECT_EQ(fake.printer.jobTitle, u"MOSS Zusammenstellung"_s);
+    const QStringList seiten = report::testing::readPdfLayout(fake.printer.outputFile);
+    ASSERT_EQ(seiten.size(), 1);
+    const QString text = seiten[0].simplified();
+    EXPECT_TRUE(text.contains(u"Verbraucher im 2. Quartal 2025"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Steuernummer: 1234567890 USt-Id-Nummer:"_s));
+    EXPECT_TRUE(text.endsWith(u"Es ist nichts anzumelden"_s));
+    EXPECT_EQ(f.vorschauseite(TD_M1::MOSS).Destination(), report::dPreview);
+}
+
+// The annual print with the program's pages: pages 5 and 6 are the Anlage UR of the year.
+TEST_F(WorkbenchTest, TheAnnualPrintEndsWithTheAnlageUR)
+{
+    const Seitentabelle programm = standardseiten();
+    ScopedSeitentabelle echt(programm);
+    module->seteinstellung(28, 0, u"1234567890"_s, u"Steuernummer"_s);
+    TD_M1 &f = zeigen();
+    f.reiter()->setCurrentIndex(TD_M1::Erklaerung);
+    f.druckknopf(TD_M1::Erklaerung)->click();
+    const QStringList seiten = report::testing::readPdfLayout(fake.printer.outputFile);
+    ASSERT_EQ(seiten.size(), 6);
+    EXPECT_TRUE(seiten[4].contains(u"Anlage UR zur Umsatzsteuererklärung"_s));
+    EXPECT_TRUE(seiten[4].contains(u"zur Umsatzsteuererklärung 2024"_s));
+    // The words of a line (y in cm from the sheet's top), left to right.
+    const QList<report::testing::PdfPage> woerter =
+        report::testing::readPdfWords(fake.printer.outputFile);
+    const auto zeile = [&](int seite, double yCm, double abCm) {
+        QList<report::testing::PdfWord> treffer;
+        for (const report::testing::PdfWord &w : woerter[seite].words) {
+            if (std::abs(w.yMin - yCm * 72 / 2.54) < 1.5 && w.xMin > abCm * 72 / 2.54)
+                treffer << w;
+        }
+        std::sort(treffer.begin(), treffer.end(),
+                  [](const auto &a, const auto &b) { return a.xMin < b.xMin; });
+        QStringList texte;
+        for (const report::testing::PdfWord &w : treffer)
+            texte << w.text;
+        return texte.join(u' ');
+    };
+    // The tax number spaced out in the header of page 5, after "- 2 -" on top of page 6.
+    EXPECT_EQ(zeile(4, 1.6 + 0.25, 0.9 + 3.9), u"1 2 3 4 5 6 7 8 9 0"_s);
+    EXPECT_EQ(zeile(5, 1.0, 0), u"- 2 - Steuernummer: 1234567890"_s);
 }
 
 TEST_F(WorkbenchTest, PagingStopsAtTheFormsEnds)
