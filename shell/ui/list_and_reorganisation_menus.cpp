@@ -5,6 +5,7 @@
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
 #include "shell/close_codes.h"
+#include "shell/ui/balance_position_editor.h"
 #include "shell/ui/data_reset_dialog.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_list_dialog.h"
@@ -30,6 +31,15 @@ template <auto erzeugen> void liste(QWidget &hauptfenster)
 
 } // namespace
 
+// A new system currency takes effect when the client is opened again.
+void systemwaehrungBearbeiten(QWidget &hauptfenster)
+{
+    liste<systemwaehrung>(hauptfenster);
+    auto *a1 = qobject_cast<TD_A1 *>(&hauptfenster);
+    if (a1 && a1->condition != codeAnsehen)
+        ui::postWindowMessage(a1, TD_A1::WM_SOFORTNEUSTART);
+}
+
 void registerListAndReorganisationMenus()
 {
     using namespace coreui::menu;
@@ -38,16 +48,14 @@ void registerListAndReorganisationMenus()
         if (auto *a1 = qobject_cast<TD_A1 *>(&hauptfenster))
             a1->waehrungenNeuFuellen();
     });
-    // A new system currency takes effect when the client is opened again.
-    coreui::registerMenuHandler(Systemwaehrung1, [](QWidget &hauptfenster) {
-        liste<systemwaehrung>(hauptfenster);
-        auto *a1 = qobject_cast<TD_A1 *>(&hauptfenster);
-        if (a1 && a1->condition != codeAnsehen)
-            ui::postWindowMessage(a1, TD_A1::WM_SOFORTNEUSTART);
-    });
+    coreui::registerMenuHandler(Systemwaehrung1, systemwaehrungBearbeiten);
     coreui::registerMenuHandler(Textmakros1, liste<textmakros>);
     coreui::registerMenuHandler(Erfolgsstellen1, liste<erfolgsstellen>);
     coreui::registerMenuHandler(Kontenklassen1, liste<kontenklassen>);
+    coreui::registerMenuHandler(Bilanzpositionen1, [](QWidget &hauptfenster) {
+        TD_W1 dialog(&hauptfenster);
+        modal(dialog);
+    });
     coreui::registerMenuHandler(Verdichtungskontenzuweisen1, [](QWidget &hauptfenster) {
         TD_S1 dialog(&hauptfenster);
         modal(dialog);

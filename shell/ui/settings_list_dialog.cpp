@@ -4,11 +4,15 @@
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/ui/entry_popup_menu.h"
+#include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/dataset_table_model.h"
+#include "platform/ui/message_box.h"
+#include "report/report_works.h"
+#include "shell/settings_list_prints.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -30,10 +34,10 @@ SettingsListDialog::SettingsListDialog(const QString &name, const QString &titel
     setObjectName(name);
     setWindowTitle(titel);
     auto *layout = new QVBoxLayout(this);
-    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    knoepfe->button(QDialogButtonBox::Ok)->setObjectName(u"OKBtn"_s);
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(knoepfe);
+    knoepfe_ = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    knoepfe_->button(QDialogButtonBox::Ok)->setObjectName(u"OKBtn"_s);
+    connect(knoepfe_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(knoepfe_);
     resize(520, 560);
 }
 
@@ -84,10 +88,38 @@ QTableView &SettingsListDialog::gridHinzufuegen(const QString &name, const QStri
     return *grid;
 }
 
+void SettingsListDialog::druckenAnbieten(std::function<void(report::TReportWorks &)> drucken,
+                                         const QString &schliessen)
+{
+    drucken_ = std::move(drucken);
+    druckknopf_ = knoepfe_->addButton(u"Drucken"_s, QDialogButtonBox::ActionRole);
+    druckknopf_->setObjectName(u"BitBtnDrucken"_s);
+    druckknopf_->setAutoDefault(false);
+    connect(druckknopf_, &QPushButton::clicked, this, &SettingsListDialog::drucken);
+    knoepfe_->button(QDialogButtonBox::Ok)->setText(schliessen);
+}
+
+// No preview: the print dialog first when the user asks for it, then the printer.
+void SettingsListDialog::drucken()
+{
+    zeilenSpeichern();
+    if (!coreui::druckvorbereiten(*druckknopf_, 4))
+        return;
+    try {
+        report::TReportWorks rw(this);
+        rw.setDestination(report::dPrinter);
+        drucken_(rw);
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    }
+}
+
 void SettingsListDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     coreui::applyFensterfarbe(*this);
+    if (druckknopf_)
+        coreui::druckerzeigen(*druckknopf_, 4);
     letzteSpalteStrecken();
 }
 
@@ -112,8 +144,7 @@ void SettingsListDialog::letzteSpalteStrecken()
     }
 }
 
-// A row still being edited is posted (a refused one is dropped by the view), then the views close.
-void SettingsListDialog::done(int result)
+void SettingsListDialog::zeilenSpeichern()
 {
     for (db::DataSet *d : daten_) {
         try {
@@ -125,6 +156,12 @@ void SettingsListDialog::done(int result)
             d->cancel();
         }
     }
+}
+
+// A row still being edited is posted (a refused one is dropped by the view), then the views close.
+void SettingsListDialog::done(int result)
+{
+    zeilenSpeichern();
     for (QTableView *grid : grids_) {
         delete grid->model();
         grid->setModel(nullptr);
@@ -158,8 +195,15 @@ std::unique_ptr<SettingsListDialog> textmakros(QWidget *parent)
 {
     textmakrosAnlegen();
     auto dialog = std::make_unique<SettingsListDialog>(u"TD_H3"_s, u"Textmakros"_s, parent);
-    dialog->gridHinzufuegen(u"DBGrid1"_s, {}, datamodule::D_B1->TM,
+    db::Table &tm = datamodule::D_B1->TM;
+    dialog->gridHinzufuegen(u"DBGrid1"_s, {}, tm,
                             {{u"Art"_s, u"Kürzel"_s}, {u"TextB"_s, u"Text"_s}}, false);
+    dialog->druckenAnbieten(
+        [&tm](report::TReportWorks &rw) {
+            textmakrosDrucken(rw, datamodule::D_C1->getname1(),
+                              ansichtszeilen(tm, {u"Art"_s, u"TextB"_s}));
+        },
+        u"Schließen"_s);
     return dialog;
 }
 
@@ -197,6 +241,13 @@ std::unique_ptr<SettingsListDialog> erfolgsstellen(QWidget *parent)
                             true);
     dialog->gridHinzufuegen(u"DBGrid2"_s, u"Erfolgsarten"_s, b1.KA,
                             {{u"Art"_s, u"Erfolgsart"_s}, {u"TextB"_s, u"Bezeichnung"_s}}, true);
+    dialog->druckenAnbieten(
+        [&b1](report::TReportWorks &rw) {
+            erfolgsobjekteDrucken(rw, datamodule::D_C1->getname1(),
+                                  ansichtszeilen(b1.KS, {u"Art"_s, u"TextB"_s, u"TextA"_s}),
+                                  ansichtszeilen(b1.KA, {u"Art"_s, u"TextB"_s}));
+        },
+        u"OK"_s);
     return dialog;
 }
 

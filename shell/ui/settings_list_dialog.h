@@ -18,10 +18,18 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+#include <memory>
+
+class QDialogButtonBox;
+class QPushButton;
 class QTableView;
 
 namespace zelto::db {
 class DataSet;
+}
+namespace zelto::report {
+class TReportWorks;
 }
 
 namespace zelto::shell {
@@ -42,6 +50,11 @@ public:
     // with `spalten` in that order; `eintraege` gives it the popup menu.
     QTableView &gridHinzufuegen(const QString &name, const QString &ueberschrift,
                                 db::DataSet &daten, const QList<Spalte> &spalten, bool eintraege);
+    // A "Drucken" button (`BitBtnDrucken`) for a list of print kind 4 (lists), printed straight
+    // onto the printer by `drucken` after a row being edited is stored; the OK button reads
+    // `schliessen`.
+    void druckenAnbieten(std::function<void(report::TReportWorks &)> drucken,
+                         const QString &schliessen);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,12 +64,20 @@ protected:
 private:
     // The last column of each grid takes the width the others leave.
     void letzteSpalteStrecken();
+    // Stores the rows still being edited; a row the view refuses is dropped.
+    void zeilenSpeichern();
+    void drucken();
+
+    QDialogButtonBox *knoepfe_ = nullptr;
+    QPushButton *druckknopf_ = nullptr;
+    std::function<void(report::TReportWorks &)> drucken_;
 
     QList<QTableView *> grids_;
     QList<db::DataSet *> daten_;
 };
 
-// The dialogs, created for the main window's menu items.
+// The dialogs, created for the main window's menu items; the text macros and the cost objects
+// print their lists.
 std::unique_ptr<SettingsListDialog> kurse(QWidget *parent);
 std::unique_ptr<SettingsListDialog> systemwaehrung(QWidget *parent);
 std::unique_ptr<SettingsListDialog> textmakros(QWidget *parent);

@@ -4,13 +4,18 @@
 #include "core/datamodule/td_b1.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
+#include "report/testing/fake_report_printer.h"
+#include "report/testing/pdf_words.h"
 #include "shell/ui/list_and_reorganisation_menus.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,8 @@ protected:
     {
         LedgerFixture::SetUp();
         b1 = std::make_unique<datamodule::TD_B1>(*module);
+        fake.printer.outputFile = folder.filePath(u"liste.pdf"_s);
+        module->setpromptvordemdruck(false);
     }
 
     void TearDown() override
@@ -70,6 +77,8 @@ protected:
         return zeilen(u"SELECT COUNT(*) FROM EMD WHERE "_s + where).value(0).toInt();
     }
 
+    report::testing::ScopedFakePrinter fake;
+    QTemporaryDir folder;
     std::unique_ptr<datamodule::TD_B1> b1;
     std::unique_ptr<SettingsListDialog> dialog;
 };
@@ -180,12 +189,56 @@ TEST_F(SettingsListTest, ANewCurrencyRowAndASystemCurrencyFactor)
         << spalte(u"DBGrid1"_s, 2).join(u' ').toStdString();
 }
 
+// "Drucken" goes straight to the printer of lists: the macros as the grid shows them, a row being
+// typed included.
+TEST_F(SettingsListTest, TheTextMacrosArePrintedOnOnePage)
+{
+    module->seteinstellung(64, 0, u"Muster GmbH"_s, u"Name1"_s);
+    module->books().exec(u"DELETE FROM EMD WHERE Art >= 800 AND Art < 900"_s);
+    zeigen(textmakros(nullptr));
+    QTableView &g = grid(u"DBGrid1"_s);
+    ASSERT_TRUE(g.model()->setData(g.model()->index(1, g.horizontalHeader()->logicalIndex(1)),
+                                   u"Bankgebühren"_s));
+    auto *drucken = dialog->findChild<QPushButton *>(u"BitBtnDrucken"_s);
+    ASSERT_NE(drucken, nullptr);
+    EXPECT_EQ(dialog->findChild<QPushButton *>(u"OKBtn"_s)->text(), u"Schließen"_s);
+    QTest::mouseClick(drucken, Qt::LeftButton);
+
+    EXPECT_EQ(report::testing::qpdfCheck(fake.printer.outputFile), QString());
+    const QStringList seiten = report::testing::readPdfLayout(fake.printer.outputFile);
+    ASSERT_EQ(seiten.size(), 1);
+    const QStringList z = seiten[0].split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(z.value(0).simplified(), u"Liste der Textbausteine"_s);
+    EXPECT_EQ(z.value(2).simplified(), u"B Bankgebühren"_s);
+    EXPECT_EQ(z.value(52).simplified(), u"z"_s);
+    EXPECT_EQ(module->gettextmakro(u'B'), u"Bankgebühren"_s);
+}
+
+TEST_F(SettingsListTest, TheCostObjectsArePrintedWithTheirNumbers)
+{
+    module->seteinstellung(64, 0, u"Muster GmbH"_s, u"Name1"_s);
+    db::Database &books = module->books();
+    books.exec(u"DELETE FROM EMD WHERE Art >= 200 AND Art < 800"_s);
+    books.exec(u"INSERT INTO EMD (Art, ab, texta, textb, descr) VALUES"
+               u" (200, 0, 'V', 'Vertrieb', 'Kostenstelle'), (203, 0, 'L', 'Lager',"
+               u" 'Kostenstelle'), (504, 0, '', 'Personal', '')"_s);
+    zeigen(erfolgsstellen(nullptr));
+    EXPECT_EQ(dialog->findChild<QPushButton *>(u"OKBtn"_s)->text(), u"OK"_s);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"BitBtnDrucken"_s), Qt::LeftButton);
+
+    const QStringList seiten = report::testing::readPdfLayout(fake.printer.outputFile);
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_EQ(seiten[0].simplified(),
+              u"Liste der Erfolgsstellen Muster GmbH 0 Vertrieb V 3 Lager L"_s);
+    EXPECT_EQ(seiten[1].simplified(), u"Liste der Erfolgsarten Muster GmbH 4 Personal"_s);
+}
+
 TEST_F(SettingsListTest, TheMenuItemsAreRegistered)
 {
     registerListAndReorganisationMenus();
     using namespace coreui::menu;
-    for (const auto item :
-         {Kurse1, Systemwaehrung1, Textmakros1, Erfolgsstellen1, Kontenklassen1, DataReset1}) {
+    for (const auto item : {Kurse1, Systemwaehrung1, Textmakros1, Erfolgsstellen1, Kontenklassen1,
+                            DataReset1, Bilanzpositionen1}) {
         EXPECT_TRUE(coreui::hasMenuHandler(item));
         coreui::unregisterMenuHandler(item);
     }
