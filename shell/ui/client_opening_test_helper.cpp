@@ -12,6 +12,7 @@
 #include "shell/ui/td_o1.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <cstdio>
@@ -39,6 +40,11 @@ int main(int argc, char **argv)
     QTimer warten;
     QObject::connect(&warten, &QTimer::timeout, [&warten] {
         QWidget *modal = QApplication::activeModalWidget();
+        // The system currencies shown after the euro is seeded into a new client.
+        if (modal && modal->objectName() == u"TD_H4"_s) {
+            static_cast<QDialog *>(modal)->accept();
+            return;
+        }
         if (!modal || modal->objectName() != u"TD_A1"_s || !zelto::datamodule::D_C1)
             return;
         warten.stop();

@@ -116,9 +116,13 @@ private:
         if (!dialog || dialog == last_ || handlers_.empty() || !dialog->isVisible())
             return;
         // A main window that restarts the client by itself (a new client, the euro seeded) is
-        // not the test's to answer.
+        // not the test's to answer, nor are the system currencies it shows after the seed.
         if (auto *fenster = qobject_cast<TD_A1 *>(dialog); fenster && fenster->schliesstSich())
             return;
+        if (dialog->objectName() == u"TD_H4"_s) {
+            dialog->accept();
+            return;
+        }
         last_ = dialog;
         auto handler = std::move(handlers_.front());
         handlers_.pop_front();

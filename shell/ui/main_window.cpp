@@ -18,6 +18,7 @@
 #include "shell/ui/colours.h"
 #include "shell/ui/journal_cell_delegate.h"
 #include "shell/ui/legal_form_dialog.h"
+#include "shell/ui/list_and_reorganisation_menus.h"
 #include "vat/elster/eric_folders.h"
 
 #include <QCloseEvent>
@@ -273,9 +274,9 @@ void TD_A1::farbenLaden()
     DBGrid1->viewport()->update();
 }
 
-// A client that holds only its first system currency gets the euro from 1 January 2002 and is
-// then saved and opened again, so that every amount is read with the new table. Any failure
-// leaves the client as it was.
+// A client that holds only its first system currency gets the euro from 1 January 2002 and shows
+// the system currencies; it is then saved and opened again (unless it is only viewed), so that
+// every amount is read with the new table. Any failure leaves the client as it was.
 void TD_A1::euroEinsetzen()
 {
     try {
@@ -291,11 +292,9 @@ void TD_A1::euroEinsetzen()
             syswaehrung.fieldByName(u"werta"_s).setAsFloat(euroFaktor);
             syswaehrung.fieldByName(u"descr"_s).setAsString(u"Systemwaehrung"_s);
             syswaehrung.post();
-            if (condition != codeAnsehen) {
-                condition = codeNeustart;
-                schliessenAngefordert_ = true;
-                QTimer::singleShot(0, this, [this] { close(); });
-            }
+            // Once the window stands, as from the menu.
+            schliessenAngefordert_ = condition != codeAnsehen;
+            QTimer::singleShot(0, this, [this] { systemwaehrungBearbeiten(*this); });
         }
         syswaehrung.close();
     } catch (const std::exception &) {

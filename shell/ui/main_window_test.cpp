@@ -1,6 +1,10 @@
 #include "shell/ui/main_window_test_support.h"
 
+#include "accounts/ui/modal_window_test_support.h"
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
 #include "platform/testing/test_seams.h"
+#include "shell/ui/list_and_reorganisation_menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
@@ -460,12 +465,27 @@ TEST_F(MainWindowTest, AConsolidationRunOffersOnlyToEnd)
               u"Beenden und Rahmendaten speichern"_s);
 }
 
-TEST_F(MainWindowTest, TheEuroIsSeededOnceAndTheClientRestarts)
+// Closes the system-currency dialog when it comes; whether it came.
+std::shared_ptr<bool> systemwaehrungSchliessen(QObject *besitzer)
+{
+    auto gekommen = std::make_shared<bool>(false);
+    accounts::fenstertest::imModalen(besitzer, u"TD_H4"_s, [gekommen](QWidget &dialog) {
+        *gekommen = true;
+        EXPECT_EQ(dialog.windowTitle(), u"Systemwährung"_s);
+        static_cast<QDialog &>(dialog).accept();
+    });
+    return gekommen;
+}
+
+TEST_F(MainWindowTest, TheEuroIsSeededOnceThenTheSystemCurrenciesShowAndTheClientRestarts)
 {
     module->books().exec(u"DELETE FROM EMD WHERE Art = 3 AND texta = 'EUR'"_s);
     ASSERT_EQ(rowsOf(3), 1);
+    QObject besitzer;
+    const std::shared_ptr<bool> gekommen = systemwaehrungSchliessen(&besitzer);
     zeigen();
-    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !fenster->isVisible(); }));
+    EXPECT_TRUE(*gekommen);
     EXPECT_EQ(fenster->condition, 1);
     EXPECT_EQ(rowsOf(3), 2);
     EXPECT_EQ(module->books()
@@ -481,6 +501,56 @@ TEST_F(MainWindowTest, TheEuroIsSeededOnceAndTheClientRestarts)
     zeigen();
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_EQ(rowsOf(3), 2);
+}
+
+// Viewed only: the system currencies show, the window stays.
+TEST_F(MainWindowTest, AViewOnlyOpeningShowsTheSeededEuroWithoutRestarting)
+{
+    module->books().exec(u"DELETE FROM EMD WHERE Art = 3 AND texta = 'EUR'"_s);
+    QObject besitzer;
+    const std::shared_ptr<bool> gekommen = systemwaehrungSchliessen(&besitzer);
+    fenster = std::make_unique<TD_A1>();
+    fenster->condition = 2;
+    fenster->show();
+    EXPECT_TRUE(QTest::qWaitFor([&gekommen] { return *gekommen; }));
+    pumpen();
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(fenster->condition, 2);
+    EXPECT_EQ(rowsOf(3), 2);
+}
+
+// "Kurse": a currency added there is offered for entry at once; the entry currency chosen stays.
+TEST_F(MainWindowTest, NewRatesAreOfferedForEntryAndTheChosenCurrencyStays)
+{
+    registerListAndReorganisationMenus();
+    zeigen();
+    QComboBox &eingabe = *fenster->findChild<QComboBox *>(u"ComboBox4"_s);
+    ASSERT_EQ(eingabe.findText(u"USD"_s), -1);
+    const int dm = eingabe.findText(u"DM"_s);
+    ASSERT_GE(dm, 0);
+    eingabe.setCurrentIndex(dm);
+    ASSERT_EQ(fenster->EWaehrung, u"DM"_s);
+
+    accounts::fenstertest::imModalen(fenster.get(), u"TD_H5"_s, [](QWidget &dialog) {
+        auto *grid = dialog.findChild<QTableView *>(u"DBGrid1"_s);
+        auto *menue = grid->findChild<QMenu *>(u"PopupMenu2"_s);
+        menue->findChild<QAction *>(u"Eintraghinzufuegen1"_s)->trigger();
+        QAbstractItemModel &m = *grid->model();
+        const int zeile = m.rowCount() - 1;
+        for (int c = 0; c < m.columnCount(); ++c) {
+            if (m.headerData(c, Qt::Horizontal).toString() == u"Kürzel"_s) {
+                ASSERT_TRUE(m.setData(m.index(zeile, c), u"USD"_s));
+            }
+        }
+        static_cast<QDialog &>(dialog).accept();
+    });
+    fenster->findChild<QAction *>(QString(coreui::menu::Kurse1))->trigger();
+    pumpen();
+    EXPECT_GE(eingabe.findText(u"USD"_s), 0);
+    EXPECT_EQ(eingabe.currentText(), u"DM"_s);
+    EXPECT_EQ(fenster->EWaehrung, u"DM"_s);
+    for (const QString &name : coreui::registeredMenuItems())
+        coreui::unregisterMenuHandler(name);
 }
 
 TEST_F(MainWindowTest, ANewClientIsSavedAndOpenedAgainAtOnce)
