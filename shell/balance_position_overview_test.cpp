@@ -66,16 +66,6 @@ protected:
         EXPECT_EQ(report::testing::qpdfCheck(fake.printer.outputFile), QString());
         return report::testing::readPdfLayout(fake.printer.outputFile);
     }
-    static QStringList zeilen(const QString &seite)
-    {
-        QStringList z;
-        for (QString zeile : seite.split(u'\n')) {
-            zeile = zeile.simplified();
-            if (!zeile.isEmpty())
-                z << zeile;
-        }
-        return z;
-    }
     // The fonts `pdffonts` names for one page.
     QString schriften(int seite) const
     {
@@ -103,12 +93,14 @@ TEST_F(BalanceOverviewTest, EachSectionStartsANewPage)
 
     const QStringList s = seiten();
     ASSERT_EQ(s.size(), 2);
-    EXPECT_EQ(zeilen(s[0]), (QStringList{u"ZELTO - Liste der Bilanzpositionen"_s, u"Aktiva"_s,
-                                         u"110000 Anlagevermögen"_s,
-                                         u"110100 Immaterielle Vermögensgegenstände"_s}));
-    EXPECT_EQ(zeilen(s[1]), (QStringList{u"ZELTO - Liste der Bilanzpositionen"_s, u"Passiva"_s,
-                                         u"210000 Eigenkapital"_s,
-                                         u"210101 Gezeichnetes Kapital nach §272 HGB ja"_s}));
+    EXPECT_EQ(
+        report::testing::pageLines(s[0]),
+        (QStringList{u"ZELTO - Liste der Bilanzpositionen"_s, u"Aktiva"_s,
+                     u"110000 Anlagevermögen"_s, u"110100 Immaterielle Vermögensgegenstände"_s}));
+    EXPECT_EQ(
+        report::testing::pageLines(s[1]),
+        (QStringList{u"ZELTO - Liste der Bilanzpositionen"_s, u"Passiva"_s,
+                     u"210000 Eigenkapital"_s, u"210101 Gezeichnetes Kapital nach §272 HGB ja"_s}));
     EXPECT_FALSE(schriften(1).contains(u"Bold"_s)) << schriften(1).toStdString();
     EXPECT_TRUE(schriften(2).contains(u"Bold"_s)) << schriften(2).toStdString();
     EXPECT_EQ(fake.printer.jobTitle, u"Bilanzpositionen Muster GmbH"_s);
@@ -123,8 +115,8 @@ TEST_F(BalanceOverviewTest, AFullPageGoesOnUnderTheSameSection)
 
     const QStringList s = seiten();
     ASSERT_EQ(s.size(), 2);
-    const QStringList eins = zeilen(s[0]);
-    const QStringList zwei = zeilen(s[1]);
+    const QStringList eins = report::testing::pageLines(s[0]);
+    const QStringList zwei = report::testing::pageLines(s[1]);
     EXPECT_EQ(eins.mid(0, 2), (QStringList{u"ZELTO - Liste der Bilanzpositionen"_s, u"Aktiva"_s}));
     EXPECT_EQ(zwei.mid(0, 2), (QStringList{u"ZELTO - Liste der Bilanzpositionen"_s, u"Aktiva"_s}));
     EXPECT_EQ(eins.size() - 2 + zwei.size() - 2, 70);

@@ -39,16 +39,6 @@ protected:
         return report::testing::readPdfLayout(fake.printer.outputFile);
     }
     // The lines of a page that hold text, their blanks run together.
-    static QStringList zeilen(const QString &seite)
-    {
-        QStringList z;
-        for (QString zeile : seite.split(u'\n')) {
-            zeile = zeile.simplified();
-            if (!zeile.isEmpty())
-                z << zeile;
-        }
-        return z;
-    }
     void kostenstellen(int anzahl)
     {
         for (int i = 0; i < anzahl; ++i)
@@ -82,7 +72,7 @@ TEST_F(SettingsListPrintTest, AllFiftyTwoTextMacrosFitOnOnePage)
 
     const QStringList s = seiten();
     ASSERT_EQ(s.size(), 1);
-    const QStringList z = zeilen(s[0]);
+    const QStringList z = report::testing::pageLines(s[0]);
     ASSERT_EQ(z.size(), 53) << s[0].toStdString();
     EXPECT_EQ(z[0], u"Liste der Textbausteine"_s);
     EXPECT_EQ(z[1], u"A Makro groß A"_s);
@@ -113,14 +103,14 @@ TEST_F(SettingsListPrintTest, FiftyCostCentresAPageAndTheCostTypesOnANewPage)
 
     const QStringList s = seiten();
     ASSERT_EQ(s.size(), 3);
-    const QStringList eins = zeilen(s[0]);
+    const QStringList eins = report::testing::pageLines(s[0]);
     ASSERT_EQ(eins.size(), 51);
     EXPECT_EQ(eins[0], u"Liste der Erfolgsstellen Muster GmbH"_s);
     EXPECT_EQ(eins[1], u"50 Stelle 1 K1"_s);
     EXPECT_EQ(eins[50], u"99 Stelle 50 K50"_s);
-    EXPECT_EQ(zeilen(s[1]),
+    EXPECT_EQ(report::testing::pageLines(s[1]),
               (QStringList{u"Liste der Erfolgsstellen Muster GmbH"_s, u"100 Stelle 51 K51"_s}));
-    EXPECT_EQ(zeilen(s[2]),
+    EXPECT_EQ(report::testing::pageLines(s[2]),
               (QStringList{u"Liste der Erfolgsarten Muster GmbH"_s, u"3 Material"_s}));
     EXPECT_EQ(fake.printer.jobTitle, u"Erfolgsstellen und Erfolgsarten Muster GmbH"_s);
 }
@@ -136,8 +126,10 @@ TEST_F(SettingsListPrintTest, WithoutCostObjectsOnlyTheHeadingsArePrinted)
 
     const QStringList s = seiten();
     ASSERT_EQ(s.size(), 2);
-    EXPECT_EQ(zeilen(s[0]), QStringList{u"Liste der Erfolgsstellen Muster GmbH"_s});
-    EXPECT_EQ(zeilen(s[1]), QStringList{u"Liste der Erfolgsarten Muster GmbH"_s});
+    EXPECT_EQ(report::testing::pageLines(s[0]),
+              QStringList{u"Liste der Erfolgsstellen Muster GmbH"_s});
+    EXPECT_EQ(report::testing::pageLines(s[1]),
+              QStringList{u"Liste der Erfolgsarten Muster GmbH"_s});
 }
 
 } // namespace

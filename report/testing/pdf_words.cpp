@@ -66,6 +66,17 @@ QStringList readPdfLayout(const QString &pdfFile)
     return pages;
 }
 
+QStringList pageLines(const QString &page)
+{
+    QStringList lines;
+    for (const QString &line : page.split(u'\n')) {
+        const QString text = line.simplified();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    return lines;
+}
+
 QString qpdfCheck(const QString &pdfFile)
 {
     QProcess qpdf;

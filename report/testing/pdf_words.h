@@ -36,6 +36,9 @@ QString compareWithReference(const QList<PdfPage> &pages, const QString &referen
 // The text of each page as `pdftotext -layout` lays it out; empty when the file cannot be read.
 QStringList readPdfLayout(const QString &pdfFile);
 
+// The lines of a page of `readPdfLayout` that hold text, their blanks run together.
+QStringList pageLines(const QString &page);
+
 // What `qpdf --check` finds wrong with the file; empty for a sound file.
 QString qpdfCheck(const QString &pdfFile);
 // A field of `pdfinfo` ("Title", "Page size", "Pages", ...), trimmed; empty when missing.
