@@ -113,27 +113,7 @@ void TD_J4::bauen()
     DBGrid1->setObjectName(u"DBGrid1"_s);
     listenraster(*DBGrid1, model_, QAbstractItemView::SingleSelection);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TD_J4::uebernehmen);
-    // Grid and list follow each other's current row.
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &aktuell) {
-                if (gridSync_ || !aktuell.isValid())
-                    return;
-                gridSync_ = true;
-                try {
-                    datenModel_->setCurrentRow(aktuell.row());
-                } catch (const db::DbError &e) {
-                    ui::showError(e.message());
-                }
-                gridSync_ = false;
-            });
-    connect(datenModel_.get(), &ui::DataSetTableModel::currentRowChanged, this, [this](int row) {
-        if (gridSync_ || row < 0)
-            return;
-        gridSync_ = true;
-        DBGrid1->setCurrentIndex(model_->index(row, 0));
-        DBGrid1->scrollTo(model_->index(row, 0));
-        gridSync_ = false;
-    });
+    zeilenVerbinden(*DBGrid1, *datenModel_);
     layout->addWidget(DBGrid1, 1);
 
     auto *fuss = new QHBoxLayout;

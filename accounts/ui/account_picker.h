@@ -98,7 +98,6 @@ private:
     std::unique_ptr<ui::DataSetTableModel> datenModel_;
     FieldColumnsModel *model_ = nullptr;
     QList<datamodule::TD_C1::Waehrung> waehrungen_;
-    bool gridSync_ = false;
     // The show handler has just run; the activation that follows it does not read again.
     bool gezeigt_ = false;
 };

@@ -1,11 +1,17 @@
 #include "accounts/ui/list_window_parts.h"
 
+#include "platform/db/db_error.h"
+#include "platform/ui/dataset_table_model.h"
+#include "platform/ui/message_box.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+
+#include <memory>
 
 namespace zelto::accounts {
 
@@ -31,6 +37,38 @@ void listenraster(QTableView &grid, QAbstractItemModel *model,
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid.setWordWrap(false);
     grid.horizontalHeader()->setSectionsMovable(false);
+}
+
+void zeilenVerbinden(QTableView &grid, ui::DataSetTableModel &daten, std::function<void()> bewegt)
+{
+    // Set while one side follows the other, so that the other does not answer back.
+    auto folgt = std::make_shared<bool>(false);
+    QObject::connect(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, &grid,
+                     [&daten, folgt, bewegt](const QModelIndex &aktuell) {
+                         if (*folgt || !aktuell.isValid())
+                             return;
+                         *folgt = true;
+                         try {
+                             daten.setCurrentRow(aktuell.row());
+                         } catch (const db::DbError &e) {
+                             ui::showError(e.message());
+                         } catch (const db::Abort &) {
+                         }
+                         *folgt = false;
+                         if (bewegt)
+                             bewegt();
+                     });
+    QObject::connect(&daten, &ui::DataSetTableModel::currentRowChanged, &grid,
+                     [&grid, folgt, bewegt](int zeile) {
+                         if (!*folgt && zeile >= 0) {
+                             *folgt = true;
+                             grid.setCurrentIndex(grid.model()->index(zeile, 0));
+                             grid.scrollTo(grid.model()->index(zeile, 0));
+                             *folgt = false;
+                         }
+                         if (bewegt)
+                             bewegt();
+                     });
 }
 
 void titelInFensterfarbe(QTableView &grid, const QWidget &fenster)

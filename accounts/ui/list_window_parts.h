@@ -16,6 +16,10 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
+namespace zelto::ui {
+class DataSetTableModel;
+}
+
 namespace zelto::accounts {
 
 // A button that is never the default; an order button (`umschalter`) toggles and takes no focus.
@@ -24,6 +28,10 @@ QPushButton *knopf(QWidget *parent, const QString &name, const QString &text,
 // A read-only grid over `model` that selects whole rows.
 void listenraster(QTableView &grid, QAbstractItemModel *model,
                   QAbstractItemView::SelectionMode auswahl);
+// The grid (over `daten` or a model standing on it row for row) and the data set follow each
+// other's current row; `bewegt` runs after either moved. A data set that cannot move says why.
+void zeilenVerbinden(QTableView &grid, ui::DataSetTableModel &daten,
+                     std::function<void()> bewegt = {});
 // The grid's titles in the window's colour (after the window took the user's colour).
 void titelInFensterfarbe(QTableView &grid, const QWidget &fenster);
 

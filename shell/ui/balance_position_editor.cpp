@@ -74,29 +74,7 @@ TD_W1::TD_W1(QWidget *parent) : QDialog(parent), bil_(datamodule::D_B1->BIL)
     DBGrid1->setObjectName(u"DBGrid1"_s);
     accounts::listenraster(*DBGrid1, model_.get(), QAbstractItemView::SingleSelection);
     DBGrid1->installEventFilter(this);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &aktuell) {
-                if (gridSync_ || !aktuell.isValid())
-                    return;
-                gridSync_ = true;
-                try {
-                    model_->setCurrentRow(aktuell.row());
-                } catch (const db::DbError &e) {
-                    ui::showError(e.message());
-                } catch (const db::Abort &) {
-                }
-                gridSync_ = false;
-                anzeigen();
-            });
-    connect(model_.get(), &ui::DataSetTableModel::currentRowChanged, this, [this](int zeile) {
-        if (!gridSync_ && zeile >= 0) {
-            gridSync_ = true;
-            DBGrid1->setCurrentIndex(model_->index(zeile, 0));
-            DBGrid1->scrollTo(model_->index(zeile, 0));
-            gridSync_ = false;
-        }
-        anzeigen();
-    });
+    accounts::zeilenVerbinden(*DBGrid1, *model_, [this] { anzeigen(); });
     mitte->addWidget(DBGrid1, 1);
 
     auto *felder = new QFormLayout;

@@ -64,7 +64,6 @@ private:
     db::Table &bil_;
     std::unique_ptr<ui::DataSetTableModel> model_;
     bool anzeigend_ = false;
-    bool gridSync_ = false;
 };
 
 } // namespace zelto::shell
