@@ -1,0 +1,386 @@
+#include "euer/ui/anlage_euer_window.h"
+
+#include "core/datamodule/form_sizes.h"
+#include "core/datamodule/td_c1.h"
+#include "core/routines/dates.h"
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
+#include "core/ui/window_geometry.h"
+#include "euer/asset_register_test_support.h"
+#include "euer/kept_entries.h"
+#include "euer/ui/menu_registration.h"
+#include "platform/testing/test_seams.h"
+#include "report/testing/fake_report_printer.h"
+#include "statements/statement_test_fixture.h"
+#include "vat/elster/eric_folders.h"
+#include "vat/elster/eric_loader.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zelto::euer {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using routines::sicheresdatum;
+
+// Counts the print jobs of the fake printer.
+class ZaehlenderDrucker : public report::testing::FakeReportPrinter {
+public:
+    void setJobTitle(const QString &title) override
+    {
+        auftraege << title;
+        FakeReportPrinter::setJobTitle(title);
+    }
+    QStringList auftraege;
+};
+
+// A sole trader keeping cash-basis accounts on the chart SKR04, today being 15 June 2024.
+class AnlageEuerWindowTest : public statements::StatementFixture {
+protected:
+    void SetUp() override
+    {
+        routines::setTestuhr(sicheresdatum(2024, 6, 15) + 0.5);
+        StatementFixture::SetUp();
+        mandant(statements::einzelunternehmen, {1800, 2100, 2150, 4400, 6300}, true);
+        module->setwjstart(sicheresdatum(2024, 1, 1));
+        module->setpromptvordemdruck(false);
+        drucker.outputFile = QDir(qEnvironmentVariable("ZELTO_HOME")).filePath(u"druck.pdf"_s);
+        report::setReportPrinter(&drucker);
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        report::setReportPrinter(nullptr);
+        StatementFixture::TearDown();
+        routines::setTestuhr(std::nullopt);
+    }
+
+    TD_G3 &zeigen()
+    {
+        fenster.reset();
+        fenster = std::make_unique<TD_G3>(*module);
+        fenster->setUebermittlung(true);
+        fenster->show();
+        return *fenster;
+    }
+    void jahr(int j)
+    {
+        for (QAbstractButton *b : fenster->jahrknoepfe->buttons()) {
+            if (b->text().startsWith(QString::number(j))) {
+                b->click();
+                return;
+            }
+        }
+        FAIL() << "no button for " << j;
+    }
+    // Puts `text` into the field as typed and leaves it with Return.
+    static void tippen(QLineEdit *feld, const QString &text)
+    {
+        feld->clear();
+        feld->insert(text);
+        QTest::keyClick(feld, Qt::Key_Return);
+    }
+
+    ZaehlenderDrucker drucker;
+    std::unique_ptr<TD_G3> fenster;
+};
+
+TEST_F(AnlageEuerWindowTest, CaptionsOfAFiscalYearFromJulyAndThePeriodOfItsButtons)
+{
+    module->setwjstart(sicheresdatum(2024, 7, 1));
+    TD_G3 &f = zeigen();
+    QStringList texte;
+    for (int i = 0; i < 5; ++i)
+        texte << f.jahrknoepfe->button(i)->text();
+    EXPECT_EQ(texte, QStringList({u"2020/2021"_s, u"2021/2022"_s, u"2022/2023"_s, u"2023/2024"_s,
+                                  u"2024/2025"_s}));
+    // The fourth button is down at the start.
+    EXPECT_EQ(f.werte().jahr(), 2023);
+    jahr(2023);
+    const Euerzeitraum &z = f.werte().zeitraum;
+    EXPECT_EQ(routines::datumtext(z.von), u"01.07.2023"_s);
+    EXPECT_EQ(routines::datumtext(z.bis), u"30.06.2024"_s);
+    EXPECT_EQ(routines::datumtext(z.vvon), u"01.07.2022"_s);
+    EXPECT_EQ(routines::datumtext(z.vbis), u"30.06.2023"_s);
+    EXPECT_EQ(z.vjahr.ende.monat, 6);
+    EXPECT_EQ(z.vjahr.ende.jahr, 2024);
+}
+
+TEST_F(AnlageEuerWindowTest, CaptionsOfACalendarFiscalYear)
+{
+    TD_G3 &f = zeigen();
+    QStringList texte;
+    for (int i = 0; i < 5; ++i)
+        texte << f.jahrknoepfe->button(i)->text();
+    EXPECT_EQ(texte, QStringList({u"2020"_s, u"2021"_s, u"2022"_s, u"2023"_s, u"2024"_s}));
+}
+
+TEST_F(AnlageEuerWindowTest, TheYearRefreshGivesTheYearAndThePreviousYearOfTheBookedPositions)
+{
+    buchungen(uR"(
+        10.02.2023 1800 4400 3000,00
+        12.03.2023 6300 1800  400,00
+        10.02.2024 1800 4400 5000,00
+        12.03.2024 6300 1800 1000,00
+    )"_s);
+    TD_G3 &f = zeigen();
+    jahr(2024);
+    EXPECT_DOUBLE_EQ(f.getbilsumme(510101), -5000);
+    EXPECT_DOUBLE_EQ(f.getbilvergleich(510101), -3000);
+    EXPECT_DOUBLE_EQ(f.getbilsumme(523901), 1000);
+    EXPECT_DOUBLE_EQ(f.getbilvergleich(523901), 400);
+    EXPECT_DOUBLE_EQ(f.getbilsumme(510000), -5000);
+    jahr(2023);
+    EXPECT_DOUBLE_EQ(f.getbilsumme(510101), -3000);
+    EXPECT_DOUBLE_EQ(f.getbilvergleich(510101), 0);
+}
+
+TEST_F(AnlageEuerWindowTest, EntriesAreKeptAndComeBackAtTheNextOpening)
+{
+    module->storeeuerwerte(kept::kumuliert, 2022, {}, {}, 1500);
+    // 2023 is shown at the start, with the cumulated amount kept for 2022.
+    TD_G3 &f = zeigen();
+    EXPECT_EQ(f.kzFeld(kzVorjahresentnahmen)->text(), u"1.500,00"_s);
+    tippen(f.Edit1, u"Muster"_s);
+    tippen(f.Edit2, u"Erika"_s);
+    tippen(f.Edit3, u"Tischlerei"_s);
+    f.ComboBox1->setCurrentIndex(6);
+    f.CheckBox1->click();
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(module->geteuerstring(16, 0), u"Muster"_s);
+    EXPECT_EQ(module->geteuerstring(19, 0), u"6"_s);
+    EXPECT_EQ(module->geteuerstring(41, 2023), u"1"_s);
+    EXPECT_EQ(module->geteuerstring(42, 2023), u"0"_s);
+    EXPECT_DOUBLE_EQ(module->geteuerdouble(15, 2022), 1500);
+    // Nothing over-withdrawn in 2023: its cumulated amount is 0 (from 2012 the previous years
+    // come from Kz 325).
+    EXPECT_EQ(rowsOf(15), 2);
+    EXPECT_DOUBLE_EQ(module->geteuerdouble(15, 2023), 0);
+    fenster->accept();
+
+    TD_G3 &neu = zeigen();
+    EXPECT_EQ(neu.Edit1->text(), u"Muster"_s);
+    EXPECT_EQ(neu.Edit2->text(), u"Erika"_s);
+    EXPECT_EQ(neu.Edit3->text(), u"Tischlerei"_s);
+    EXPECT_EQ(neu.ComboBox1->currentIndex(), 6);
+    EXPECT_FALSE(neu.CheckBox1->isChecked());
+    EXPECT_EQ(neu.kzFeld(kzVorjahresentnahmen)->text(), u"1.500,00"_s);
+    jahr(2022);
+    // 2021 has nothing kept.
+    EXPECT_EQ(neu.kzFeld(kzVorjahresentnahmen)->text(), u"0,00"_s);
+}
+
+TEST_F(AnlageEuerWindowTest, AmountsWithThousandsPointsCountAndOtherTextsAreMarked)
+{
+    TD_G3 &f = zeigen();
+    jahr(2024);
+    QTest::mouseClick(f.radioknoepfe->button(4), Qt::LeftButton);
+    ASSERT_FALSE(f.Panel9->isHidden());
+    tippen(f.kzFeld(151), u"12.500,00"_s);
+    EXPECT_DOUBLE_EQ(f.werte().schuldzinsen.steuerfreiegewinne, 12500);
+    EXPECT_DOUBLE_EQ(f.werte().schuldzinsen.gewinn, 12500);
+    tippen(f.kzFeld(405), u"zwölf"_s);
+    EXPECT_EQ(f.kzFeld(405)->toolTip(), u"„zwölf“ ist kein Betrag"_s);
+    EXPECT_DOUBLE_EQ(f.werte().schuldzinsen.korrekturzinsen, 0);
+    tippen(f.kzFeld(405), u"10,00"_s);
+    EXPECT_EQ(f.kzFeld(405)->toolTip(), u"Korrekturbetrag zu den übrigen Schuldzinsen"_s);
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(), QStringList());
+}
+
+TEST_F(AnlageEuerWindowTest, PanelsFollowThePageAndTheYear)
+{
+    TD_G3 &f = zeigen();
+    jahr(2024);
+    EXPECT_FALSE(f.Panel10->isHidden());
+    QTest::mouseClick(f.radioknoepfe->button(4), Qt::LeftButton);
+    EXPECT_EQ(f.seitenknoepfe->checkedId(), 4);
+    EXPECT_TRUE(f.Panel10->isHidden());
+    EXPECT_FALSE(f.Panel9->isHidden());
+    EXPECT_TRUE(f.Label5->isHidden());
+    f.kzFeld(151)->setText(u"100"_s);
+    f.kzFeld(325)->setText(u"200"_s);
+    // Leaving the interest page empties its entries.
+    QTest::mouseClick(f.seitenknoepfe->button(2), Qt::LeftButton);
+    EXPECT_EQ(f.radioknoepfe->checkedId(), 2);
+    EXPECT_FALSE(f.Panel7->isHidden());
+    EXPECT_TRUE(f.Panel9->isHidden());
+    EXPECT_EQ(f.kzFeld(151)->text(), QString());
+    EXPECT_EQ(f.kzFeld(325)->text(), QString());
+    QTest::mouseClick(f.seitenknoepfe->button(3), Qt::LeftButton);
+    EXPECT_EQ(f.Label17->text(), u"Manuell einzutragen:"_s);
+    EXPECT_FALSE(f.kzFeld(180)->isHidden());
+    QTest::mouseClick(f.seitenknoepfe->button(5), Qt::LeftButton);
+    EXPECT_FALSE(f.Panel6->isHidden());
+    EXPECT_TRUE(f.Panel8->isHidden());
+}
+
+TEST_F(AnlageEuerWindowTest, BeforeTwentyTwelveTheInterestPageShowsPageOnesPanel)
+{
+    routines::setTestuhr(sicheresdatum(2013, 6, 15) + 0.5);
+    TD_G3 &f = zeigen();
+    jahr(2011);
+    QTest::mouseClick(f.radioknoepfe->button(4), Qt::LeftButton);
+    EXPECT_TRUE(f.Panel9->isHidden());
+    EXPECT_FALSE(f.Panel10->isHidden());
+    EXPECT_FALSE(f.Label5->isHidden());
+    EXPECT_TRUE(f.kzFeld(255)->isHidden());
+    QTest::mouseClick(f.radioknoepfe->button(3), Qt::LeftButton);
+    EXPECT_TRUE(f.kzFeld(180)->isHidden());
+    EXPECT_EQ(f.Label17->text(), u"Manuell in Seite 3 der Anlage EÜR einzutragende Daten"_s);
+    jahr(2013);
+    EXPECT_FALSE(f.kzFeld(255)->isHidden());
+    EXPECT_TRUE(f.kzFeld(180)->isHidden());
+}
+
+TEST_F(AnlageEuerWindowTest, AssetListOffersItsTransmissionOnlyForAYearWithValues)
+{
+    // Without the register's tables: nothing, and nothing to send.
+    TD_G3 &f = zeigen();
+    EXPECT_TRUE(f.keineanlagenverwaltung());
+    EXPECT_TRUE(f.werte().anlagen.leer());
+    EXPECT_FALSE(f.CheckBox3->isChecked());
+    EXPECT_FALSE(f.CheckBox3->isEnabled());
+    fenster->accept();
+
+    testing::anlagentabellenAnlegen(module->books());
+    testing::anlageEintragen(module->books(), testing::Anlage{1, 16, 1, sicheresdatum(2022, 3, 1),
+                                                              2023, 30000, 24000, 0, 7000, 17000});
+    testing::planEintragen(module->books(), 1, sicheresdatum(2023, 12, 31), 34, -1000);
+    TD_G3 &neu = zeigen();
+    EXPECT_FALSE(neu.keineanlagenverwaltung());
+    EXPECT_DOUBLE_EQ(neu.werte().anlagen.zelle(7, 4), 1000);
+    EXPECT_TRUE(neu.CheckBox3->isChecked());
+    jahr(2024);
+    EXPECT_FALSE(neu.CheckBox3->isEnabled());
+    EXPECT_FALSE(neu.CheckBox3->isChecked());
+    jahr(2023);
+    EXPECT_TRUE(neu.CheckBox3->isEnabled());
+    EXPECT_TRUE(neu.CheckBox3->isChecked());
+}
+
+TEST_F(AnlageEuerWindowTest, PrintingPutsTheFormAndTheAssetListOnThePrinterAsTwoDocuments)
+{
+    TD_G3 &f = zeigen();
+    tippen(f.Edit1, u"Muster"_s);
+    drucker.auftraege.clear();
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(drucker.auftraege, QStringList({u"Anlage EÜR 2023 Muster"_s,
+                                              u"Anlagenverzeichnis zur Anlage EÜR 2023 Muster"_s}));
+}
+
+TEST_F(AnlageEuerWindowTest, FitsTheSmallScreen)
+{
+    TD_G3 &f = zeigen();
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    EXPECT_LE(f.minimumSizeHint().height(), 700);
+}
+
+// The menu item with the stand-in library in the program folder.
+class AnlageEuerMenuTest : public AnlageEuerWindowTest {
+protected:
+    void SetUp() override
+    {
+        AnlageEuerWindowTest::SetUp();
+        home_ = qEnvironmentVariable("ZELTO_HOME");
+        elster::elsterordner = elster::elsterordnerVorgabe();
+        elster::ericzipordner = elster::elsterordner;
+        elster::ericzipname = QString::fromUtf16(elster::ericArchivname);
+        qputenv("ZELTO_ERIC_STANDIN_LOG", QFile::encodeName(home_ + u"/eric-calls.log"_s));
+        registerEuerMenus();
+    }
+    void TearDown() override
+    {
+        coreui::unregisterMenuHandler(coreui::menu::AnlageEUER1);
+        elster::ericentladen();
+        qunsetenv("ZELTO_ERIC_STANDIN_LOG");
+        AnlageEuerWindowTest::TearDown();
+    }
+    void bibliothekEinsetzen()
+    {
+        ASSERT_TRUE(QDir().mkpath(elster::ericBibliotheksordner()));
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(ZELTO_ERIC_STANDIN_FULL),
+                                elster::ericBibliotheksordner() + u'/' +
+                                    QString::fromUtf16(elster::ericBibliotheksdatei)));
+    }
+    QStringList aufrufe() const
+    {
+        QFile log(home_ + u"/eric-calls.log"_s);
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // Runs the menu item; `imFenster` gets the dialog while it is shown modally.
+    bool menue(const std::function<void(TD_G3 &)> &imFenster)
+    {
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<TD_G3 *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            gezeigt = true;
+            imFenster(*w);
+            w->resize(1200, 650);
+            w->accept();
+        });
+        QWidget haupt;
+        coreui::menuHandler(coreui::menu::AnlageEUER1)(haupt);
+        return gezeigt;
+    }
+    QString home_;
+};
+
+TEST_F(AnlageEuerMenuTest, TheDialogRunsInsideTheFilingLibrarysLifetime)
+{
+    bibliothekEinsetzen();
+    auto sizes = coreui::SizesCreate();
+    const bool gezeigt = menue([&](TD_G3 &f) {
+        EXPECT_TRUE(f.uebermittlung());
+        QFile log(home_ + u"/eric-calls.log"_s);
+        ASSERT_TRUE(log.open(QIODevice::Append));
+        log.write("Fenster\n");
+    });
+    EXPECT_TRUE(gezeigt);
+    const QStringList a = aufrufe();
+    ASSERT_TRUE(a.contains(u"EricInitialisiere"_s)) << a.join(u' ').toStdString();
+    ASSERT_TRUE(a.contains(u"EricBeende"_s)) << a.join(u' ').toStdString();
+    EXPECT_LT(a.indexOf(u"EricInitialisiere"_s), a.indexOf(u"Fenster"_s));
+    EXPECT_LT(a.indexOf(u"Fenster"_s), a.indexOf(u"EricBeende"_s));
+    // The geometry was stored after the run.
+    EXPECT_EQ(
+        module->userBooks().selectValue(u"SELECT W FROM SS WHERE Formular = 'TD_G3'"_s).toInt(),
+        1200);
+    coreui::SizesDestroy(sizes);
+}
+
+TEST_F(AnlageEuerMenuTest, WithoutTheLibraryTheDialogWorksWithoutFiling)
+{
+    const bool gezeigt = menue([&](TD_G3 &f) {
+        EXPECT_FALSE(f.uebermittlung());
+        EXPECT_FALSE(f.PageControl1->isTabEnabled(1));
+        EXPECT_EQ(f.werte().jahr(), 2023);
+    });
+    EXPECT_TRUE(gezeigt);
+    EXPECT_FALSE(aufrufe().contains(u"EricInitialisiere"_s));
+    // One message tells where the library belongs.
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts().size(), 1);
+}
+
+} // namespace
+} // namespace zelto::euer

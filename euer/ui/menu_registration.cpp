@@ -1,0 +1,30 @@
+#include "euer/ui/menu_registration.h"
+
+#include "core/datamodule/td_c1.h"
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
+#include "core/ui/window_geometry.h"
+#include "euer/ui/anlage_euer_window.h"
+#include "vat/elster/filing_frame.h"
+
+namespace zelto::euer {
+
+void registerEuerMenus()
+{
+    coreui::registerMenuHandler(coreui::menu::AnlageEUER1, &anlageEuerOeffnen);
+}
+
+void anlageEuerOeffnen(QWidget &hauptfenster)
+{
+    if (!datamodule::D_C1)
+        return;
+    elster::filingFrame(elster::Bibliotheksbedarf::Wahlweise, [&](bool uebermittlung) {
+        TD_G3 fenster(*datamodule::D_C1, &hauptfenster);
+        fenster.setUebermittlung(uebermittlung);
+        coreui::sset(fenster);
+        fenster.exec();
+        coreui::sstore(fenster);
+    });
+}
+
+} // namespace zelto::euer
