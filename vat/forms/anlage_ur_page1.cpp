@@ -152,6 +152,16 @@ void abschnittD(URLayout &l)
     l.zeilen.push_back(s);
 }
 
+// Labels of section C that several layouts share.
+const QStringList auslaendischeLeistungen{u"Andere Leistungen eines im Ausland ansässigen"_s,
+                                          u"Unternehmers (§ 13b Abs.2 Nr.1 und 5 UStG)"_s};
+const QStringList sicherungsuebereignung{
+    u"Lieferungen sicherungsübereigneter Gegenstände und Um-"_s,
+    u"sätze, die unter das GrEStG fallen (§13b Abs.2 Nr.2,3 UStG)"_s};
+const QStringList inlaendischeLeistungen2010{
+    u"Andere Leistungen eines im Inland ansässigen Unter-"_s,
+    u"nehmers (§ 13b Abs.2 Nr.4 und 6 UStG)"_s};
+
 const QStringList kopfDAlt{u"D. Auslagerer als Steuerschuldner"_s, u"(§ 13a Abs.1 Nr.6 UStG)"_s};
 
 URLayout ab2011(bool ab2014)
@@ -172,22 +182,14 @@ URLayout ab2011(bool ab2014)
     const QStringList z26 =
         ab2014 ? QStringList{u"Andere Leistungen"_s,
                              u"(§ 13b Abs.2 Nr.4, 5 Buchst. b, Nr. 6 bis 9 und 11 UStG)"_s}
-               : QStringList{u"Andere Leistungen eines im Inland ansässigen Unter-"_s,
-                             u"nehmers (§ 13b Abs.2 Nr.4 und 6 UStG)"_s};
-    l.zeilen.insert(
-        l.zeilen.end(),
-        {schuldnerzeile(22, 846, 847, z22, {79, 80}, 0.19),
-         schuldnerzeile(23, 871, 872,
-                        {u"Andere Leistungen eines im Ausland ansässigen"_s,
-                         u"Unternehmers (§ 13b Abs.2 Nr.1 und 5 UStG)"_s},
-                        {53, 73}, 0.19),
-         schuldnerzeile(24, 873, 874,
-                        {u"Lieferungen sicherungsübereigneter Gegenstände und Um-"_s,
-                         u"sätze, die unter das GrEStG fallen (§13b Abs.2 Nr.2,3 UStG)"_s},
-                        {54, 74}, 0.19),
-         schuldnerzeile(25, 844, 845, z25, {39, 55}, 0),
-         schuldnerzeile(26, 877, 878, z26, {56, 76}, 0.19),
-         summenzeile(27, 95, {22, 23, 24, 25, 26})});
+               : inlaendischeLeistungen2010;
+    l.zeilen.insert(l.zeilen.end(),
+                    {schuldnerzeile(22, 846, 847, z22, {79, 80}, 0.19),
+                     schuldnerzeile(23, 871, 872, auslaendischeLeistungen, {53, 73}, 0.19),
+                     schuldnerzeile(24, 873, 874, sicherungsuebereignung, {54, 74}, 0.19),
+                     schuldnerzeile(25, 844, 845, z25, {39, 55}, 0),
+                     schuldnerzeile(26, 877, 878, z26, {56, 76}, 0.19),
+                     summenzeile(27, 95, {22, 23, 24, 25, 26})});
     abschnittD(l);
     return l;
 }
@@ -202,18 +204,9 @@ URLayout von2010()
                         {u"Steuerpflichtige sonstige Leistungen von im übrigen Gemein-"_s,
                          u"schaftsgebiet ansässigern Unternehmern (§ 13b Abs.1 UStG"_s},
                         {79, 80}, 0),
-         schuldnerzeile(23, 871, 872,
-                        {u"Andere Leistungen eines im Ausland ansässigen"_s,
-                         u"Unternehmers (§ 13b Abs.2 Nr.1 und 5 UStG)"_s},
-                        {53, 73}, 0),
-         schuldnerzeile(24, 873, 874,
-                        {u"Lieferungen sicherungsübereigneter Gegenstände und Um-"_s,
-                         u"sätze, die unter das GrEStG fallen (§13b Abs.2 Nr.2,3 UStG)"_s},
-                        {54, 74}, 0),
-         schuldnerzeile(25, 877, 878,
-                        {u"Andere Leistungen eines im Inland ansässigen Unter-"_s,
-                         u"nehmers (§ 13b Abs.2 Nr.4 und 6 UStG)"_s},
-                        {56, 76}, 0),
+         schuldnerzeile(23, 871, 872, auslaendischeLeistungen, {53, 73}, 0),
+         schuldnerzeile(24, 873, 874, sicherungsuebereignung, {54, 74}, 0),
+         schuldnerzeile(25, 877, 878, inlaendischeLeistungen2010, {56, 76}, 0),
          summenzeile(26, 95, {22, 23, 24, 25})});
     abschnittD(l);
     return l;

@@ -182,6 +182,13 @@ URZeile andereMitgliedstaaten(URQuelle wert)
                  std::move(wert));
 }
 
+URZeile uebrigeNichtSteuerbare()
+{
+    return zeile(58, 205,
+                 {bei(0.8, {u"Übrige nicht steuerbare Umsätze (Leistungsort nicht im Inland)"_s})},
+                 bm({75}));
+}
+
 URZeile vorsteuerausschluss(const QStringList &texte)
 {
     return zeile(59, 204, {bei(0.8, texte)}, bm({46, 48}));
@@ -236,9 +243,7 @@ URLayout ab2011(int jahr)
          zeile(57, 721,
                {bei(0.8, {u"Nicht steuerbare sonstige Leistungen gem. § 18b Satz 1 Nr. 2 UStG"_s})},
                ergaenzung(3)),
-         zeile(58, 205,
-               {bei(0.8, {u"Übrige nicht steuerbare Umsätze (Leistungsort nicht im Inland)"_s})},
-               bm({75})),
+         uebrigeNichtSteuerbare(),
          vorsteuerausschluss(vorsteuerausschluss2010),
          zeile(60, 0,
                {bei(0.8, {u"Grenzüberschreitende Personenbeförderungen im Luftverkehr (§ 26 "
@@ -288,9 +293,7 @@ URLayout von2010(bool vor2000)
          zeile(57, 721,
                {bei(0.8, {u"Nicht steuerbare sonstige Leistungen gem. § 18b Satz 1 Nr.2 UStG"_s})},
                null()),
-         zeile(58, 205,
-               {bei(0.8, {u"Übrige nicht steuerbare Umsätze (Leistungsort nicht im Inland)"_s})},
-               bm({75})),
+         uebrigeNichtSteuerbare(),
          vorsteuerausschluss(vorsteuerausschluss2010),
          zeile(60, 0,
                {bei(0.8, {u"Umsätze aus grenzüberschreitenden Personenbeförderungen im "
