@@ -26,14 +26,8 @@ protected:
     QList<QStringList> zeilen(const TMossData &daten)
     {
         QList<QStringList> seiten;
-        for (const QString &seite : report::testing::readPdfLayout(pdf(daten))) {
-            QStringList z;
-            for (const QString &zeile : seite.split(u'\n')) {
-                if (!zeile.simplified().isEmpty())
-                    z << zeile.simplified();
-            }
-            seiten << z;
-        }
+        for (const QString &seite : report::testing::readPdfLayout(pdf(daten)))
+            seiten << report::testing::pageLines(seite);
         return seiten;
     }
 

@@ -282,13 +282,16 @@ TEST_F(AnlageURPagesTest, EveryKennzahlStandsInItsLine)
                               {208, 55}, {206, 56}, {721, 57}, {205, 58}, {204, 59}};
     const Liste seite2Von2004{{237, 42}, {240, 50}, {209, 53}, {206, 56},
                               {207, 57}, {205, 58}, {204, 59}};
+    const Liste seite2Von2001{{741, 33}, {237, 42}, {286, 44}, {287, 45}, {240, 50}, {289, 54},
+                              {208, 55}, {206, 56}, {207, 57}, {205, 58}, {204, 59}};
     const struct {
         int jahr;
         const Liste &seite1;
         const Liste &seite2;
     } faelle[] = {{2024, seite1Neu, seite2Neu},
                   {2010, seite1Von2010, seite2Von2010},
-                  {2004, seite1Alt, seite2Von2004}};
+                  {2004, seite1Alt, seite2Von2004},
+                  {2001, seite1Alt, seite2Von2001}};
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.jahr);
         const QList<PdfPage> p = seiten(f.jahr);
