@@ -6,6 +6,7 @@
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
 namespace zelto::datamodule {
@@ -83,6 +84,35 @@ QStringList ledgerFields(db::Database &books)
                 const bool betrag =
                     f.dataType() == db::FieldType::Float || f.dataType() == db::FieldType::Currency;
                 felder << f.fieldName() + u'=' + (betrag ? zwei(f.asFloat()) : f.asString());
+            }
+            lines << felder.join(u' ');
+        }
+    }
+    return lines;
+}
+
+QStringList ledgerBits(db::Database &books)
+{
+    QStringList lines;
+    const struct {
+        QString sql;
+        int spalten;
+    } abfragen[] = {
+        {u"SELECT 'K', Ktonr, Saldo, Ebwert, Erstebuchung, Letztebuchung FROM K ORDER BY Ktonr"_s,
+         6},
+        {u"SELECT 'U', Ktonr, Jahr, Monat, Soll, Haben, Abschluss FROM KUMSATZ"
+         u" ORDER BY Ktonr, Jahr, Monat"_s,
+         7},
+        {u"SELECT 'OP', Kunde, Re, Verzug, Offen, Ref, bunr FROM OP ORDER BY Kunde, Re, Verzug"_s,
+         7}};
+    for (const auto &abfrage : abfragen) {
+        db::Rows rows(books, abfrage.sql);
+        while (rows.next()) {
+            QStringList felder;
+            for (int i = 0; i < abfrage.spalten; ++i) {
+                const QVariant v = rows.value(i);
+                felder << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                           : v.toString());
             }
             lines << felder.join(u' ');
         }

@@ -30,6 +30,9 @@ QStringList ledgerLines(db::Database &books);
 // values with 2 decimals (the amounts are cents, and two sums of them in another order may differ
 // in the last bits).
 QStringList ledgerFields(db::Database &books);
+// The same with floating values to the last bit: for comparing two ways of posting that must
+// give identical books.
+QStringList ledgerBits(db::Database &books);
 
 // The main window as the booking rules see it: the entry controls, the messages it receives.
 class StandInEntryWindow : public QObject,

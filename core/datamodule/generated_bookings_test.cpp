@@ -59,6 +59,17 @@ TEST_F(GeneratedBookingsTest, AnImportInBatchesLeavesTheLedgerAsTheRebuildMakesI
     EXPECT_EQ(buecher(), neugebucht());
 }
 
+// Batches hold the balances and turnovers of their rows and write them together; the books are
+// those of the rows posted one by one, to the last bit.
+TEST_F(GeneratedBookingsTest, AnImportInBatchesGivesTheBooksOfOneRowAtATime)
+{
+    ASSERT_EQ(importieren(3000, 1), 0);
+    const QStringList einzeln = ledgerBits(module->books());
+    generated::leeren(*module);
+    ASSERT_EQ(importieren(3000, 1000), 0);
+    EXPECT_EQ(ledgerBits(module->books()), einzeln);
+}
+
 TEST_F(GeneratedBookingsTest, AnImportRowByRowLeavesTheLedgerAsTheRebuildMakesIt)
 {
     ASSERT_EQ(importieren(600, 1), 0);

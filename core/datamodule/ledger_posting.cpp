@@ -4,14 +4,16 @@
 // sheet. Also the two open-item lookups of the dunning code.
 //
 // Every write is a keyed statement on the books, inside one transaction (a savepoint within the
-// caller's), so a journal row and its ledger updates are stored together or not at all.
+// caller's), so a journal row and its ledger updates are stored together or not at all. The
+// balances and turnovers are held until that transaction commits, so a batch of rows writes each
+// account once for several rows (held_ledger_writes.h).
 
+#include "core/datamodule/held_ledger_writes.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/open_items.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
-#include "platform/db/command.h"
 #include "platform/db/database.h"
 #include "platform/db/rows.h"
 #include "platform/db/transaction.h"
@@ -112,14 +114,14 @@ bool personenkonto(TD_C1 &c1, int kto)
 }
 
 // Balances and turnovers of the accounts of one row. The postings are collected first and each
-// account is then written with one statement per table, its amounts added in the order they
-// were posted: the gross side of a row takes amount and tax, a summary account the amounts of
-// its members, in one update instead of one each.
+// account then takes its amounts in the order they were posted, up to four in one piece: the
+// gross side of a row takes amount and tax, a summary account the amounts of its members. The
+// pieces are held until the transaction commits (held_ledger_writes.h).
 class AccountPosting {
 public:
     AccountPosting(TD_C1 &c1, const TJournalsatz &js)
-        : m_db(c1.books()), m_js(js), m_datum(int(js.belegdatum)),
-          m_jahr(routines::jahrvon(m_datum)), m_monat(routines::monatvon(m_datum))
+        : m_c1(c1), m_js(js), m_datum(int(js.belegdatum)), m_jahr(routines::jahrvon(m_datum)),
+          m_monat(routines::monatvon(m_datum))
     {
         m_eroeffnung = (js.soll == eroeffnungskonto) != (js.haben == eroeffnungskonto);
     }
@@ -143,26 +145,39 @@ public:
 
     void schreiben()
     {
+        HeldLedgerWrites &gehalten = HeldLedgerWrites::of(m_c1.books());
+        bool neuesKonto = false;
         std::vector<bool> erledigt(m_posten.size(), false);
         for (size_t i = 0; i < m_posten.size(); ++i) {
             if (erledigt[i])
                 continue;
+            const int kto = m_posten[i].kto;
             std::vector<const Posten *> konto;
             for (size_t j = i; j < m_posten.size(); ++j) {
-                if (m_posten[j].kto == m_posten[i].kto) {
+                if (m_posten[j].kto == kto) {
                     konto.push_back(&m_posten[j]);
                     erledigt[j] = true;
                 }
             }
-            for (size_t von = 0; von < konto.size(); von += proAnweisung) {
-                const std::vector<const Posten *> teil(
-                    konto.begin() + qsizetype(von),
-                    konto.begin() + qsizetype(std::min(konto.size(), von + proAnweisung)));
-                saldo(m_posten[i].kto, teil);
+            for (size_t von = 0; von < konto.size(); von += proStueck) {
+                const size_t bis = std::min(konto.size(), von + proStueck);
+                HeldLedgerWrites::Betraege wert{}, soll{}, haben{}, abschluss{};
+                for (size_t k = von; k < bis; ++k) {
+                    wert[k - von] = konto[k]->wert;
+                    soll[k - von] = konto[k]->soll;
+                    haben[k - von] = konto[k]->haben;
+                    abschluss[k - von] = konto[k]->abschluss;
+                }
+                gehalten.saldo(kto, m_eroeffnung, m_datum, wert);
                 if (!m_eroeffnung)
-                    umsatz(m_posten[i].kto, teil);
+                    gehalten.umsatz(kto, m_jahr, m_monat, int(bis - von), soll, haben, abschluss);
             }
+            neuesKonto = neuesKonto || !m_c1.kontodaten(kto);
         }
+        gehalten.gehalten();
+        // An account the ledger does not know yet is added at once, so every lookup finds it.
+        if (neuesKonto)
+            gehalten.flush();
     }
 
 private:
@@ -173,76 +188,10 @@ private:
         double haben;
         double abschluss;
     };
-    // Amounts one statement adds; unused places add 0.
-    static constexpr size_t proAnweisung = 4;
+    // Amounts of one account one piece holds.
+    static constexpr size_t proStueck = 4;
 
-    // Binds the amounts of `spalte` of `teil` from position `ab` on, 0 for the unused places.
-    static void betraege(db::Command &c, int ab, const std::vector<const Posten *> &teil,
-                         double Posten::*spalte)
-    {
-        for (size_t k = 0; k < proAnweisung; ++k)
-            c.bind(ab + int(k), k < teil.size() ? teil[k]->*spalte : 0.0);
-    }
-
-    void saldo(int kto, const std::vector<const Posten *> &teil)
-    {
-        if (!aktualisieren(kto, teil)) {
-            kontoanlegen(kto);
-            aktualisieren(kto, teil);
-        }
-    }
-
-    bool aktualisieren(int kto, const std::vector<const Posten *> &teil)
-    {
-        if (m_eroeffnung) {
-            db::Command update(m_db, u"UPDATE K SET Ebwert = Ebwert + ?1 + ?2 + ?3 + ?4,"
-                                     u" Saldo = Saldo + ?1 + ?2 + ?3 + ?4 WHERE Ktonr = ?5"_s);
-            betraege(update, 1, teil, &Posten::wert);
-            return update.bind(5, kto).run() > 0;
-        }
-        db::Command update(m_db, u"UPDATE K SET Saldo = Saldo + ?1 + ?2 + ?3 + ?4,"
-                                 u" Letztebuchung = CASE WHEN Letztebuchung = 0 OR"
-                                 u" Letztebuchung < ?5 THEN ?5 ELSE Letztebuchung END,"
-                                 u" Erstebuchung = CASE WHEN Erstebuchung = 0 OR Erstebuchung > ?5"
-                                 u" THEN ?5 ELSE Erstebuchung END"
-                                 u" WHERE Ktonr = ?6"_s);
-        betraege(update, 1, teil, &Posten::wert);
-        return update.bind(5, m_datum).bind(6, kto).run() > 0;
-    }
-
-    // An account the ledger does not know yet is added bare, so that no amount is lost; its
-    // name and positions are completed in the account maintenance.
-    void kontoanlegen(int kto)
-    {
-        m_db.exec(u"INSERT INTO K (Ktonr) VALUES (?)"_s, QVariantList{kto});
-    }
-
-    void umsatz(int kto, const std::vector<const Posten *> &teil)
-    {
-        db::Command update(m_db, u"UPDATE KUMSATZ SET Soll = Soll + ?1 + ?2 + ?3 + ?4,"
-                                 u" Haben = Haben + ?5 + ?6 + ?7 + ?8,"
-                                 u" Abschluss = Abschluss + ?9 + ?10 + ?11 + ?12"
-                                 u" WHERE Ktonr = ?13 AND Jahr = ?14 AND Monat = ?15"_s);
-        betraege(update, 1, teil, &Posten::soll);
-        betraege(update, 5, teil, &Posten::haben);
-        betraege(update, 9, teil, &Posten::abschluss);
-        if (update.bind(13, kto).bind(14, m_jahr).bind(15, m_monat).run() > 0)
-            return;
-        // The sums as the updates would have made them from an empty row.
-        const auto summe = [&teil](double Posten::*spalte) {
-            double s = teil.front()->*spalte;
-            for (size_t k = 1; k < teil.size(); ++k)
-                s += teil[k]->*spalte;
-            return s;
-        };
-        db::Command insert(m_db, u"INSERT INTO KUMSATZ (Ktonr, Jahr, Monat, Soll, Haben, Abschluss)"
-                                 u" VALUES (?, ?, ?, ?, ?, ?)"_s);
-        insert.bind(1, kto).bind(2, m_jahr).bind(3, m_monat);
-        insert.bind(4, summe(&Posten::soll)).bind(5, summe(&Posten::haben));
-        insert.bind(6, summe(&Posten::abschluss)).run();
-    }
-
-    db::Database &m_db;
+    TD_C1 &m_c1;
     const TJournalsatz &m_js;
     int m_datum;
     int m_jahr;

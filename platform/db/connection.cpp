@@ -4,6 +4,7 @@
 
 #include "platform/db/day_number.h"
 #include "platform/db/db_error.h"
+#include "platform/db/deferred_writes.h"
 #include "platform/db/german_collation.h"
 
 #include <QDate>
@@ -166,6 +167,10 @@ QString Statement::parameterName(int position) const
 
 bool Statement::step()
 {
+    // A statement on the tables of held writes sees them written first.
+    DeferredWrites *deferred = m_connection->deferred;
+    if (deferred && m_writes && deferred->pending() && deferred->touches(m_writes->touched))
+        deferred->flush();
     const int rc = sqlite3_step(m_stmt);
     if (m_connection->m_log)
         noteWrites(rc);
@@ -185,8 +190,9 @@ void Statement::noteWrites(int rc)
         log.stampEverything();
         return;
     }
-    if (m_writes && (m_writes->schema || m_writes->everything || rc == SQLITE_ROW ||
-                     sqlite3_changes64(m_connection->m_db) > 0))
+    if (m_writes && m_writes->writes() &&
+        (m_writes->schema || m_writes->everything || rc == SQLITE_ROW ||
+         sqlite3_changes64(m_connection->m_db) > 0))
         m_writes->stamp(log);
 }
 
@@ -362,8 +368,10 @@ void Connection::release(sqlite3_stmt *stmt, const QString &sql)
         idle = stmt;
 }
 
-void Connection::execScript(const QString &sql)
+void Connection::execScript(const QString &sql, HeldWrites held)
 {
+    if (deferred && held == HeldWrites::Write)
+        deferred->flush();
     char *error = nullptr;
     // A script runs each statement right after preparing it: its writes are stamped at once.
     if (m_collector)

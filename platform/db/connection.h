@@ -29,6 +29,7 @@ struct sqlite3_stmt;
 namespace zelto::db {
 
 class Connection;
+class DeferredWrites;
 
 class Statement {
 public:
@@ -78,8 +79,10 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     Statement prepare(const QString &sql);
-    // Runs one or several statements without parameters (schema work of this layer only).
-    void execScript(const QString &sql);
+    // Runs one or several statements without parameters (schema work of this layer only). Held
+    // writes (deferred_writes.h) go out first unless `held` keeps them (a rollback).
+    enum class HeldWrites { Write, Keep };
+    void execScript(const QString &sql, HeldWrites held = HeldWrites::Write);
     qint64 lastInsertRowId() const;
     sqlite3 *handle() const { return m_db; }
     void clearStatementCache();
@@ -89,6 +92,8 @@ public:
 
     // Transaction nesting depth (0 = autocommit); managed by Transaction.
     int transactionDepth = 0;
+    // The database's deferred writer, if it has one; set by Database.
+    DeferredWrites *deferred = nullptr;
 
     // Converts the current SQLite error into a DbError with German text.
     [[noreturn]] void throwError(int code, const QString &context = {}) const;

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
+#include "platform/db/deferred_writes.h"
 #include "platform/db/german_collation.h"
 #include "platform/db/transaction.h"
 #include "platform/db/write_log.h"
@@ -234,6 +235,7 @@ void Database::open()
         throw;
     }
     m_connection = std::move(c);
+    m_connection->deferred = m_deferred.get();
     // What was read before the file was closed may differ from what it holds now.
     m_writeLog->stampEverything();
 }
@@ -254,6 +256,9 @@ void Database::close()
                 firstFailure = std::current_exception();
         }
     }
+    // An open transaction ends with the file, and what it held with it.
+    if (m_deferred)
+        m_deferred->transactionEnded();
     if (!m_memory && m_connection) {
         m_connection->clearStatementCache();
         try {
@@ -267,6 +272,15 @@ void Database::close()
     }
     if (firstFailure)
         std::rethrow_exception(firstFailure);
+}
+
+void Database::setDeferredWrites(std::unique_ptr<DeferredWrites> writer)
+{
+    if (m_deferred && m_connection)
+        m_deferred->flush();
+    m_deferred = std::move(writer);
+    if (m_connection)
+        m_connection->deferred = m_deferred.get();
 }
 
 bool Database::isOpen() const
@@ -563,6 +577,10 @@ void Database::copyDatabase(Database &target)
     target.requireOpen();
     if (&target == this)
         return;
+    for (Database *db : {this, &target}) {
+        if (db->m_deferred)
+            db->m_deferred->flush();
+    }
     Connection &to = target.connection();
     to.clearStatementCache();
     sqlite3_backup *backup =

@@ -31,6 +31,7 @@ namespace zelto::db {
 
 class Connection;
 class DataSet;
+class DeferredWrites;
 class WriteLog;
 
 class Database {
@@ -101,6 +102,11 @@ public:
     quint64 changeStamp() const { return m_changeStamp; }
     void noteChange() { ++m_changeStamp; }
 
+    // The writer whose writes this database holds back until they are needed (deferred_writes.h);
+    // null when there is none. Setting one writes out what a previous one held.
+    DeferredWrites *deferredWrites() const { return m_deferred.get(); }
+    void setDeferredWrites(std::unique_ptr<DeferredWrites> writer);
+
     // For the layer's own classes.
     Connection &connection();
     WriteLog &writeLog() { return *m_writeLog; }
@@ -115,6 +121,7 @@ private:
     QString m_fileName;
     bool m_memory = false;
     std::unique_ptr<WriteLog> m_writeLog;
+    std::unique_ptr<DeferredWrites> m_deferred;
     std::unique_ptr<Connection> m_connection;
     std::vector<DataSet *> m_dataSets;
     quint64 m_changeStamp = 0;

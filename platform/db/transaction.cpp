@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/deferred_writes.h"
 
 #include <sqlite3.h>
 
@@ -46,6 +47,8 @@ Transaction::Transaction(Database &db) : m_db(db)
 {
     Connection &c = db.connection();
     m_depth = c.transactionDepth;
+    if (c.deferred)
+        m_mark = c.deferred->mark();
     if (m_depth == 0)
         run(c, db.isMemory() ? u"BEGIN"_s : u"BEGIN IMMEDIATE"_s);
     else
@@ -72,9 +75,17 @@ void Transaction::commit()
     Connection &c = m_db.connection();
     if (c.transactionDepth != m_depth + 1)
         throw DbError(u"Eine innere Transaktion ist noch offen."_s);
+    if (m_depth == 0 && c.deferred)
+        c.deferred->writeBeforeCommit();
     run(c, m_depth == 0 ? u"COMMIT"_s : savepointStatement(true, m_depth));
     --c.transactionDepth;
     m_active = false;
+    if (!c.deferred)
+        return;
+    if (m_depth == 0)
+        c.deferred->transactionEnded();
+    else
+        c.deferred->released(m_depth);
 }
 
 void Transaction::rollback()
@@ -87,12 +98,22 @@ void Transaction::rollback()
     Connection &c = m_db.connection();
     c.transactionDepth = m_depth;
     m_db.noteChange();
-    if (sqlite3_get_autocommit(c.handle()))
-        return; // SQLite ended the transaction itself after an error
-    if (m_depth == 0)
-        c.execScript(u"ROLLBACK"_s);
+    // SQLite may have ended the transaction itself after an error.
+    const bool ended = sqlite3_get_autocommit(c.handle()) != 0;
+    if (!ended) {
+        // Held writes stay held: those of this guard are dropped below, the others stay.
+        if (m_depth == 0)
+            c.execScript(u"ROLLBACK"_s, Connection::HeldWrites::Keep);
+        else
+            c.execScript(u"ROLLBACK TO %1; RELEASE %1"_s.arg(savepointName(m_depth)),
+                         Connection::HeldWrites::Keep);
+    }
+    if (!c.deferred)
+        return;
+    if (m_depth == 0 || ended)
+        c.deferred->transactionEnded();
     else
-        c.execScript(u"ROLLBACK TO %1; RELEASE %1"_s.arg(savepointName(m_depth)));
+        c.deferred->rolledBackTo(m_mark);
 }
 
 } // namespace zelto::db

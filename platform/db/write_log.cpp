@@ -63,13 +63,26 @@ void WriteCollector::note(int action, const char *a1, const char *a2)
         else
             target->everything = true;
     };
+    // Statements on tables whose writes are held back wait for them (deferred_writes.h).
+    const auto touched = [&](const char *table) {
+        if (immediate)
+            return;
+        TableWrites *t = &m_log.table(name(table));
+        if (std::find(target->touched.begin(), target->touched.end(), t) == target->touched.end())
+            target->touched.push_back(t);
+    };
     const bool rollback = a1 && std::strcmp(a1, "ROLLBACK") == 0;
     switch (action) {
+    case SQLITE_READ:
+        touched(a1);
+        break;
     case SQLITE_INSERT:
     case SQLITE_DELETE:
+        touched(a1);
         rows(a1, false);
         break;
     case SQLITE_UPDATE: {
+        touched(a1);
         quint64 &column = m_log.table(name(a1)).columns[name(a2)];
         if (immediate)
             column = m_log.next();
@@ -82,6 +95,7 @@ void WriteCollector::note(int action, const char *a1, const char *a2)
     case SQLITE_CREATE_TEMP_TABLE:
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_TEMP_TABLE:
+        touched(a1);
         rows(a1, true);
         break;
     case SQLITE_CREATE_INDEX:
@@ -89,6 +103,7 @@ void WriteCollector::note(int action, const char *a1, const char *a2)
     case SQLITE_DROP_INDEX:
     case SQLITE_DROP_TEMP_INDEX:
     case SQLITE_ALTER_TABLE:
+        touched(a2);
         rows(a2, true);
         break;
     case SQLITE_TRANSACTION:

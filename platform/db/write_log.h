@@ -2,8 +2,8 @@
 // (change_watch.h). Internal to platform/db.
 //
 // Every statement is looked at once, when SQLite prepares it: its authorizer reports the tables
-// it inserts into, deletes from, updates (with the columns set), creates, alters or drops, and
-// whether it rolls back. That list is kept with the prepared statement; each time the statement
+// it reads, inserts into, deletes from, updates (with the columns set), creates, alters or drops,
+// and whether it rolls back. That list is kept with the prepared statement; each time the statement
 // has changed rows (or is schema work, or failed) the entries are stamped with a new sequence
 // number. A rollback, an error and the closing or opening of the database stamp everything.
 #pragma once
@@ -42,14 +42,16 @@ private:
     std::map<QString, TableWrites> m_tables;
 };
 
-// The writes of one prepared statement.
+// The writes of one prepared statement, and every table it reads or writes.
 struct WriteSet {
     std::vector<TableWrites *> rows;
     std::vector<quint64 *> columns;
+    std::vector<TableWrites *> touched;
     bool schema = false;     // layout work: stamped whether rows changed or not
     bool everything = false; // a rollback
 
-    bool empty() const { return rows.empty() && columns.empty() && !schema && !everything; }
+    bool writes() const { return !rows.empty() || !columns.empty() || schema || everything; }
+    bool empty() const { return !writes() && touched.empty(); }
     void stamp(WriteLog &log) const;
 };
 
