@@ -196,6 +196,33 @@ TEST_F(WorkbenchTest, TheOneStopShopTabPrintsTheChosenQuarter)
     EXPECT_EQ(f.vorschauseite(TD_M1::MOSS).Destination(), report::dPreview);
 }
 
+// The figures of a quarter are loaded when another quarter is chosen, not at every rendering.
+TEST_F(WorkbenchTest, TheOneStopShopFiguresAreLoadedPerQuarter)
+{
+    TD_M1 &f = zeigen();
+    module->books().exec(u"DELETE FROM K WHERE Ktonr = 10000"_s);
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung, Landstatus, Ustidnr)"
+                         u" VALUES (10000, 3, 'Verbraucher Österreich', 4, 'AT')"_s);
+    module->books().exec(
+        u"INSERT INTO J (Zaehler, Belegdatum, Buchungsdatum, Beleg, Soll, Haben, Nettobetrag,"
+        u" Bruttobetrag, Ustsatz, Ustart, Steuerbetrag, Art, Bmih)"
+        u" VALUES (1, ?, ?, '1', 10000, 4400, 100, 120, 0.2, 99, 20, 0, 1)"_s,
+        QVariantList{sicheresdatum(2025, 3, 10), sicheresdatum(2025, 3, 10)});
+    const auto gedruckt = [&] {
+        f.druckknopf(TD_M1::MOSS)->click();
+        return report::testing::readPdfLayout(fake.printer.outputFile).join(u' ');
+    };
+    f.reiter()->setCurrentIndex(TD_M1::MOSS);
+    // The first quarter was loaded at show, before the booking.
+    klick(f.zeitraumknoepfe(TD_M1::MOSS), 13);
+    EXPECT_TRUE(gedruckt().contains(u"Es ist nichts anzumelden"_s));
+    klick(f.zeitraumknoepfe(TD_M1::MOSS), 14);
+    klick(f.zeitraumknoepfe(TD_M1::MOSS), 13);
+    const QString text = gedruckt();
+    EXPECT_TRUE(text.contains(u"AT Österreich"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Es ist nichts anzumelden"_s));
+}
+
 // The annual print with the program's pages: pages 5 and 6 are the Anlage UR of the year.
 TEST_F(WorkbenchTest, TheAnnualPrintEndsWithTheAnlageUR)
 {
