@@ -2,6 +2,7 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
+#include "platform/db/transaction.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +28,7 @@ void gehalteneLesen(datamodule::TD_C1 &c1, int jahr, double wf, Euereingaben &e)
 void storeformwerte(datamodule::TD_C1 &c1, int jahr, double wf, const Euereingaben &e,
                     const TSchuldzinsen &z)
 {
+    db::Transaction tx(c1.books());
     c1.storeeuerwerte(kept::kumuliert, jahr, {}, {}, z.kumuliert);
     if (const double vorjahr = e.betrag(kzVorjahresentnahmen) / wf; vorjahr != 0)
         c1.storeeuerwerte(kept::kumuliert, jahr - 1, {}, {}, vorjahr);
@@ -36,12 +38,15 @@ void storeformwerte(datamodule::TD_C1 &c1, int jahr, double wf, const Euereingab
     c1.storeeuerwerte(kept::zuordnung, 0, QString::number(e.zuordnung), {}, 0);
     c1.storeeuerwerte(kept::betriebsaufgabe, jahr, e.betriebsaufgabe ? u"1"_s : u"0"_s, {}, 0);
     c1.storeeuerwerte(kept::grundstuecke, jahr, e.grundstuecksverkaeufe ? u"1"_s : u"0"_s, {}, 0);
+    tx.commit();
 }
 
 void anlvzwerteSpeichern(datamodule::TD_C1 &c1, int jahr, const Euereingaben &e)
 {
+    db::Transaction tx(c1.books());
     for (int i = 0; i < 4; ++i)
         c1.storeeuerwerte(kept::kz600 + i, jahr, e.text(anlvzKennzahlen[i]), {}, 0);
+    tx.commit();
 }
 
 } // namespace zelto::euer

@@ -4,7 +4,7 @@
 // undated the name (16), first name (17), kind (18) and assignment (19) of the business.
 //
 // An empty text never overwrites a kept one (the store keeps it), so an emptied field comes back
-// at the next refresh.
+// at the next refresh. The rows of one rendering are written together or not at all.
 #pragma once
 
 #include "euer/form_entries.h"

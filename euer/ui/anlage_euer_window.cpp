@@ -172,6 +172,7 @@ QWidget *TD_G3::bauePanels()
 {
     auto *panel4 = new QWidget(this);
     panel4->setObjectName(u"Panel4"_s);
+    panel4->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *l = new QVBoxLayout(panel4);
     l->setContentsMargins(0, 0, 0, 0);
 
