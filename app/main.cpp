@@ -12,6 +12,7 @@
 #include "core/datamodule/vat_queries.h"
 #include "core/ui/qt_vat_queries.h"
 #include "euer/ui/menu_registration.h"
+#include "exchange/ui/exchange_menus.h"
 #include "payments/ui/payment_menus.h"
 #include "platform/disc/burn_recorder_probe.h"
 #include "platform/os/program_folder.h"
@@ -79,6 +80,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     zelto::vat::registerVatMenus();
     zelto::payments::registerPaymentMenus();
     zelto::euer::registerEuerMenus();
+    zelto::exchange::registerExchangeMenus();
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());

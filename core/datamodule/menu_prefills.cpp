@@ -32,9 +32,9 @@ Pruefzeitraum pruefzeitraum(int wjstart, int heute)
     return p;
 }
 
-// The export goes on from the day after the last one (the valid-from date of the newest row of
-// setting 59 up to today), but never before the open fiscal year; it ends with the calendar year
-// the fiscal year ends in, or today when that is earlier.
+// The export goes on from the day after the last day exported (the valid-from date of setting 61,
+// which the export keeps as one row), but never before the open fiscal year; it ends with the
+// calendar year the fiscal year ends in, or today when that is earlier.
 DatevVorbelegung datevVorbelegung(TD_C1 &c1, int heute, const QString &programmordner)
 {
     DatevVorbelegung v;
@@ -47,7 +47,7 @@ DatevVorbelegung datevVorbelegung(TD_C1 &c1, int heute, const QString &programmo
     v.abrechnungsNummer = abrechnung > 68 ? u"1"_s : QString::number(abrechnung + 1);
     const int wjstart = int(c1.getwjstart());
     const int letzterExport = c1.books()
-                                  .selectValue(u"SELECT MAX(ab) FROM EMD WHERE Art = 59"
+                                  .selectValue(u"SELECT MAX(ab) FROM EMD WHERE Art = 61"
                                                u" AND ab < :morgen"_s,
                                                QVariantMap{{u"morgen"_s, heute + 1}})
                                   .toInt();

@@ -130,9 +130,11 @@ TEST_F(DatevVorbelegungTest, TheRangeGoesOnAfterTheLastExportWithinTheFiscalYear
     EXPECT_EQ(v.bis, sicheresdatum(2024, 12, 31));
     EXPECT_EQ(v.verzeichnis, u"/programm/DatevExport"_s);
 
-    setze(59, u"x"_s, sicheresdatum(2023, 12, 31));
+    setze(61, u""_s, sicheresdatum(2023, 12, 31));
     EXPECT_EQ(datevVorbelegung(*module, heute, u"/p"_s).von, sicheresdatum(2024, 1, 1));
-    setze(59, u"x"_s, sicheresdatum(2024, 9, 30));
+    // The first day of the last export (59) proposes nothing: its months are exported already.
+    setze(59, u""_s, sicheresdatum(2024, 7, 1));
+    setze(61, u""_s, sicheresdatum(2024, 9, 30));
     EXPECT_EQ(datevVorbelegung(*module, heute, u"/p"_s).von, sicheresdatum(2024, 10, 1));
 }
 

@@ -1,0 +1,19 @@
+// A checker of DATEV-Format files (format version 510) for the tests, written from DATEV's public
+// format description: the 31 header fields, the column count of the category, the quoting of text
+// fields (quotes doubled inside), the field types, the maximum lengths, the amount form "0,00"
+// and the document date "TTMM". Knows the categories 21 (Buchungsstapel, version 7),
+// 20 (Kontenbeschriftungen, version 2) and 16 (Debitoren/Kreditoren, version 4).
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace zelto::exchange::testing {
+
+// The faults found, one a line naming line and column; empty when the file passes.
+QStringList datevFormatFehler(const QByteArray &datei);
+
+// The fields of one line, unquoted (quotes removed, doubled quotes single).
+QStringList datevFelder(const QString &zeile);
+
+} // namespace zelto::exchange::testing

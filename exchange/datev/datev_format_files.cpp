@@ -1,0 +1,502 @@
+#include "exchange/datev/datev_format_files.h"
+
+#include "accounts/account_sheet_export.h"
+#include "core/datamodule/td_c1.h"
+#include "core/routines/address_tags.h"
+#include "core/routines/amounts.h"
+#include "core/routines/dates.h"
+#include "exchange/datev/datev_tax_keys.h"
+#include "platform/db/day_number.h"
+#include "platform/db/query.h"
+#include "platform/os/code_page.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::exchange {
+
+using namespace routines;
+
+namespace {
+
+enum class Art { Buchungen, Beschriftungen, DebKred };
+
+// A text field: quoted, quotes doubled, line breaks made blanks, cut to `max` characters.
+QString text(QString s, int max)
+{
+    s.replace(u'\r', u' ').replace(u'\n', u' ');
+    return u'"' + s.left(max).replace(u"\""_s, u"\"\""_s) + u'"';
+}
+
+// `n` fields, those in `quoted` (1-based ranges) holding "", the others empty.
+QStringList felder(int n, std::initializer_list<std::pair<int, int>> quoted)
+{
+    QStringList z(n);
+    for (const auto &[von, bis] : quoted) {
+        for (int i = von; i <= bis; ++i)
+            z[i - 1] = u"\"\""_s;
+    }
+    return z;
+}
+
+QString jjjjmmtt(int datum)
+{
+    return datumjjjjmmtt(datum);
+}
+
+QString zeitstempel()
+{
+    return db::dateTimeOfNumber(jetzt()).toString(u"yyyyMMddhhmmss"_s) + u"000"_s;
+}
+
+// The header record, 31 fields.
+QString kopf(Art art, const DatevProAuftrag &a, int wjbeginn, const QString &rahmen, int von,
+             int bis)
+{
+    QStringList z = felder(31, {{8, 10}, {18, 18}, {24, 24}, {30, 31}});
+    const bool buchungen = art == Art::Buchungen;
+    z[0] = u"\"EXTF\""_s;
+    z[1] = u"510"_s;
+    switch (art) {
+    case Art::Buchungen:
+        z[2] = u"21"_s;
+        z[3] = u"\"Buchungsstapel\""_s;
+        z[4] = u"7"_s;
+        break;
+    case Art::Beschriftungen:
+        z[2] = u"20"_s;
+        z[3] = u"\"Kontenbeschriftungen\""_s;
+        z[4] = u"2"_s;
+        break;
+    case Art::DebKred:
+        z[2] = u"16"_s;
+        z[3] = u"\"Debitoren/Kreditoren\""_s;
+        z[4] = u"4"_s;
+        break;
+    }
+    z[5] = zeitstempel();
+    z[10] = a.beraterNummer.trimmed();
+    z[11] = a.mandantenNummer.trimmed();
+    z[12] = jjjjmmtt(wjbeginn);
+    z[13] = u"4"_s;
+    z[16] = buchungen ? text(u"ZELTO Buchungen"_s, 30) : u"\"\""_s;
+    z[21] = buchungen ? u"\"EUR\""_s : u"\"\""_s;
+    z[26] = buchungen ? text(rahmen, 2) : u"\"\""_s;
+    if (buchungen) {
+        z[14] = jjjjmmtt(von);
+        z[15] = jjjjmmtt(bis);
+        z[18] = u"1"_s;
+        z[19] = u"0"_s;
+        z[20] = u"0"_s;
+    }
+    return z.join(u';');
+}
+
+const QString buchungsspalten =
+    u"Umsatz (ohne Soll/Haben-Kz);Soll/Haben-Kennzeichen;WKZ Umsatz;Kurs;Basis-Umsatz;WKZ "
+    u"Basis-Umsatz;Konto;Gegenkonto (ohne BU-Schlüssel);BU-Schlüssel;Belegdatum;Belegfeld "
+    u"1;Belegfeld 2;Skonto;Buchungstext;Postensperre;Diverse Adressnummer;Geschäftspartnerbank;"
+    u"Sachverhalt;Zinssperre;Beleglink;Beleginfo - Art 1;Beleginfo - Inhalt 1;Beleginfo - Art "
+    u"2;Beleginfo - Inhalt 2;Beleginfo - Art 3;Beleginfo - Inhalt 3;Beleginfo - Art 4;Beleginfo "
+    u"- Inhalt 4;Beleginfo - Art 5;Beleginfo - Inhalt 5;Beleginfo - Art 6;Beleginfo - Inhalt "
+    u"6;Beleginfo - Art 7;Beleginfo - Inhalt 7;Beleginfo - Art 8;Beleginfo - Inhalt 8;KOST1 - "
+    u"Kostenstelle;KOST2 - Kostenstelle;Kost-Menge;EU-Land u. UStID;EU-Steuersatz;Abw. "
+    u"Versteuerungsart;Sachverhalt L+L;Funktionsergänzung L+L;BU 49 Hauptfunktionstyp;BU 49 "
+    u"Hauptfunktionsnummer;BU 49 Funktionsergänzung;Zusatzinformation - Art 1;Zusatzinformation- "
+    u"Inhalt 1;Zusatzinformation - Art 2;Zusatzinformation- Inhalt 2;Zusatzinformation - Art "
+    u"3;Zusatzinformation- Inhalt 3;Zusatzinformation - Art 4;Zusatzinformation- Inhalt "
+    u"4;Zusatzinformation - Art 5;Zusatzinformation- Inhalt 5;Zusatzinformation - Art "
+    u"6;Zusatzinformation- Inhalt 6;Zusatzinformation - Art 7;Zusatzinformation- Inhalt "
+    u"7;Zusatzinformation - Art 8;Zusatzinformation- Inhalt 8;Zusatzinformation - Art "
+    u"9;Zusatzinformation- Inhalt 9;Zusatzinformation - Art 10;Zusatzinformation- Inhalt "
+    u"10;Zusatzinformation - Art 11;Zusatzinformation- Inhalt 11;Zusatzinformation - Art "
+    u"12;Zusatzinformation- Inhalt 12;Zusatzinformation - Art 13;Zusatzinformation- Inhalt "
+    u"13;Zusatzinformation - Art 14;Zusatzinformation- Inhalt 14;Zusatzinformation - Art "
+    u"15;Zusatzinformation- Inhalt 15;Zusatzinformation - Art 16;Zusatzinformation- Inhalt "
+    u"16;Zusatzinformation - Art 17;Zusatzinformation- Inhalt 17;Zusatzinformation - Art "
+    u"18;Zusatzinformation- Inhalt 18;Zusatzinformation - Art 19;Zusatzinformation- Inhalt "
+    u"19;Zusatzinformation - Art 20;Zusatzinformation- Inhalt "
+    u"20;Stück;Gewicht;Zahlweise;Forderungsart;Veranlagungsjahr;Zugeordnete "
+    u"Fälligkeit;Skontotyp;Auftragsnummer;Buchungstyp;Ust-Schlüssel (Anzahlungen);EU-Land "
+    u"(Anzahlungen);Sachverhalt L+L (Anzahlungen);EU-Steuersatz (Anzahlungen);Erlöskonto "
+    u"(Anzahlungen);Herkunft-Kz;Leerfeld;KOST-Datum;Mandatsreferenz;Skontosperre;"
+    u"Gesellschaftername;Beteiligtennummer;Identifikationsnummer;Zeichnernummer;Postensperre "
+    u"bis;Bezeichnung SoBil-Sachverhalt;Kennzeichen SoBil-Buchung;Festschreibung;Leistungsdatum;"
+    u"Datum Zuord.Steuerperiode"_s;
+
+const QString beschriftungsspalten = u"Konto;Kontobeschriftung;SprachId"_s;
+
+// The 243 headings of the debtor/creditor file; the numbered bank blocks 1 to 10 repeat.
+QString debkredspalten()
+{
+    const auto bank = [](int i) {
+        const QString n = QString::number(i);
+        return u"Bankleitzahl %1;Bankbezeichnung %1;Bank-Kontonummer %1;Länderkennzeichen %1;"
+               u"IBAN-Nr. %1;IBAN%1 korrekt;SWIFT-Code %1;Abw. Kontoinhaber %1;Kennz. "
+               u"Hauptbankverb. %1;Bankverb %1 Gültig von;Bankverb %1 Gültig bis"_s.arg(n);
+    };
+    QStringList s{
+        u"Konto;Name (Adressattyp Unternehmen);Unternehmensgegenstand;Name (Adressattyp natürl. "
+        u"Person);Vorname (Adressattyp natürl. Person);Name (Adressattyp keine "
+        u"Angabe);Adressattyp;Kurzbezeichnung;EU-Land;EU-UStID;Anrede;Titel/Akad. "
+        u"Grad;Adelstitel;Namensvorsatz;Adressart;Straße;Postfach;Postleitzahl;Ort;Land;"
+        u"Versandzusatz;Adresszusatz;Abweichende Anrede;Abw. Zustellbezeichnung 1;Abw. "
+        u"Zustellbezeichnung 2;Kennz. Korrespondenzadresse;Adresse Gültig von;Adresse Gültig "
+        u"bis;Telefon;Bemerkung (Telefon);Telefon GL;Bemerkung (Telefon GL);E-Mail;Bemerkung "
+        u"(E-Mail);Internet;Bemerkung (Internet);Fax;Bemerkung (Fax);Sonstige;Bemerkung "
+        u"(Sonstige)"_s};
+    for (int i = 1; i <= 5; ++i)
+        s << bank(i);
+    s << u"Leerfeld;Briefanrede;Grußformel;Kundennummer;Steuernummer;Sprache;Ansprechpartner;"
+         u"Vertreter;Sachbearbeiter;Diverse-Konto;Ausgabeziel;Währungssteuerung;Kreditlimit "
+         u"(Debitor);Zahlungsbedingung;Fälligkeit in Tagen (Debitor);Skonto in Prozent "
+         u"(Debitor);Kreditoren-Ziel 1 Tg.;Kreditoren-Skonto 1 %;Kreditoren-Ziel 2 "
+         u"Tg.;Kreditoren-Skonto 2 %;Kreditoren-Ziel 3 Brutto Tg.;Kreditoren-Ziel 4 "
+         u"Tg.;Kreditoren-Skonto 4 %;Kreditoren-Ziel 5 Tg.;Kreditoren-Skonto 5 "
+         u"%;Mahnung;Kontoauszug;Mahntext 1;Mahntext 2;Mahntext 3;Kontoauszugstext;Mahnlimit "
+         u"Betrag;Mahnlimit %;Zinsberechnung;Mahnzinssatz 1;Mahnzinssatz 2;Mahnzinssatz "
+         u"3;Lastschrift;Verfahren;Mandantenbank;Zahlungsträger;Indiv. Feld 1;Indiv. Feld "
+         u"2;Indiv. Feld 3;Indiv. Feld 4;Indiv. Feld 5;Indiv. Feld 6;Indiv. Feld 7;Indiv. Feld "
+         u"8;Indiv. Feld 9;Indiv. Feld 10;Indiv. Feld 11;Indiv. Feld 12;Indiv. Feld 13;Indiv. "
+         u"Feld 14;Indiv. Feld 15;Abweichende Anrede (Rechnungsadresse);Adressart "
+         u"(Rechnungsadresse);Straße (Rechnungsadresse);Postfach (Rechnungsadresse);Postleitzahl "
+         u"(Rechnungsadresse);Ort (Rechnungsadresse);Land (Rechnungsadresse);Versandzusatz "
+         u"(Rechnungsadresse);Adresszusatz (Rechnungsadresse);Abw. Zustellbezeichnung 1 "
+         u"(Rechnungsadresse);Abw. Zustellbezeichnung 2 (Rechnungsadresse);Adresse Gültig von "
+         u"(Rechnungsadresse);Adresse Gültig bis (Rechnungsadresse)"_s;
+    for (int i = 6; i <= 10; ++i)
+        s << bank(i);
+    s << u"Nummer Fremdsystem;Insolvent;Mandatsreferenz 1;Mandatsreferenz 2;Mandatsreferenz "
+         u"3;Mandatsreferenz 4;Mandatsreferenz 5;Mandatsreferenz 6;Mandatsreferenz "
+         u"7;Mandatsreferenz 8;Mandatsreferenz 9;Mandatsreferenz 10;Verknüpftes "
+         u"OPOS-Konto;Mahnsperre bis;Lastschriftsperre bis;Zahlungssperre "
+         u"bis;Gebührenberechnung;Mahngebühr 1;Mahngebühr 2;Mahngebühr "
+         u"3;Pauschalenberechnung;Verzugspauschale 1;Verzugspauschale 2;Verzugspauschale 3"_s;
+    return s.join(u';');
+}
+
+// What a run looks up per account and per month, read once.
+class Nachschlagen {
+public:
+    Nachschlagen(datamodule::TD_C1 &c1, const DatevKontenlisten &listen)
+        : c1_(c1), listen_(listen), rahmen_(c1.getkrname()),
+          listenRahmen_(rahmen_ == u"03"_s || rahmen_ == u"04"_s)
+    {}
+
+    struct Konto {
+        int ktoart = 0;
+        int ustschl = 0;
+        bool automatik = false;
+        QString ustidnr;
+    };
+
+    const Konto &konto(int nr)
+    {
+        auto it = konten_.find(nr);
+        if (it == konten_.end()) {
+            Konto k;
+            bool zahlung = false;
+            k.ktoart = c1_.getktoart(nr, zahlung);
+            k.ustschl = c1_.getktoustschl(nr);
+            k.automatik = listenRahmen_ ? listen_.istautomatik(nr) : c1_.getDatevAutomat(nr);
+            k.ustidnr = c1_.getustidnr(nr);
+            it = konten_.insert(nr, k);
+        }
+        return *it;
+    }
+
+    const DatevSaetze &saetze(int datum)
+    {
+        const int monat = jahrvon(datum) * 12 + monatvon(datum);
+        auto it = saetze_.find(monat);
+        if (it == saetze_.end()) {
+            const auto j = quint16(jahrvon(datum));
+            const auto m = quint16(monatvon(datum));
+            it = saetze_.insert(monat,
+                                DatevSaetze{c1_.GetUStSatz(1, j, m, 0), c1_.GetUStSatz(2, j, m, 0),
+                                            c1_.GetUStSatz(1, j, m, 1)});
+        }
+        return *it;
+    }
+
+    const QString &rahmen() const { return rahmen_; }
+
+private:
+    datamodule::TD_C1 &c1_;
+    const DatevKontenlisten &listen_;
+    QString rahmen_;
+    bool listenRahmen_;
+    QHash<int, Konto> konten_;
+    QHash<int, DatevSaetze> saetze_;
+};
+
+struct Zeile {
+    int zaehler = 0;
+    int datum = 0;
+    QString beleg;
+    int soll = 0;
+    int haben = 0;
+    double brutto = 0;
+    double satz = 0;
+    int ustart = 0;
+    QString kommentar;
+};
+
+// The notes on a row's accounts, empty when DATEV takes both.
+QStringList hinweise(const Zeile &z, const DatevKontenlisten &listen, const QString &rahmen)
+{
+    QStringList h;
+    const auto pruefen = [&](const QString &seite, int konto) {
+        const QString n = QString::number(konto);
+        if (konto > 99999)
+            h << seite + n + u" darf höchstens 5-stellig sein."_s;
+        if (listen.istreserviert(konto))
+            h << seite + n + u" ist im Datev SKR"_s + rahmen +
+                     u" für Buchungen geperrt (reserviert)."_s;
+        if (listen.istsammelkonto(konto))
+            h << seite + n + u" ist im Datev SKR"_s + rahmen +
+                     u" für Buchungen geperrt (Sammelkonto)."_s;
+    };
+    pruefen(u"Sollkonto "_s, z.soll);
+    pruefen(u"Habenkonto "_s, z.haben);
+    return h;
+}
+
+// One booking line (`buchungszeile`) and, when its accounts raise notes, their block.
+QString buchungszeile(datamodule::TD_C1 &c1, Nachschlagen &n, const DatevKontenlisten &listen,
+                      const Zeile &z, int substitut, QStringList &notizen)
+{
+    const int k1 = z.soll == 0 ? substitut : z.soll;
+    const int k2 = z.haben == 0 ? substitut : z.haben;
+    const Nachschlagen::Konto &soll = n.konto(k1);
+    const Nachschlagen::Konto &haben = n.konto(k2);
+    const bool automatik = soll.ktoart == 2    ? soll.automatik
+                           : haben.ktoart == 2 ? haben.automatik
+                                               : false;
+    const int c = satzklasse(z.satz, n.saetze(z.datum));
+    const int bu = buSchluessel(automatik, soll.ustschl, haben.ustschl, z.ustart, c);
+
+    QStringList f = felder(116, {{3, 3},
+                                 {6, 6},
+                                 {12, 12},
+                                 {16, 16},
+                                 {19, 38},
+                                 {42, 42},
+                                 {44, 44},
+                                 {48, 87},
+                                 {91, 91},
+                                 {95, 96},
+                                 {98, 98},
+                                 {102, 103},
+                                 {105, 105},
+                                 {107, 107},
+                                 {109, 110},
+                                 {112, 112}});
+    const double betrag = z.brutto * c1.wf(z.datum);
+    f[0] = betragkomma(std::abs(betrag));
+    f[1] = betrag < 0 ? u"\"H\""_s : u"\"S\""_s;
+    f[6] = QString::number(k1);
+    f[7] = QString::number(k2);
+    f[8] = bu > 0 ? u'"' + QString::number(bu) + u'"' : u"\"\""_s;
+    f[9] = u'"' + datumttmmjjjj(z.datum).left(5).remove(u'.') + u'"';
+    f[10] = text(z.beleg, 36);
+    f[13] = text(z.kommentar, 60);
+    f[39] = text(soll.ustidnr.isEmpty() ? haben.ustidnr : soll.ustidnr, 15);
+    if (bu == 44)
+        f[40] = betragkomma(z.satz * 100);
+    f[113] = u"0"_s;
+
+    const QStringList h = hinweise(z, listen, n.rahmen());
+    if (!h.isEmpty()) {
+        QString kommentar = z.kommentar;
+        kommentar.replace(u'\r', u' ').replace(u'\n', u' ');
+        notizen << u"ZELTO Buchung Nr. "_s + QString::number(z.zaehler)
+                << u"Datum: "_s + datumtext(z.datum) + u" Beleg: "_s + z.beleg + u" Soll: "_s +
+                       QString::number(z.soll) + u" Haben: "_s + QString::number(z.haben) +
+                       u" Betrag: "_s + f[0] + u";"_s + u" Kommentar: "_s + kommentar
+                << h << QString() << QString() << QString();
+    }
+    return f.join(u';');
+}
+
+QByteArray ansi(const QStringList &zeilen)
+{
+    QString alles;
+    for (const QString &z : zeilen)
+        alles += z + u"\r\n"_s;
+    return os::toWindows1252(alles);
+}
+
+// The file periods: whole months, one per month, or up to two split at the turn of the year.
+std::vector<std::pair<int, int>> dateizeitraeume(int von, int bis, bool monatlich)
+{
+    std::vector<std::pair<int, int>> p;
+    if (monatlich) {
+        for (int m = von; m <= bis; m = monatsende(m) + 1)
+            p.emplace_back(m, monatsende(m));
+    } else if (jahrvon(von) == jahrvon(bis)) {
+        p.emplace_back(von, bis);
+    } else {
+        p.emplace_back(von, sicheresdatum(jahrvon(von), 12, 31));
+        p.emplace_back(sicheresdatum(jahrvon(bis), 1, 1), bis);
+    }
+    return p;
+}
+
+int monatsbeginn(int monat)
+{
+    return sicheresdatum((monat - 1) / 12, (monat - 1) % 12 + 1, 1);
+}
+
+struct Stammkonto {
+    int nr = 0;
+    QString bezeichnung;
+    QString data;
+    QString ustidnr;
+    int landstatus = 0;
+};
+
+// The accounts of `arten` whose four turnover figures over `von`..`bis` are not all 0.
+QList<Stammkonto> bewegteKonten(datamodule::TD_C1 &c1, const QString &arten, int von, int bis)
+{
+    db::Query q(c1.books(), u"SELECT Ktonr, Bezeichnung, Data, Ustidnr, Landstatus FROM K"
+                            u" WHERE Ktoart IN ("_s +
+                                arten + u") ORDER BY Ktonr"_s);
+    q.open();
+    QList<Stammkonto> alle;
+    QList<int> nummern;
+    for (; !q.eof(); q.next()) {
+        alle << Stammkonto{q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(),
+                           q.field(3).asString(), q.field(4).asInteger()};
+        nummern << alle.last().nr;
+    }
+    const QHash<int, datamodule::Umsatzzahlen> zahlen =
+        c1.getumsdatenliste(nummern, von, bis, true);
+    QList<Stammkonto> bewegt;
+    for (const Stammkonto &k : alle) {
+        const datamodule::Umsatzzahlen u = zahlen.value(k.nr);
+        if (!betraggleich(std::abs(u.anfangssaldo) + std::abs(u.sollumsatz) +
+                              std::abs(u.habenumsatz) + std::abs(u.endsaldo),
+                          0))
+            bewegt << k;
+    }
+    return bewegt;
+}
+
+QString umsatzsteuerId(const QString &ustidnr, int landstatus)
+{
+    if (landstatus == 2)
+        return ustidnr;
+    if (landstatus == 1 || landstatus == 4)
+        return ustidnr.left(2);
+    return {};
+}
+
+QString debkredzeile(int konto, const QString &data, const QString &ustid)
+{
+    QStringList f = felder(
+        243, {{3, 3},     {6, 6},     {8, 8},     {11, 14},   {17, 17},   {20, 25},   {30, 32},
+              {34, 36},   {38, 40},   {44, 44},   {46, 46},   {48, 48},   {52, 60},   {63, 71},
+              {74, 82},   {85, 93},   {96, 100},  {102, 104}, {107, 107}, {133, 134}, {136, 162},
+              {165, 173}, {176, 184}, {187, 195}, {198, 206}, {209, 217}, {220, 220}, {222, 231}});
+    const AddressRecord a = adresselesen(data);
+    const int anrede = a.salutation.toInt();
+    const bool firma = anrede == 0 || anrede == 1;
+    f[0] = QString::number(konto);
+    if (firma) {
+        f[1] = text(a.name1 + u' ' + a.name2, 50);
+    } else {
+        f[3] = text(a.name1, 30);
+        f[4] = text(a.name2, 30);
+    }
+    f[6] = firma ? u"\"2\""_s : u"\"1\""_s;
+    f[8] = text(ustid.left(2), 2);
+    f[9] = text(ustid.mid(2, 13), 13);
+    f[14] = u"\"STR\""_s;
+    f[15] = text(a.street, 36);
+    f[17] = text(a.town.left(5), 10);
+    f[18] = text(a.town.mid(5, 40).trimmed(), 30);
+    f[28] = text(a.phone, 60);
+    f[32] = text(a.email, 60);
+    f[36] = text(a.fax, 60);
+    f[40] = text(a.bankCode, 8);
+    f[41] = text(a.bankName, 30);
+    f[42] = text(a.accountNumber, 10);
+    f[44] = text(a.iban, 34);
+    f[46] = text(a.bic, 11);
+    f[48] = u"\"0\""_s;
+    return f.join(u';');
+}
+
+} // namespace
+
+DatevProErgebnis writedatevpro(datamodule::TD_C1 &c1, const DatevKontenlisten &listen,
+                               const DatevProAuftrag &a)
+{
+    DatevProErgebnis e;
+    const int von = monatsbeginn(a.startMonat);
+    const int bis = monatsende(monatsbeginn(a.endeMonat));
+    int wjbeginn = int(c1.getwjstart());
+    while (wjbeginn > von)
+        wjbeginn = sicheresdatum(jahrvon(wjbeginn) - 1, monatvon(wjbeginn), 1);
+
+    Nachschlagen n(c1, listen);
+    const auto schreiben = [&](const QString &name, const QByteArray &inhalt) {
+        if (e.fehler)
+            return;
+        e.fehler = accounts::dateiSchreiben(a.ordner + u'/' + name, inhalt);
+        if (!e.fehler)
+            e.dateien << name;
+    };
+
+    QStringList notizen;
+    for (const auto &[dvon, dbis] : dateizeitraeume(von, bis, a.monatlich)) {
+        QStringList zeilen{kopf(Art::Buchungen, a, wjbeginn, n.rahmen(), dvon, dbis),
+                           buchungsspalten};
+        db::Query q(c1.books(),
+                    u"SELECT Zaehler, Belegdatum, Beleg, Soll, Haben, Bruttobetrag, Ustsatz,"
+                    u" Ustart, Art, Kommentar FROM J WHERE COALESCE(Art, 0) <> 1024"
+                    u" AND Belegdatum BETWEEN :von AND :bis ORDER BY Zaehler"_s);
+        q.setParam(u"von"_s, dvon);
+        q.setParam(u"bis"_s, dbis);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const Zeile z{q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asString(),
+                          q.field(3).asInteger(), q.field(4).asInteger(), q.field(5).asFloat(),
+                          q.field(6).asFloat(),   q.field(7).asInteger(), q.field(9).asString()};
+            const int art = q.field(8).asInteger();
+            if (z.soll == 9000 || z.haben == 9000 || (art & (4 | 8)) != 0)
+                continue;
+            if ((z.soll == 0 || z.haben == 0) && a.nullsubstitut == 0)
+                continue;
+            zeilen << buchungszeile(c1, n, listen, z, a.nullsubstitut, notizen);
+        }
+        schreiben(u"EXTF_Buchungen_"_s + jjjjmmtt(dvon).left(6) + u'_' + jjjjmmtt(dbis).left(6) +
+                      u".csv"_s,
+                  ansi(zeilen));
+    }
+    if (!notizen.isEmpty())
+        schreiben(u"Fehlerhinweise.txt"_s, ansi(notizen));
+
+    if (a.kontenbeschriftungen) {
+        QStringList zeilen{kopf(Art::Beschriftungen, a, wjbeginn, n.rahmen(), von, bis),
+                           beschriftungsspalten};
+        for (const Stammkonto &k : bewegteKonten(c1, u"1, 2"_s, von, bis))
+            zeilen << QString::number(k.nr) + u';' + text(k.bezeichnung, 40) + u";\"de-DE\""_s;
+        schreiben(u"EXTF_Sachkontobeschriftungen.csv"_s, ansi(zeilen));
+    }
+    if (a.debitorenKreditoren) {
+        QStringList zeilen{kopf(Art::DebKred, a, wjbeginn, n.rahmen(), von, bis), debkredspalten()};
+        for (const Stammkonto &k : bewegteKonten(c1, u"3, 4"_s, von, bis))
+            zeilen << debkredzeile(k.nr, k.data, umsatzsteuerId(k.ustidnr, k.landstatus));
+        schreiben(u"EXTF_Stammdaten-Deb-Kred.csv"_s, ansi(zeilen));
+    }
+    return e;
+}
+
+} // namespace zelto::exchange

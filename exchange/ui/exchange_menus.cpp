@@ -1,0 +1,42 @@
+#include "exchange/ui/exchange_menus.h"
+
+#include "core/datamodule/menu_prefills.h"
+#include "core/routines/dates.h"
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
+#include "core/ui/window_geometry.h"
+#include "exchange/ui/datev_export_dialog.h"
+#include "platform/db/db_error.h"
+#include "platform/os/program_folder.h"
+#include "platform/ui/message_box.h"
+
+namespace zelto::exchange {
+
+namespace {
+
+// "Datev...": the main window has shown "Das Journal ist leer. Abbruch!" for an empty journal
+// already; the dialog opens with the fields of the client's settings of today.
+void datev(QWidget &hauptfenster)
+{
+    try {
+        datamodule::TD_C1 &c1 = *datamodule::D_C1;
+        const QString programmordner = os::programFolder();
+        TD_X1 dialog(&hauptfenster, c1,
+                     datamodule::datevVorbelegung(c1, routines::heute(), programmordner),
+                     programmordner);
+        coreui::sset(dialog);
+        dialog.exec();
+        coreui::sstore(dialog);
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    }
+}
+
+} // namespace
+
+void registerExchangeMenus()
+{
+    coreui::registerMenuHandler(coreui::menu::Datev1, datev);
+}
+
+} // namespace zelto::exchange
