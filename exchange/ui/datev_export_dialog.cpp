@@ -290,7 +290,11 @@ bool TD_X1::ordnerVorbereiten(int von, int bis)
 
 bool TD_X1::exportierenPro()
 {
-    const DatevEingaben e{Edit12->text(), Edit13->text(), Edit10->text(), Edit11->text()};
+    DatevEingaben e;
+    e.von = Edit12->text();
+    e.bis = Edit13->text();
+    e.beraterNummer = Edit10->text();
+    e.mandantenNummer = Edit11->text();
     const DatevPruefung p = pruefeDatevPro(e, int(c1_.getwjstart()));
     if (!p.ok()) {
         ui::showError(p.fehler);

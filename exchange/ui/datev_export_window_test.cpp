@@ -9,9 +9,11 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "vat/elster/filing_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,7 +43,7 @@ protected:
         datamodule::DatevVorbelegung v =
             datamodule::datevVorbelegung(*module, heute(), u"/programm"_s);
         v.verzeichnis = ausgabe.path() + u"/ziel"_s;
-        auto f = std::make_unique<TD_X1>(nullptr, *module, v, QString(ZELTO_DATA_FOLDER));
+        auto f = std::make_unique<TD_X1>(nullptr, *module, v, QStringLiteral(ZELTO_DATA_FOLDER));
         f->show();
         for (const char *name : {"Edit12", "Edit7"})
             setzen(*f, name, von);
@@ -53,11 +55,15 @@ protected:
     {
         return f.findChild<QLineEdit *>(QString::fromLatin1(name));
     }
+    // Typed key by key, umlauts included.
     static void setzen(QWidget &f, const char *name, const QString &text)
     {
         QLineEdit *e = feld(f, name);
         e->clear();
-        QTest::keyClicks(e, text);
+        for (const QChar c : text) {
+            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &druck);
+        }
     }
     static void tippen(QWidget &f, const char *name, const QString &text) { setzen(f, name, text); }
     static void exportieren(QWidget &f)
@@ -135,6 +141,7 @@ TEST_F(DatevFensterTest, ExportsAFiscalYearFromJulyEndToEnd)
 
 TEST_F(DatevFensterTest, ABadEntryLeavesTheDialogOpenAndStoresNothing)
 {
+    module->setwjstart(tag(2024, 7, 1));
     auto f = fenster(u"1.3.2024"_s, u"31.8.2024"_s);
     tippen(*f, "Edit10", u"1001"_s);
     tippen(*f, "Edit11", u"1"_s);
