@@ -187,7 +187,7 @@ bool buchungen(datamodule::TD_C1 &c1, const DatevAltAuftrag &a, const Kopf &kopf
         return false;
     d.satz(vorlauf(kopf, true));
     Konten konten(c1);
-    QHash<int, DatevSaetze> saetze;
+    DatevSatzCache saetze(c1);
     const bool euroUebergang =
         a.von > sicheresdatum(1998, 12, 31) && a.bis < sicheresdatum(2002, 1, 1);
     QString vorherBeleg = u"0"_s;
@@ -227,15 +227,8 @@ bool buchungen(datamodule::TD_C1 &c1, const DatevAltAuftrag &a, const Kopf &kopf
         }
         int schluessel = 0;
         if (klasse >= 0) {
-            auto it = saetze.find(jahrvon(datum) * 12 + monatvon(datum));
-            if (it == saetze.end()) {
-                const auto j = quint16(jahrvon(datum));
-                const auto m = quint16(monatvon(datum));
-                it = saetze.insert(jahrvon(datum) * 12 + monatvon(datum),
-                                   DatevSaetze{c1.GetUStSatz(1, j, m, 0), c1.GetUStSatz(2, j, m, 0),
-                                               c1.GetUStSatz(1, j, m, 1)});
-            }
-            schluessel = alterSteuerschluessel(ks.automatik || kh.automatik, klasse, t, r, *it);
+            schluessel =
+                alterSteuerschluessel(ks.automatik || kh.automatik, klasse, t, r, saetze(datum));
         }
         qint64 cent = qint64(std::nearbyint(q.field(4).asFloat() * 100 * a.waehrungsfaktor));
         if (negativ)

@@ -210,19 +210,7 @@ public:
         return *it;
     }
 
-    const DatevSaetze &saetze(int datum)
-    {
-        const int monat = jahrvon(datum) * 12 + monatvon(datum);
-        auto it = saetze_.find(monat);
-        if (it == saetze_.end()) {
-            const auto j = quint16(jahrvon(datum));
-            const auto m = quint16(monatvon(datum));
-            it = saetze_.insert(monat,
-                                DatevSaetze{c1_.GetUStSatz(1, j, m, 0), c1_.GetUStSatz(2, j, m, 0),
-                                            c1_.GetUStSatz(1, j, m, 1)});
-        }
-        return *it;
-    }
+    const DatevSaetze &saetze(int datum) { return saetze_(datum); }
 
     const QString &rahmen() const { return rahmen_; }
 
@@ -232,7 +220,7 @@ private:
     QString rahmen_;
     bool listenRahmen_;
     QHash<int, Konto> konten_;
-    QHash<int, DatevSaetze> saetze_;
+    DatevSatzCache saetze_{c1_};
 };
 
 struct Zeile {

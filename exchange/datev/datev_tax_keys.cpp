@@ -1,12 +1,26 @@
 #include "exchange/datev/datev_tax_keys.h"
 
+#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
+#include "core/routines/dates.h"
 
 #include <cmath>
 
 namespace zelto::exchange {
 
 using routines::betraggleich;
+
+const DatevSaetze &DatevSatzCache::operator()(int datum)
+{
+    const auto jahr = quint16(routines::jahrvon(datum));
+    const auto monat = quint16(routines::monatvon(datum));
+    auto it = saetze_.find(jahr * 12 + monat);
+    if (it == saetze_.end())
+        it = saetze_.insert(jahr * 12 + monat, DatevSaetze{c1_.GetUStSatz(1, jahr, monat, 0),
+                                                           c1_.GetUStSatz(2, jahr, monat, 0),
+                                                           c1_.GetUStSatz(1, jahr, monat, 1)});
+    return *it;
+}
 
 int satzklasse(double r, const DatevSaetze &s)
 {

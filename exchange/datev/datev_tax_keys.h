@@ -2,6 +2,12 @@
 // (t), its rate `Ustsatz` (r, a fraction) and the VAT keys of its accounts.
 #pragma once
 
+#include <QHash>
+
+namespace zelto::datamodule {
+class TD_C1;
+}
+
 namespace zelto::exchange {
 
 // The rates valid on the first day of the row's month: standard and reduced (rate keys 1 and 2),
@@ -10,6 +16,17 @@ struct DatevSaetze {
     double regel = 0;
     double ermaessigt = 0;
     double vorherRegel = 0;
+};
+
+// The rates of a run, read once per month of the document date.
+class DatevSatzCache {
+public:
+    explicit DatevSatzCache(datamodule::TD_C1 &c1) : c1_(c1) {}
+    const DatevSaetze &operator()(int datum);
+
+private:
+    datamodule::TD_C1 &c1_;
+    QHash<int, DatevSaetze> saetze_;
 };
 
 // Rate class of the DATEV-Format files: 1 when |r| is the standard rate, 2 the reduced rate,
