@@ -6,6 +6,13 @@
 
 namespace zelto::euer {
 
+double Jahreswerte::formwert(int position) const
+{
+    const bool negiert = (position >= 300000 && position <= 519999) || position >= 540000;
+    const double wert = positionen.getbilsumme(position) * zeitraum.waehrungsfaktor;
+    return negiert ? -wert : wert;
+}
+
 // Steps:
 //   1. the period and the previous year's cumulated amount;
 //   2. the statement engine in cash-basis mode, then the position values;

@@ -29,11 +29,9 @@ struct Jahreswerte {
 
     int jahr() const { return zeitraum.jahr(); }
     double waehrungsfaktor() const { return zeitraum.waehrungsfaktor; }
-    // Books' value × factor, as a form field shows it.
-    double formwert(int position) const
-    {
-        return positionen.getbilsumme(position) * zeitraum.waehrungsfaktor;
-    }
+    // A position's value of the year as a form field or an ELSTER field shows it: × the factor,
+    // and negated from 300000 to 519999 and from 540000 on (income shows positive).
+    double formwert(int position) const;
 };
 
 // The year refresh for statement year `jahr`: the period, the statement engine's cash-basis run

@@ -108,6 +108,24 @@ TEST_F(YearValues, KeptEntriesComeBackAtTheNextRefresh)
     EXPECT_EQ(alt.eingaben.text(600), u"5.000,00"_s);
 }
 
+TEST(FormValues, IncomeShowsPositiveAndEverythingTakesTheFactor)
+{
+    Jahreswerte w;
+    w.zeitraum.waehrungsfaktor = 2;
+    const struct {
+        int position;
+        double summe;
+        double gezeigt;
+    } faelle[] = {{210110, 100, 200},    {299999, -5, -10}, {300000, -7, 14},
+                  {510101, -1000, 2000}, {519999, -1, 2},   {520000, 300, 600},
+                  {527101, 50, 100},     {539999, 4, 8},    {540001, -9, 18}};
+    for (const auto &f : faelle)
+        w.positionen.setzen(f.position, f.summe);
+    for (const auto &f : faelle)
+        EXPECT_DOUBLE_EQ(w.formwert(f.position), f.gezeigt) << f.position;
+    EXPECT_DOUBLE_EQ(w.formwert(510000), 0);
+}
+
 TEST_F(YearValues, ZeroPreviousYearAmountWritesNoPreviousYearRow)
 {
     Euereingaben e;
