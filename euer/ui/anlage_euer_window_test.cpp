@@ -5,6 +5,7 @@
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
+#include "core/ui/print_button.h"
 #include "core/ui/window_geometry.h"
 #include "euer/asset_register_test_support.h"
 #include "euer/kept_entries.h"
@@ -281,6 +282,33 @@ TEST_F(AnlageEuerWindowTest, PrintingPutsTheFormAndTheAssetListOnThePrinterAsTwo
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(drucker.auftraege, QStringList({u"Anlage EÜR 2023 Muster"_s,
                                               u"Anlagenverzeichnis zur Anlage EÜR 2023 Muster"_s}));
+}
+
+TEST_F(AnlageEuerWindowTest, WithTheQuestionBeforePrintingTheDialogDecides)
+{
+    struct Dialog : coreui::PrintSetupDialog {
+        bool exec(QWidget *, int &) override
+        {
+            ++gefragt;
+            return antwort;
+        }
+        void setCopies(int) override {}
+        bool antwort = false;
+        int gefragt = 0;
+    } dialog;
+    coreui::setPrintSetupDialog(&dialog);
+    module->setpromptvordemdruck(true);
+    TD_G3 &f = zeigen();
+    drucker.auftraege.clear();
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialog.gefragt, 1);
+    EXPECT_EQ(drucker.auftraege, QStringList());
+    dialog.antwort = true;
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    coreui::setPrintSetupDialog(nullptr);
+    EXPECT_EQ(drucker.auftraege.size(), 2);
+    // The printer chosen is the one of this print from now on.
+    EXPECT_EQ(f.BitBtn1->toolTip(), drucker.printerName());
 }
 
 TEST_F(AnlageEuerWindowTest, FitsTheSmallScreen)
