@@ -113,6 +113,11 @@ QString adresseschreiben(const AddressRecord &a)
     return record;
 }
 
+QString adresswert(const QString &record, QStringView tag)
+{
+    return tagValue(record, tag);
+}
+
 AddressParts adressteile(const QString &record)
 {
     return {salutationCode(record), tagValue(record, u"[N1]"), tagValue(record, u"[N2]"),

@@ -51,6 +51,9 @@ struct AddressParts {
 };
 
 AddressRecord adresselesen(const QString &record);
+// The value of the first occurrence of `tag` ("[KK]") read by the rule above: up to the next "["
+// without its outer blanks, or the unchanged rest of the record; empty when the tag is missing.
+QString adresswert(const QString &record, QStringView tag);
 QString adresseschreiben(const AddressRecord &address);
 AddressParts adressteile(const QString &record);
 
