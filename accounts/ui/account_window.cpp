@@ -2,6 +2,7 @@
 
 #include "accounts/ui/account_window.h"
 
+#include "accounts/ui/account_address_tab.h"
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/ebilanz_position_picker.h"
 #include "accounts/ui/list_window_parts.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -132,9 +134,13 @@ void TD_I1::bauen()
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
     PageControl1->addTab(baueAllgemein(), u"Allgemein"_s);
-    auto *zweite = new QWidget(this);
-    zweite->setObjectName(u"TabSheet2"_s);
-    PageControl1->addTab(zweite, QString());
+    TabSheet2 = new QStackedWidget(this);
+    TabSheet2->setObjectName(u"TabSheet2"_s);
+    Adresse = new AccountAddressTab(TabSheet2);
+    TabSheet2->addWidget(Adresse);
+    connect(Adresse, &AccountAddressTab::recordChanged, this,
+            [this](const QString &record) { schreiben(u"Data"_s, record); });
+    PageControl1->addTab(TabSheet2, QString());
     layout->addWidget(PageControl1, 1);
 
     auto *fuss = new QHBoxLayout;

@@ -32,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTabWidget;
 
 namespace zelto::db {
@@ -39,6 +40,8 @@ class Table;
 }
 
 namespace zelto::accounts {
+
+class AccountAddressTab;
 
 class TD_I1 : public QDialog, public datamodule::AccountWindow, public ui::WindowMessageReceiver {
     Q_OBJECT
@@ -109,6 +112,8 @@ private:
     void ustGruppeZeigen();
     void positionGewaehlt();
     void kontoartGewaehlt(int index);
+    // The second tab of the kind with the row's values.
+    void zweiteSeiteFuellen(int kontoart);
     int aktuelleKontoart() const;
     int angezeigteNummer() const;
 
@@ -117,6 +122,8 @@ private:
     void modusKnoepfeVerbergen();
 
     QTabWidget *PageControl1 = nullptr;
+    QStackedWidget *TabSheet2 = nullptr;
+    AccountAddressTab *Adresse = nullptr;
     QLabel *Kontonummer = nullptr;
     QLineEdit *Bezeichnung = nullptr;
     QLineEdit *Matchcode = nullptr;

@@ -3,6 +3,8 @@
 
 #include "accounts/ui/account_window.h"
 
+#include "accounts/ui/account_address_tab.h"
+
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 #include <span>
@@ -94,6 +97,7 @@ void TD_I1::umformen(int kontoart)
         nachArtFormen(art);
         // Step 5 and 6.
         werteZeigen(art);
+        zweiteSeiteFuellen(art);
     } catch (const db::DbError &e) {
         ui::showError(e.message());
     }
@@ -302,6 +306,18 @@ void TD_I1::positionGewaehlt()
     db::Table &k = K();
     schreiben(u"Bilpos"_s,
               k.fieldByName(passiv ? u"Passivbilpos"_s : u"Aktivbilpos"_s).asInteger());
+}
+
+void TD_I1::zweiteSeiteFuellen(int kontoart)
+{
+    db::Table &k = K();
+    if (kontoart == 3 || kontoart == 4) {
+        TabSheet2->setCurrentWidget(Adresse);
+        const QScopedValueRollback fuellen(setip, true);
+        Adresse->decodedata(k.fieldByName(u"Data"_s).asString(),
+                            kontoart == 3 ? AddressBlock::BankAndMandate : AddressBlock::Loan,
+                            k.fieldByName(u"Ktonr"_s).asInteger());
+    }
 }
 
 void TD_I1::kontoartGewaehlt(int index)

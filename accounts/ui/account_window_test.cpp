@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -362,6 +363,151 @@ TEST_F(AccountWindowTest, AssigningASummaryAccountRebuildsTheBalancesOnClosing)
     EXPECT_DOUBLE_EQ(feld(2999, u"Saldo"_s).toDouble(),
                      feld(4000, u"Saldo"_s).toDouble() + feld(8400, u"Saldo"_s).toDouble());
     EXPECT_DOUBLE_EQ(feld(2999, u"Saldo"_s).toDouble(), -20);
+}
+
+// The second tab of customer 10000.
+class AccountAddressTabTest : public AccountWindowTest {
+protected:
+    void SetUp() override
+    {
+        AccountWindowTest::SetUp();
+        db::Table &ibk = module->IBK;
+        ibk.database().exec(u"DELETE FROM "_s + ibk.tableName());
+        ibk.database().exec(u"INSERT INTO "_s + ibk.tableName() +
+                            u" (BLZ, BIC) VALUES ('37040044', 'COBADEFFXXX')"_s);
+    }
+
+    void datenSetzen(const QString &data)
+    {
+        module->books().exec(u"UPDATE K SET Data = ? WHERE Ktonr = 10000"_s, QVariantList{data});
+        b1->K.refresh();
+    }
+    QString gespeichert() { return b1->K.fieldByName(u"Data"_s).asString(); }
+    QLineEdit &zeile(const QString &name) { return kind<QLineEdit>(*fenster, name); }
+    void zweiteSeite(int konto)
+    {
+        zeigen(konto);
+        kind<QTabWidget>(*fenster, u"PageControl1"_s).setCurrentIndex(1);
+        pumpen();
+    }
+    void tippen(const QString &name, const QString &text)
+    {
+        QTest::keyClicks(&zeile(name), text);
+        pumpen();
+    }
+    void doppelklick(const QString &name)
+    {
+        QTest::mouseDClick(&zeile(name), Qt::LeftButton);
+        pumpen();
+    }
+};
+
+const QString meier = u"[ANREDE]3[N1]Meier[N2]Hans[STR]Hauptstr. 1[ORT]12345 Berlin[TEL][FAX][@]"
+                      u"[EOSEARCHDATA][IBAN]DE89370400440532013000[MREF]FABC-1"
+                      u"[BEM]Bitte vorher anrufen"_s;
+
+TEST_F(AccountAddressTabTest, TheRecordIsShownAndWrittenBackUnchanged)
+{
+    datenSetzen(meier + u"[XY]1"_s);
+    zweiteSeite(10000);
+    EXPECT_TRUE(kind<QTabWidget>(*fenster, u"PageControl1"_s).isTabVisible(1));
+    EXPECT_EQ(kind<QComboBox>(*fenster, u"Anrede"_s).currentText(), u"Herr"_s);
+    EXPECT_EQ(zeile(u"Mandatsstatus"_s).text(), u"F"_s);
+    EXPECT_EQ(zeile(u"Mandatsref"_s).text(), u"ABC-1"_s);
+    // The unknown tag was at the end: the remark read up to it.
+    EXPECT_EQ(kind<QPlainTextEdit>(*fenster, u"Bemerkung"_s).toPlainText(),
+              u"Bitte vorher anrufen"_s);
+    tippen(u"Name1"_s, u"x"_s);
+    QTest::keyClick(&zeile(u"Name1"_s), Qt::Key_Backspace);
+    pumpen();
+    EXPECT_EQ(gespeichert(), QString(meier).replace(u"[BEM]"_s, u"[XY]1[BEM]"_s));
+    klick(*fenster, u"Schliessen"_s);
+    EXPECT_TRUE(feld(10000, u"Data"_s).toString().contains(u"[XY]1"_s));
+}
+
+TEST_F(AccountAddressTabTest, DoubleClicksSetTheReferenceAndMoveTheStatus)
+{
+    zweiteSeite(10000);
+    QPushButton &bestaetigung = kind<QPushButton>(*fenster, u"Mandatsbestaetigung"_s);
+    doppelklick(u"Mandatsref"_s);
+    EXPECT_EQ(zeile(u"Mandatsref"_s).text(), u"10000"_s);
+    EXPECT_EQ(zeile(u"Mandatsstatus"_s).text(), u"E"_s);
+    EXPECT_FALSE(bestaetigung.isVisible());
+    for (const QString &status : {u"F"_s, u"A"_s}) {
+        doppelklick(u"Mandatsref"_s);
+        EXPECT_EQ(zeile(u"Mandatsstatus"_s).text(), status);
+    }
+    EXPECT_TRUE(bestaetigung.isVisible());
+    EXPECT_TRUE(gespeichert().contains(u"[MREF]A10000"_s));
+    tippen(u"Mandatsdatum"_s, u"01.02.2024"_s);
+    EXPECT_FALSE(bestaetigung.isVisible());
+    doppelklick(u"Mandatsref"_s);
+    EXPECT_EQ(zeile(u"Mandatsstatus"_s).text(), u"E"_s);
+    EXPECT_TRUE(gespeichert().endsWith(u"[MREF]E10000[MU]01.02.2024"_s));
+}
+
+TEST_F(AccountAddressTabTest, ATypedReferenceWithoutStatusIsAFirstCollection)
+{
+    zweiteSeite(10000);
+    tippen(u"Mandatsref"_s, u"K-1"_s);
+    EXPECT_EQ(zeile(u"Mandatsstatus"_s).text(), u"E"_s);
+    EXPECT_TRUE(gespeichert().endsWith(u"[MREF]EK-1"_s));
+}
+
+TEST_F(AccountAddressTabTest, BankShortcutsAndInputRules)
+{
+    zweiteSeite(10000);
+    tippen(u"Konto"_s, u"5320a13000"_s);
+    tippen(u"BLZ"_s, u"37040044"_s);
+    EXPECT_EQ(zeile(u"Konto"_s).text(), u"532013000"_s);
+    doppelklick(u"IBAN"_s);
+    EXPECT_EQ(zeile(u"IBAN"_s).text(), u"DE89370400440532013000"_s);
+    EXPECT_EQ(zeile(u"BIC"_s).text(), u"COBADEFFXXX"_s);
+    EXPECT_TRUE(gespeichert().contains(u"[KTO]532013000[BLZ]37040044[IBAN]DE89370400440532013000"
+                                       u"[BIC]COBADEFFXXX"_s));
+
+    // Lower-case letters into IBAN and BIC, brackets into any field: nothing arrives.
+    for (const auto &[name, text] : {std::pair{u"IBAN"_s, u"de[]"_s}, std::pair{u"BIC"_s, u"c"_s},
+                                     std::pair{u"Name1"_s, u"[]"_s}}) {
+        zeile(name).clear();
+        tippen(name, text);
+        EXPECT_EQ(zeile(name).text(), QString()) << name.toStdString();
+    }
+    // Pasted text with a bracket is refused as a whole.
+    zeile(u"Name1"_s).clear();
+    zeile(u"Name1"_s).insert(u"Meier [alt]"_s);
+    EXPECT_EQ(zeile(u"Name1"_s).text(), QString());
+    auto &bemerkung = kind<QPlainTextEdit>(*fenster, u"Bemerkung"_s);
+    bemerkung.insertPlainText(u"a[b]c"_s);
+    pumpen();
+    EXPECT_EQ(bemerkung.toPlainText(), u"abc"_s);
+
+    testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Information,
+        u"Die IBAN DE89370400440532013001 ist ungültig (Prüfziffer falsch)."_s);
+    zeile(u"BIC"_s).clear();
+    zeile(u"IBAN"_s).clear();
+    tippen(u"IBAN"_s, u"DE89370400440532013001"_s);
+    QTest::keyClick(&zeile(u"IBAN"_s), Qt::Key_Return);
+    pumpen();
+    EXPECT_EQ(zeile(u"IBAN"_s).text(), u"DE89370400440532013001"_s);
+    EXPECT_TRUE(zeile(u"BIC"_s).text().isEmpty());
+}
+
+TEST_F(AccountAddressTabTest, ALoanAccountKeepsTheMandateOnAChange)
+{
+    module->books().exec(
+        u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung, Data) VALUES (3000, 4, 'Darlehen',"
+        u" '[N1]Bank[EOSEARCHDATA][MREF]EX[KK]1200[BEM]alt')"_s);
+    b1->K.refresh();
+    zweiteSeite(3000);
+    EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1),
+              u"Angaben Längerfristiges"_s);
+    EXPECT_FALSE(kind<QGroupBox>(*fenster, u"Mandat"_s).isVisible());
+    EXPECT_EQ(zeile(u"Kontokorrent"_s).text(), u"1200"_s);
+    tippen(u"Zinsen"_s, u"2100"_s);
+    EXPECT_EQ(gespeichert(), u"[ANREDE]0[N1]Bank[N2][STR][ORT][TEL][FAX][@][EOSEARCHDATA]"
+                             u"[KK]1200[ZI]2100[MREF]EX[BEM]alt"_s);
 }
 
 } // namespace
