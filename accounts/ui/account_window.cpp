@@ -4,6 +4,7 @@
 
 #include "accounts/ui/account_address_tab.h"
 #include "accounts/ui/account_picker.h"
+#include "accounts/ui/account_result_tab.h"
 #include "accounts/ui/ebilanz_position_picker.h"
 #include "accounts/ui/list_window_parts.h"
 #include "core/datamodule/td_b1.h"
@@ -140,6 +141,14 @@ void TD_I1::bauen()
     TabSheet2->addWidget(Adresse);
     connect(Adresse, &AccountAddressTab::recordChanged, this,
             [this](const QString &record) { schreiben(u"Data"_s, record); });
+    Erfolg = new AccountResultTab(TabSheet2);
+    TabSheet2->addWidget(Erfolg);
+    connect(Erfolg, &AccountResultTab::costObjectChanged, this,
+            [this](const QString &text) { schreiben(u"Kostenstelle"_s, text); });
+    connect(Erfolg, &AccountResultTab::budgetsChanged, this,
+            [this](const QString &record) { schreiben(u"Data"_s, record); });
+    // Asset accounts: the entry to the asset register is not part of this window yet.
+    TabSheet2->addWidget(new QWidget(TabSheet2));
     PageControl1->addTab(TabSheet2, QString());
     layout->addWidget(PageControl1, 1);
 

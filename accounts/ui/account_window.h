@@ -42,6 +42,7 @@ class Table;
 namespace zelto::accounts {
 
 class AccountAddressTab;
+class AccountResultTab;
 
 class TD_I1 : public QDialog, public datamodule::AccountWindow, public ui::WindowMessageReceiver {
     Q_OBJECT
@@ -124,6 +125,7 @@ private:
     QTabWidget *PageControl1 = nullptr;
     QStackedWidget *TabSheet2 = nullptr;
     AccountAddressTab *Adresse = nullptr;
+    AccountResultTab *Erfolg = nullptr;
     QLabel *Kontonummer = nullptr;
     QLineEdit *Bezeichnung = nullptr;
     QLineEdit *Matchcode = nullptr;

@@ -4,6 +4,7 @@
 #include "accounts/ui/account_window.h"
 
 #include "accounts/ui/account_address_tab.h"
+#include "accounts/ui/account_result_tab.h"
 
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/td_b1.h"
@@ -317,6 +318,13 @@ void TD_I1::zweiteSeiteFuellen(int kontoart)
         Adresse->decodedata(k.fieldByName(u"Data"_s).asString(),
                             kontoart == 3 ? AddressBlock::BankAndMandate : AddressBlock::Loan,
                             k.fieldByName(u"Ktonr"_s).asInteger());
+    } else if (kontoart == 2) {
+        TabSheet2->setCurrentWidget(Erfolg);
+        const QScopedValueRollback fuellen(setip, true);
+        Erfolg->setinhalte(k.fieldByName(u"Kostenstelle"_s).asString(),
+                           k.fieldByName(u"Data"_s).asString());
+    } else {
+        TabSheet2->setCurrentIndex(TabSheet2->count() - 1);
     }
 }
 

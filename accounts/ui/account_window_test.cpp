@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -508,6 +509,121 @@ TEST_F(AccountAddressTabTest, ALoanAccountKeepsTheMandateOnAChange)
     tippen(u"Zinsen"_s, u"2100"_s);
     EXPECT_EQ(gespeichert(), u"[ANREDE]0[N1]Bank[N2][STR][ORT][TEL][FAX][@][EOSEARCHDATA]"
                              u"[KK]1200[ZI]2100[MREF]EX[BEM]alt"_s);
+}
+
+// The second tab of expense account 4000.
+class AccountResultTabTest : public AccountWindowTest {
+protected:
+    void zweiteSeite(const QString &kostenstelle, const QString &data)
+    {
+        module->books().exec(u"UPDATE K SET Kostenstelle = ?, Data = ? WHERE Ktonr = 4000"_s,
+                             QVariantList{kostenstelle, data});
+        b1->K.refresh();
+        zeigen(4000);
+        kind<QTabWidget>(*fenster, u"PageControl1"_s).setCurrentIndex(1);
+        pumpen();
+    }
+    QLineEdit &zeile(const QString &name) { return kind<QLineEdit>(*fenster, name); }
+    QString text(const QString &name) { return zeile(name).text(); }
+    QString seite(const QString &jahr)
+    {
+        return kind<QPushButton>(*fenster, u"Seite"_s + jahr).text();
+    }
+    void eintippen(const QString &name, const QString &text)
+    {
+        zeile(name).selectAll();
+        QTest::keyClicks(&zeile(name), text);
+        pumpen();
+    }
+    void nummer(const QString &liste, int n)
+    {
+        auto &box = kind<QComboBox>(*fenster, liste);
+        box.setCurrentIndex(n);
+        Q_EMIT box.activated(n);
+        pumpen();
+    }
+    QString gespeichert(const QString &name) { return b1->K.fieldByName(name).asString(); }
+};
+
+TEST_F(AccountResultTabTest, CostAllocationBalancesToAHundred)
+{
+    zweiteSeite(QString(), QString());
+    EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1), u"Angaben Erfolgskonto"_s);
+    EXPECT_EQ(text(u"Eintrag"_s), u"A0S0"_s);
+    EXPECT_TRUE(kind<QComboBox>(*fenster, u"Art1"_s).currentText().startsWith(u"000"_s));
+    EXPECT_EQ(text(u"ArtProzent1"_s), u"100"_s);
+    EXPECT_EQ(text(u"StelleProzent1"_s), u"100"_s);
+    EXPECT_EQ(text(u"ArtProzent2"_s), u"0"_s);
+
+    nummer(u"Art1"_s, 3);
+    nummer(u"Art2"_s, 7);
+    eintippen(u"ArtProzent1"_s, u"60"_s);
+    EXPECT_EQ(text(u"ArtProzent2"_s), u"40"_s);
+    EXPECT_EQ(gespeichert(u"Kostenstelle"_s), u"A3(60)7(40)S0(100)"_s);
+    EXPECT_EQ(text(u"Eintrag"_s), u"A3(60)7(40)S0(100)"_s);
+
+    // Five positive rows short of 100: the fifth takes the rest.
+    const QStringList werte{u"10"_s, u"20"_s, u"30"_s, u"20"_s, u"10"_s};
+    for (int i = 0; i < 5; ++i)
+        zeile(u"ArtProzent"_s + QString::number(i + 1)).setText(werte[i]);
+    Q_EMIT zeile(u"ArtProzent5"_s).textEdited(u"10"_s);
+    pumpen();
+    EXPECT_EQ(text(u"ArtProzent5"_s), u"20"_s);
+
+    // A row after a full first row goes back to 0.
+    eintippen(u"ArtProzent1"_s, u"100"_s);
+    eintippen(u"ArtProzent2"_s, u"60"_s);
+    EXPECT_EQ(text(u"ArtProzent1"_s), u"100"_s);
+    EXPECT_EQ(text(u"ArtProzent2"_s), u"0"_s);
+    EXPECT_EQ(gespeichert(u"Kostenstelle"_s), u"A3(100)S0(100)"_s);
+}
+
+TEST_F(AccountResultTabTest, ACreditBudgetAndTheDisplayCurrency)
+{
+    db::Database &books = module->books();
+    books.exec(u"DELETE FROM emd WHERE art = 3"_s);
+    books.exec(u"INSERT INTO emd (art, ab, texta, werta) VALUES (3, 0, 'EUR', 1),"
+               u" (3, 999999, 'ZWEI', 2)"_s);
+    zweiteSeite(QString(), u"[ETAT2015]-500"_s);
+    EXPECT_EQ(text(u"Etat2015"_s), u"500"_s);
+    EXPECT_EQ(seite(u"2015"_s), u"H"_s);
+    EXPECT_EQ(seite(u"2016"_s), u"S"_s);
+    EXPECT_EQ(kind<QComboBox>(*fenster, u"Waehrung"_s).currentText(), u"EUR"_s);
+    waehlen(u"Waehrung"_s, u"ZWEI"_s);
+    EXPECT_EQ(text(u"Etat2015"_s), u"1000"_s);
+    // Only the display changed.
+    EXPECT_EQ(b1->K.state(), db::DataSetState::Browse);
+    EXPECT_EQ(gespeichert(u"Data"_s), u"[ETAT2015]-500"_s);
+    // 1001 shown at factor 2 is 500.5, stored as the even neighbour.
+    eintippen(u"Etat2015"_s, u"1001"_s);
+    EXPECT_EQ(gespeichert(u"Data"_s), u"[ETAT2015]-500"_s);
+    eintippen(u"Etat2015"_s, u"1004"_s);
+    EXPECT_EQ(gespeichert(u"Data"_s), u"[ETAT2015]-502"_s);
+}
+
+TEST_F(AccountResultTabTest, TheGeneralSideGoesToEveryYear)
+{
+    zweiteSeite(QString(), u"[ETAT]100[ETAT2015]-500[ETAT2016]300"_s);
+    klick(*fenster, u"SeiteAllgemein"_s);
+    for (const QString &jahr : {u"Allgemein"_s, u"1995"_s, u"2015"_s, u"2016"_s})
+        EXPECT_EQ(seite(jahr), u"H"_s) << jahr.toStdString();
+    EXPECT_EQ(gespeichert(u"Data"_s), u"[ETAT]-100[ETAT2015]-500[ETAT2016]-300"_s);
+    klick(*fenster, u"Seite2016"_s);
+    EXPECT_EQ(seite(u"2016"_s), u"S"_s);
+    EXPECT_EQ(seite(u"2015"_s), u"H"_s);
+    EXPECT_EQ(gespeichert(u"Data"_s), u"[ETAT]-100[ETAT2015]-500[ETAT2016]300"_s);
+}
+
+TEST_F(AccountResultTabTest, NextYearsBudgetIsKeptAndShownAgain)
+{
+    const QString naechstes = QString::number(QDate::currentDate().year() + 1);
+    zweiteSeite(QString(), QString());
+    eintippen(u"Etat"_s + naechstes, u"750"_s);
+    klick(*fenster, u"Schliessen"_s);
+    EXPECT_EQ(feld(4000, u"Data"_s).toString(), u"[ETAT"_s + naechstes + u"]750"_s);
+    fenster.reset();
+    zweiteSeite(QString(), feld(4000, u"Data"_s).toString());
+    EXPECT_EQ(text(u"Etat"_s + naechstes), u"750"_s);
 }
 
 } // namespace
