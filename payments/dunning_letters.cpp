@@ -1,5 +1,6 @@
 #include "payments/dunning_letters.h"
 
+#include "core/letters/letter_frame.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
@@ -60,47 +61,6 @@ QString bankverbindung2(datamodule::TD_C1 &c1)
     return bankverbindung(c1, 76, 77, 78, 79, 69);
 }
 
-// A bank as the footer prints it: bank name, IBAN and BIC.
-QString fusszeile(datamodule::TD_C1 &c1, int bank, int iban, int bic)
-{
-    return einstellung(c1, bank) + u" IBAN "_s + einstellung(c1, iban) + u" BIC "_s +
-           einstellung(c1, bic);
-}
-
-void text(report::TReportWorks &rw, double x, double y, const QString &s)
-{
-    rw.GoToXY(x, y);
-    rw.Print(s);
-}
-
-void fett(report::TReportWorks &rw, double x, double y, const QString &s)
-{
-    rw.FontBold();
-    text(rw, x, y, s);
-    rw.FontRegular();
-}
-
-// The width of a heading printed by `fett`, so that the text beside it starts after it.
-double fettBreite(report::TReportWorks &rw, const QString &s)
-{
-    rw.FontBold();
-    const double breite = rw.GetTextLength(s);
-    rw.FontRegular();
-    return breite;
-}
-
-void dokumentBeginnen(report::TReportWorks &rw, const QString &titel)
-{
-    rw.setTitle(titel);
-    rw.setUnits(report::uMM);
-    rw.setOrientation(report::poPortrait);
-    rw.setLeftMargin(1);
-    rw.setTopMargin(1);
-    rw.setRightMargin(1);
-    rw.setBottomMargin(1);
-    rw.StartDoc();
-}
-
 // Steps 3 and 4 of the letter: letterhead, sender line and the right block; the x of the right
 // block.
 double briefkopf(report::TReportWorks &rw, datamodule::TD_C1 &c1, int stil, int datum)
@@ -110,91 +70,16 @@ double briefkopf(report::TReportWorks &rw, datamodule::TD_C1 &c1, int stil, int 
         rw.SetFont(u"Arial"_s, 10);
         return 18 - rw.GetTextLength(datumtext);
     }
-    const QString name1 = c1.getname1();
-    const QString name2 = c1.getname2();
-    const QString strasse = c1.getstrasse();
-    const QString ort = c1.getplz() + u" "_s + c1.getort();
+    const letters::Sender absender = letters::clientSender(c1);
     if (stil & Grafikkopf) {
         QImage bild;
         c1.geteinstellunggraphic(94, 0, bild);
         if (!bild.isNull())
             rw.StretchGraphic(0, 0, zahl(c1, 91) / 10, zahl(c1, 90) / 10, bild);
     } else {
-        rw.SetFont(u"Arial"_s, 16);
-        rw.FontBold();
-        text(rw, 1.5, 0, name1);
-        text(rw, 1.5, 1, name2);
-        rw.FontRegular();
+        letters::printLetterhead(rw, absender);
     }
-    rw.SetFont(u"Arial"_s, 6);
-    QString absender = name1 + u"   "_s;
-    if (name2.size() < 15)
-        absender += name2 + u"   "_s;
-    text(rw, 1.5, 3.9, absender + strasse + u"   "_s + ort);
-
-    rw.SetFont(u"Arial"_s, 8);
-    const QString tel = einstellung(c1, 22);
-    const QString fax = einstellung(c1, 23);
-    const QString mail = einstellung(c1, 24);
-    const QString ustid = einstellung(c1, 25);
-    double breitester = 0;
-    const QStringList rechts{strasse,
-                             ort,
-                             u"Telefon "_s + tel,
-                             datumtext,
-                             u"Telefax "_s + fax,
-                             u"eMail "_s + mail,
-                             u"USt-Id-Nr. "_s + ustid};
-    for (const QString &s : rechts)
-        breitester = std::max(breitester, rw.GetTextLength(s));
-    const double xr = 18 - breitester;
-    text(rw, xr, 3.9, strasse);
-    fett(rw, xr, 4.2, ort);
-    double y = 4.5;
-    const struct {
-        const QString &wert;
-        double abstand;
-        QString vor;
-    } zeilen[] = {{tel, 0.3, u"Telefon "_s},
-                  {fax, 0.3, u"Telefax "_s},
-                  {mail, 0.5, u"eMail "_s},
-                  {ustid, 0.5, u"USt-Id-Nr. "_s}};
-    for (const auto &z : zeilen) {
-        if (z.wert.isEmpty())
-            continue;
-        y += z.abstand;
-        text(rw, xr, y, z.vor + z.wert);
-    }
-    return xr;
-}
-
-// Step 6: the line above the footer and the banks.
-void briefFuss(report::TReportWorks &rw, datamodule::TD_C1 &c1, double p)
-{
-    rw.SetFont(u"Arial"_s, 8);
-    rw.SetPen(Qt::black, 1, Qt::SolidLine);
-    rw.GoToXY(1, p - 0.2);
-    rw.LineTo(19, p - 0.2);
-    const bool iban1 = !einstellung(c1, 39).isEmpty();
-    const bool iban2 = !einstellung(c1, 79).isEmpty();
-    const QString bank1 = fusszeile(c1, 38, 39, 40);
-    const QString bank2 = fusszeile(c1, 78, 79, 69);
-    if (iban1 && iban2) {
-        fett(rw, 1.5, 26.1, u"Bankverbindungen"_s);
-        const double x = 1.5 + fettBreite(rw, u"Bankverbindungen  "_s);
-        text(rw, x, 26.1, bank1);
-        text(rw, x, 26.5, bank2);
-        return;
-    }
-    double x = 1.5;
-    if (iban1 || iban2) {
-        fett(rw, 1.5, 26.4, u"Bankverbindung"_s);
-        x += fettBreite(rw, u"Bankverbindung  "_s);
-    }
-    if (!einstellung(c1, 36).isEmpty())
-        text(rw, x, 26.4, bank1);
-    else if (!einstellung(c1, 76).isEmpty())
-        text(rw, x, 26.4, bank2);
+    return letters::printSenderBlock(rw, absender, datumtext);
 }
 
 } // namespace
@@ -274,28 +159,27 @@ bool mahnungDrucken(report::TReportWorks &rw, datamodule::TD_C1 &c1, const Mahnf
         return false;
     const QString datumtext = routines::datumtext(fall.mahndatum);
     // Step 1:
-    dokumentBeginnen(rw, u"Mahnung "_s + fall.referenz + u"-"_s + QString::number(fall.kunde));
+    letters::beginLetter(rw, u"Mahnung "_s + fall.referenz + u"-"_s + QString::number(fall.kunde));
     // Step 2:
-    const int konten = int(!einstellung(c1, 36).isEmpty()) + int(!einstellung(c1, 76).isEmpty());
-    const double p = 27 - 0.2 - (konten == 2 ? 0.8 : konten == 1 ? 0.4 : 0);
+    const double p = letters::lowestLine(c1);
     // Steps 3 and 4:
     const double xr = briefkopf(rw, c1, stil, fall.mahndatum);
     rw.SetFont(u"Arial"_s, 10);
-    text(rw, xr, 7.2, datumtext);
+    letters::text(rw, xr, 7.2, datumtext);
     // Step 5:
     for (int zeile = 1; zeile <= 4; ++zeile)
-        text(rw, 1.5, 4.7 + 0.4 * (zeile - 1), c1.getAdressZeile(zeile, fall.kunde));
+        letters::text(rw, 1.5, 4.7 + 0.4 * (zeile - 1), c1.getAdressZeile(zeile, fall.kunde));
     // Step 6:
     if (!(stil & Briefbogen))
-        briefFuss(rw, c1, p);
+        letters::printBankFooter(rw, c1, p);
     // Steps 7 to 9:
     rw.SetFont(u"Arial"_s, 10);
-    fett(rw, 1.5, 9.5,
-         u"Rechnung Nr. "_s + fall.referenz + u"; Ihre Kunden-Nr.: "_s +
-             QString::number(fall.kunde));
+    letters::bold(rw, 1.5, 9.5,
+                  u"Rechnung Nr. "_s + fall.referenz + u"; Ihre Kunden-Nr.: "_s +
+                      QString::number(fall.kunde));
     const QString stufen[] = {u"Zahlungserinnerung"_s, u"1. Mahnung"_s, u"2. Mahnung"_s};
-    fett(rw, 1.5, 10.2, stufen[std::clamp(fall.stufe, 1, 3) - 1]);
-    text(rw, 1.5, 11.5, c1.getBriefAnrede(fall.kunde));
+    letters::bold(rw, 1.5, 10.2, stufen[std::clamp(fall.stufe, 1, 3) - 1]);
+    letters::text(rw, 1.5, 11.5, c1.getBriefAnrede(fall.kunde));
     // Step 10:
     double ende = 12.7;
     QString rest =
@@ -305,10 +189,11 @@ bool mahnungDrucken(report::TReportWorks &rw, datamodule::TD_C1 &c1, const Mahnf
         rw.PrintRight(u"/... "_s + QString::number(rw.PageNum() + 1));
         rw.NewPage();
         rw.SetFont(u"Arial"_s, 10);
-        fett(rw, 1.5, 0, c1.getname1());
-        fett(rw, 1.5, 0.5, c1.getname2());
-        text(rw, 1.5, 1.4,
-             u"Seite "_s + QString::number(rw.PageNum()) + u" zum Schreiben vom "_s + datumtext);
+        letters::bold(rw, 1.5, 0, c1.getname1());
+        letters::bold(rw, 1.5, 0.5, c1.getname2());
+        letters::text(rw, 1.5, 1.4,
+                      u"Seite "_s + QString::number(rw.PageNum()) + u" zum Schreiben vom "_s +
+                          datumtext);
         rest = rw.printwrapped(rest, 1.5, 16, 3.4, 0.5, ende, p - 2);
     }
     // Step 11:
@@ -328,39 +213,41 @@ bool mahnungDrucken(report::TReportWorks &rw, datamodule::TD_C1 &c1, const Mahnf
 void mahnbescheidDrucken(report::TReportWorks &rw, datamodule::TD_C1 &c1, const Mahnfall &fall,
                          const datamodule::TD_C1::Waehrung &w)
 {
-    dokumentBeginnen(rw, u"Mahnbesch. "_s + fall.referenz + u"-"_s + QString::number(fall.kunde));
+    letters::beginLetter(rw,
+                         u"Mahnbesch. "_s + fall.referenz + u"-"_s + QString::number(fall.kunde));
     rw.SetFont(u"Arial"_s, 14);
-    fett(rw, 1.5, 0, u"Entwurf für Mahnbescheid"_s);
+    letters::bold(rw, 1.5, 0, u"Entwurf für Mahnbescheid"_s);
     rw.SetFont(u"Arial"_s, 10);
-    fett(rw, 1.5, 1.6, u"Antragsgegner"_s);
+    letters::bold(rw, 1.5, 1.6, u"Antragsgegner"_s);
     for (int zeile = 1; zeile <= 3; ++zeile)
-        text(rw, 1.5, 2.6 + 0.4 * (zeile - 1), c1.getAdressZeile(zeile, fall.kunde));
-    fett(rw, 1.5, 4.0, c1.getAdressZeile(4, fall.kunde));
-    fett(rw, 1.5, 7.5, u"Antragsteller"_s);
-    text(rw, 1.5, 8.2,
-         c1.getname1() + u" "_s + c1.getname2() + u", "_s + c1.getstrasse() + u" in "_s +
-             c1.getplz() + u"  "_s + c1.getort());
-    text(rw, 1.5, 8.9,
-         u"Bankverbindung: Konto "_s + einstellung(c1, 36) + u"  BLZ "_s + einstellung(c1, 37));
-    fett(rw, 1.5, 10, u"macht gegen Sie"_s);
-    fett(rw, 1.5, 10.8, u"folgenden Anspruch geltend"_s);
-    text(rw, 1.5, 11.5,
-         ersetzeplatzhalter(
-             c1,
-             u"Warenkauf/Leistungsinanspruchnahme wie Rechnung Nr. RECHNUNGSNUMMER vom "
-             u"RECHNUNGSDATUM"_s,
-             fall, w));
-    fett(rw, 1.5, 13.5, u"Hauptforderung"_s);
-    text(rw, 1.5, 13.9, betrag(w, fall.mahnbetrag));
-    fett(rw, 1.5, 14.3, u"Nebenforderung"_s);
-    text(rw, 1.5, 14.7, betrag(w, c1.getmg(2)));
-    fett(rw, 6.5, 15.5, u"Zinsen"_s);
+        letters::text(rw, 1.5, 2.6 + 0.4 * (zeile - 1), c1.getAdressZeile(zeile, fall.kunde));
+    letters::bold(rw, 1.5, 4.0, c1.getAdressZeile(4, fall.kunde));
+    letters::bold(rw, 1.5, 7.5, u"Antragsteller"_s);
+    letters::text(rw, 1.5, 8.2,
+                  c1.getname1() + u" "_s + c1.getname2() + u", "_s + c1.getstrasse() + u" in "_s +
+                      c1.getplz() + u"  "_s + c1.getort());
+    letters::text(rw, 1.5, 8.9,
+                  u"Bankverbindung: Konto "_s + einstellung(c1, 36) + u"  BLZ "_s +
+                      einstellung(c1, 37));
+    letters::bold(rw, 1.5, 10, u"macht gegen Sie"_s);
+    letters::bold(rw, 1.5, 10.8, u"folgenden Anspruch geltend"_s);
+    letters::text(rw, 1.5, 11.5,
+                  ersetzeplatzhalter(
+                      c1,
+                      u"Warenkauf/Leistungsinanspruchnahme wie Rechnung Nr. RECHNUNGSNUMMER vom "
+                      u"RECHNUNGSDATUM"_s,
+                      fall, w));
+    letters::bold(rw, 1.5, 13.5, u"Hauptforderung"_s);
+    letters::text(rw, 1.5, 13.9, betrag(w, fall.mahnbetrag));
+    letters::bold(rw, 1.5, 14.3, u"Nebenforderung"_s);
+    letters::text(rw, 1.5, 14.7, betrag(w, c1.getmg(2)));
+    letters::bold(rw, 6.5, 15.5, u"Zinsen"_s);
     double satz = 0;
     const double zinsen = c1.getzinsen(fall.kunde, qint16(fall.tage), fall.mahnbetrag, satz);
-    text(rw, 6.5, 15.9,
-         ersetzeplatzhalter(
-             c1, zahltext(satz * 100) + u"% seit dem VERZUGDATUM = "_s + betrag(w, zinsen), fall,
-             w));
+    letters::text(rw, 6.5, 15.9,
+                  ersetzeplatzhalter(
+                      c1, zahltext(satz * 100) + u"% seit dem VERZUGDATUM = "_s + betrag(w, zinsen),
+                      fall, w));
     rw.EndDoc();
 }
 
