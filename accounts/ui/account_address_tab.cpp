@@ -1,9 +1,14 @@
 #include "accounts/ui/account_address_tab.h"
 
+#include "accounts/mandate_letters.h"
 #include "core/datamodule/td_c1.h"
+#include "core/routines/dates.h"
 #include "core/routines/iban.h"
 #include "core/ui/print_button.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
+#include "report/report_error.h"
+#include "report/report_works.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,10 +109,8 @@ AccountAddressTab::AccountAddressTab(QWidget *parent) : QWidget(parent)
     Mandatserteilung->setObjectName(u"Mandatserteilung"_s);
     Mandatsbestaetigung = new QPushButton(u"Mandatsbestätigung"_s, Mandat);
     Mandatsbestaetigung->setObjectName(u"Mandatsbestaetigung"_s);
-    connect(Mandatserteilung, &QPushButton::clicked, this,
-            &AccountAddressTab::mandateFormRequested);
-    connect(Mandatsbestaetigung, &QPushButton::clicked, this,
-            &AccountAddressTab::mandateConfirmationRequested);
+    connect(Mandatserteilung, &QPushButton::clicked, this, [this] { printMandateLetter(false); });
+    connect(Mandatsbestaetigung, &QPushButton::clicked, this, [this] { printMandateLetter(true); });
     mandate->addWidget(Mahnungen, 0, 0, 1, 3);
     mandate->addWidget(new QLabel(u"Mandatsref."_s, Mandat), 1, 0);
     mandate->addWidget(Mandatsref, 1, 1);
@@ -236,10 +239,30 @@ void AccountAddressTab::encodedata()
     Q_EMIT recordChanged(record_);
 }
 
-void AccountAddressTab::setMandateStatus(const QString &status)
+void AccountAddressTab::printMandateLetter(bool confirmation)
 {
-    Mandatsstatus->setText(status);
-    encodedata();
+    QPushButton &button = confirmation ? *Mandatsbestaetigung : *Mandatserteilung;
+    if (!coreui::druckvorbereiten(button, letterPrinter))
+        return;
+    // Both buttons name the printer for letters.
+    (confirmation ? Mandatserteilung : Mandatsbestaetigung)->setToolTip(button.toolTip());
+    datamodule::TD_C1 &c1 = *datamodule::D_C1;
+    const int errors = report::shownReportErrors();
+    report::TReportWorks rw(this);
+    rw.setDestination(report::dPrinter);
+    try {
+        if (confirmation)
+            printMandateConfirmation(rw, c1, address(), accountNumber_, routines::heute());
+        else
+            printMandateForm(rw, c1, address(), routines::heute());
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+        return;
+    }
+    if (confirmation && report::shownReportErrors() == errors) {
+        Mandatsstatus->setText(u"F"_s);
+        encodedata();
+    }
 }
 
 void AccountAddressTab::showConfirmationButton()

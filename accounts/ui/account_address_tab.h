@@ -8,6 +8,7 @@
 // digits and ".". A double-click on "IBAN" or "BIC" builds both from "Konto" and "BLZ"; leaving
 // "IBAN" checks its digits and fills an empty "BIC". A double-click on the mandate reference sets
 // the account number as reference with status "E", or moves the status E -> F -> A -> E.
+// The two mandate letters print from here (accounts/mandate_letters.h).
 #pragma once
 
 #include "accounts/address_record.h"
@@ -32,14 +33,13 @@ public:
     void decodedata(const QString &record, AddressBlock block, int accountNumber);
     // The fields as they stand.
     AccountAddress address() const;
-    // The status after the confirmation letter was printed.
-    void setMandateStatus(const QString &status);
+    // "Mandatserteilung" and "Mandatsbestätigung" on the printer for letters; after the
+    // confirmation letter the status is "F". Nothing happens when the print dialog is cancelled.
+    void printMandateLetter(bool confirmation);
 
 Q_SIGNALS:
     // The record rebuilt after a change of any field.
     void recordChanged(const QString &record);
-    void mandateFormRequested();
-    void mandateConfirmationRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "accounts/ui/account_window.h"
 
+#include "accounts/ui/account_dialogs_test_support.h"
 #include "accounts/ui/account_number_dialog.h"
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/account_window_opening.h"
@@ -8,6 +9,8 @@
 #include "core/datamodule/td_b1.h"
 #include "platform/db/table.h"
 #include "platform/testing/test_seams.h"
+#include "report/testing/fake_report_printer.h"
+#include "report/testing/pdf_words.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -624,6 +628,62 @@ TEST_F(AccountResultTabTest, NextYearsBudgetIsKeptAndShownAgain)
     fenster.reset();
     zweiteSeite(QString(), feld(4000, u"Data"_s).toString());
     EXPECT_EQ(text(u"Etat"_s + naechstes), u"750"_s);
+}
+
+TEST_F(AccountAddressTabTest, TheConfirmationLetterMovesTheStatusToFollowUp)
+{
+    ScriptedPrintSetup druckdialog;
+    coreui::setPrintSetupDialog(&druckdialog);
+    report::testing::ScopedFakePrinter drucker;
+    QTemporaryDir dir;
+    drucker.printer.outputFile = dir.filePath(u"brief.pdf"_s);
+    module->setpromptvordemdruck(true);
+    module->seteinstellung(27, 0, u"die Muster GmbH"_s, QString());
+    module->seteinstellung(76, 0, u"999"_s, QString());
+    module->seteinstellung(78, 0, u"Volksbank"_s, QString());
+    module->seteinstellung(79, 0, u"DE02120300000000202051"_s, QString());
+    datenSetzen(QString(meier).replace(u"[MREF]FABC-1"_s, u"[MREF]AABC-1"_s));
+    zweiteSeite(10000);
+    QPushButton &bestaetigung = kind<QPushButton>(*fenster, u"Mandatsbestaetigung"_s);
+    ASSERT_TRUE(bestaetigung.isVisible());
+
+    druckdialog.accept = false;
+    klick(*fenster, u"Mandatsbestaetigung"_s);
+    EXPECT_EQ(drucker.printer.sheets, 0);
+    EXPECT_EQ(zeile(u"Mandatsstatus"_s).text(), u"A"_s);
+    EXPECT_EQ(b1->K.state(), db::DataSetState::Browse);
+
+    druckdialog.accept = true;
+    klick(*fenster, u"Mandatsbestaetigung"_s);
+    EXPECT_EQ(drucker.printer.sheets, 1);
+    EXPECT_EQ(report::testing::qpdfCheck(drucker.printer.outputFile), QString());
+    const QString brief =
+        report::testing::readPdfLayout(drucker.printer.outputFile).join(u' ').simplified();
+    EXPECT_TRUE(brief.contains(u"IBAN: DE89 37040044 0532013000"_s)) << brief.toStdString();
+    EXPECT_TRUE(brief.contains(u"Bankverbindung Volksbank"_s));
+    EXPECT_TRUE(brief.contains(u"Mit freundlichen Grüßen die Muster GmbH"_s));
+    EXPECT_EQ(zeile(u"Mandatsstatus"_s).text(), u"F"_s);
+    EXPECT_FALSE(bestaetigung.isVisible());
+    klick(*fenster, u"Schliessen"_s);
+    EXPECT_TRUE(feld(10000, u"Data"_s).toString().contains(u"[MREF]FABC-1"_s));
+    coreui::setPrintSetupDialog(nullptr);
+}
+
+TEST_F(AccountAddressTabTest, TheMandateFormPrintsWithoutAReference)
+{
+    report::testing::ScopedFakePrinter drucker;
+    QTemporaryDir dir;
+    drucker.printer.outputFile = dir.filePath(u"formular.pdf"_s);
+    module->setpromptvordemdruck(false);
+    zweiteSeite(10000);
+    tippen(u"Name1"_s, u"Meier"_s);
+    klick(*fenster, u"Mandatserteilung"_s);
+    EXPECT_EQ(drucker.printer.sheets, 1);
+    const QString formular =
+        report::testing::readPdfLayout(drucker.printer.outputFile).join(u' ').simplified();
+    EXPECT_TRUE(formular.contains(u"Mandatsreferenz WIRD SEPARAT MITGETEILT"_s))
+        << formular.toStdString();
+    EXPECT_TRUE(formular.contains(u"SEPA-Lastschriftmandat"_s));
 }
 
 } // namespace
