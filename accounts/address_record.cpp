@@ -40,25 +40,6 @@ QString keptTags(const QString &previous, AddressBlock block)
     return kept;
 }
 
-// A "[" would end the value and turn its rest into a broken tag.
-QString safe(const QString &value)
-{
-    QString v = value;
-    return v.replace(u'[', u'(');
-}
-
-void append(QString &record, QStringView tag, const QString &value)
-{
-    record += tag;
-    record += safe(value);
-}
-
-void appendFilled(QString &record, QStringView tag, const QString &value)
-{
-    if (!value.isEmpty())
-        append(record, tag, value);
-}
-
 } // namespace
 
 AccountAddress readAccountAddress(const QString &record)
@@ -93,34 +74,34 @@ AccountAddress readAccountAddress(const QString &record)
 QString writeAccountAddress(const AccountAddress &a, AddressBlock block, const QString &previous)
 {
     QString record;
-    append(record, u"[ANREDE]", QString::number(a.salutation));
-    append(record, u"[N1]", a.name1);
-    append(record, u"[N2]", a.name2);
-    append(record, u"[STR]", a.street);
-    append(record, u"[ORT]", a.town);
-    append(record, u"[TEL]", a.phone);
-    append(record, u"[FAX]", a.fax);
-    append(record, u"[@]", a.email);
+    routines::appendAddressTag(record, u"[ANREDE]", QString::number(a.salutation));
+    routines::appendAddressTag(record, u"[N1]", a.name1);
+    routines::appendAddressTag(record, u"[N2]", a.name2);
+    routines::appendAddressTag(record, u"[STR]", a.street);
+    routines::appendAddressTag(record, u"[ORT]", a.town);
+    routines::appendAddressTag(record, u"[TEL]", a.phone);
+    routines::appendAddressTag(record, u"[FAX]", a.fax);
+    routines::appendAddressTag(record, u"[@]", a.email);
     record += u"[EOSEARCHDATA]"_s;
     if (block == AddressBlock::BankAndMandate && a.dunning)
         record += u"[M]TRUE"_s;
-    appendFilled(record, u"[KTO]", a.accountNumber);
-    appendFilled(record, u"[BLZ]", a.bankCode);
-    appendFilled(record, u"[BK]", a.bankName);
-    appendFilled(record, u"[IBAN]", a.iban);
-    appendFilled(record, u"[BIC]", a.bic);
+    routines::appendFilledAddressTag(record, u"[KTO]", a.accountNumber);
+    routines::appendFilledAddressTag(record, u"[BLZ]", a.bankCode);
+    routines::appendFilledAddressTag(record, u"[BK]", a.bankName);
+    routines::appendFilledAddressTag(record, u"[IBAN]", a.iban);
+    routines::appendFilledAddressTag(record, u"[BIC]", a.bic);
     if (block == AddressBlock::BankAndMandate) {
         if (!a.mandateReference.isEmpty()) {
             const QString status = a.mandateStatus.isEmpty() ? u"E"_s : a.mandateStatus.left(1);
-            append(record, u"[MREF]", status + a.mandateReference);
+            routines::appendAddressTag(record, u"[MREF]", status + a.mandateReference);
         }
-        appendFilled(record, u"[MU]", a.mandateDate);
+        routines::appendFilledAddressTag(record, u"[MU]", a.mandateDate);
     } else {
-        appendFilled(record, u"[KK]", a.currentAccount);
-        appendFilled(record, u"[ZI]", a.interestAccount);
+        routines::appendFilledAddressTag(record, u"[KK]", a.currentAccount);
+        routines::appendFilledAddressTag(record, u"[ZI]", a.interestAccount);
     }
     record += keptTags(previous, block);
-    appendFilled(record, u"[BEM]", a.remark);
+    routines::appendFilledAddressTag(record, u"[BEM]", a.remark);
     return record;
 }
 

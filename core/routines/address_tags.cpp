@@ -36,25 +36,6 @@ qint16 salutationCode(const QString &record)
     return ok && code >= 0 && code <= 32767 ? qint16(code) : 0;
 }
 
-// A value must not hold "[": it would end the value and turn the rest into a broken tag.
-QString safeValue(const QString &value)
-{
-    QString v = value;
-    return v.replace(u'[', u'(');
-}
-
-void appendTag(QString &record, QStringView tag, const QString &value)
-{
-    record += tag;
-    record += safeValue(value);
-}
-
-void appendOptionalTag(QString &record, QStringView tag, const QString &value)
-{
-    if (!value.isEmpty())
-        appendTag(record, tag, value);
-}
-
 } // namespace
 
 // The mandate tag holds the status character directly followed by the reference. The status is
@@ -90,32 +71,45 @@ AddressRecord adresselesen(const QString &record)
 QString adresseschreiben(const AddressRecord &a)
 {
     QString record;
-    appendTag(record, u"[ANREDE]", a.salutation);
-    appendTag(record, u"[N1]", a.name1);
-    appendTag(record, u"[N2]", a.name2);
-    appendTag(record, u"[STR]", a.street);
-    appendTag(record, u"[ORT]", a.town);
-    appendTag(record, u"[TEL]", a.phone);
-    appendTag(record, u"[FAX]", a.fax);
-    appendTag(record, u"[@]", a.email);
+    appendAddressTag(record, u"[ANREDE]", a.salutation);
+    appendAddressTag(record, u"[N1]", a.name1);
+    appendAddressTag(record, u"[N2]", a.name2);
+    appendAddressTag(record, u"[STR]", a.street);
+    appendAddressTag(record, u"[ORT]", a.town);
+    appendAddressTag(record, u"[TEL]", a.phone);
+    appendAddressTag(record, u"[FAX]", a.fax);
+    appendAddressTag(record, u"[@]", a.email);
     record += u"[EOSEARCHDATA]"_s;
-    appendOptionalTag(record, u"[KTO]", a.accountNumber);
-    appendOptionalTag(record, u"[BLZ]", a.bankCode);
-    appendOptionalTag(record, u"[BK]", a.bankName);
-    appendOptionalTag(record, u"[BEM]", a.remark);
-    appendTag(record, u"[M]", a.dunning ? u"TRUE"_s : QString());
-    appendOptionalTag(record, u"[IBAN]", a.iban);
-    appendOptionalTag(record, u"[BIC]", a.bic);
+    appendFilledAddressTag(record, u"[KTO]", a.accountNumber);
+    appendFilledAddressTag(record, u"[BLZ]", a.bankCode);
+    appendFilledAddressTag(record, u"[BK]", a.bankName);
+    appendFilledAddressTag(record, u"[BEM]", a.remark);
+    appendAddressTag(record, u"[M]", a.dunning ? u"TRUE"_s : QString());
+    appendFilledAddressTag(record, u"[IBAN]", a.iban);
+    appendFilledAddressTag(record, u"[BIC]", a.bic);
     const QChar status =
         a.mandateStatus.isNull() || a.mandateStatus == u'[' ? QChar(u' ') : a.mandateStatus;
-    appendTag(record, u"[MREF]", status + a.mandateReference);
-    appendTag(record, u"[MU]", a.mandateDate);
+    appendAddressTag(record, u"[MREF]", status + a.mandateReference);
+    appendAddressTag(record, u"[MU]", a.mandateDate);
     return record;
 }
 
 QString adresswert(const QString &record, QStringView tag)
 {
     return tagValue(record, tag);
+}
+
+void appendAddressTag(QString &record, QStringView tag, const QString &value)
+{
+    record += tag;
+    QString v = value;
+    record += v.replace(u'[', u'(');
+}
+
+void appendFilledAddressTag(QString &record, QStringView tag, const QString &value)
+{
+    if (!value.isEmpty())
+        appendAddressTag(record, tag, value);
 }
 
 AddressParts adressteile(const QString &record)

@@ -57,4 +57,10 @@ QString adresswert(const QString &record, QStringView tag);
 QString adresseschreiben(const AddressRecord &address);
 AddressParts adressteile(const QString &record);
 
+// Appends `tag` and `value` to a record; a "[" in the value becomes "(" so that it cannot end the
+// value early.
+void appendAddressTag(QString &record, QStringView tag, const QString &value);
+// The same, only for a value that is not empty.
+void appendFilledAddressTag(QString &record, QStringView tag, const QString &value);
+
 } // namespace zelto::routines
