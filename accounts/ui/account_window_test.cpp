@@ -686,5 +686,16 @@ TEST_F(AccountAddressTabTest, TheMandateFormPrintsWithoutAReference)
     EXPECT_TRUE(formular.contains(u"SEPA-Lastschriftmandat"_s));
 }
 
+TEST_F(AccountAddressTabTest, BothSecondTabsFitTheSmallScreen)
+{
+    for (const int konto : {10000, 4000}) {
+        zweiteSeite(konto);
+        const QSize noetig = fenster->minimumSizeHint();
+        EXPECT_LE(noetig.width(), 1366) << konto;
+        EXPECT_LE(noetig.height(), 740) << konto;
+        fenster.reset();
+    }
+}
+
 } // namespace
 } // namespace zelto::accounts
