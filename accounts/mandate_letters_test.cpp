@@ -4,7 +4,6 @@
 #include "report/report_works.h"
 #include "report/testing/pdf_words.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,13 +44,9 @@ protected:
     QString pdf(const std::function<void(report::TReportWorks &)> &druck)
     {
         const QString datei = dir.filePath(u"brief.pdf"_s);
-        report::TReportWorks rw;
-        rw.setDestination(report::dFile);
-        rw.SetFilename(datei);
-        druck(rw);
+        const QString text = report::testing::printToPdfText(datei, druck);
         EXPECT_EQ(report::testing::qpdfCheck(datei), QString());
-        return report::testing::readPdfLayout(datei).join(u'\f').replace(
-            QRegularExpression(u"\\s+"_s), u" "_s);
+        return text;
     }
     QString formular()
     {

@@ -1,5 +1,7 @@
 #include "report/testing/pdf_words.h"
 
+#include "report/report_works.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -52,6 +54,17 @@ QList<PdfPage> readPdfWords(const QString &pdfFile)
         pages.append(result);
     }
     return pages;
+}
+
+QString printToPdfText(const QString &pdfFile, const std::function<void(TReportWorks &)> &print)
+{
+    {
+        TReportWorks rw;
+        rw.setDestination(dFile);
+        rw.SetFilename(pdfFile);
+        print(rw);
+    }
+    return readPdfLayout(pdfFile).join(u'\f').replace(QRegularExpression(u"\\s+"_s), u" "_s);
 }
 
 QStringList readPdfLayout(const QString &pdfFile)

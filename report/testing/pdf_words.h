@@ -13,6 +13,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+namespace zelto::report {
+class TReportWorks;
+}
+
 namespace zelto::report::testing {
 
 struct PdfWord {
@@ -38,6 +44,10 @@ QStringList readPdfLayout(const QString &pdfFile);
 
 // The lines of a page of `readPdfLayout` that hold text, their blanks run together.
 QStringList pageLines(const QString &page);
+
+// Lays a document out with `print` on a report component writing to `pdfFile` and returns the
+// text of its pages (joined by form feeds), every run of white space one blank.
+QString printToPdfText(const QString &pdfFile, const std::function<void(TReportWorks &)> &print);
 
 // What `qpdf --check` finds wrong with the file; empty for a sound file.
 QString qpdfCheck(const QString &pdfFile);
