@@ -1,6 +1,9 @@
 #include "euer/print/form_print.h"
 
+#include "core/datamodule/td_c1.h"
 #include "euer/kept_entries.h"
+#include "euer/print/form_fields.h"
+#include "euer/print/form_pages.h"
 #include "euer/year_values.h"
 #include "report/report_works.h"
 
@@ -10,15 +13,15 @@ namespace zelto::euer {
 
 const std::vector<Formularseite> &formularseiten()
 {
-    // The official pages join this list as they are built.
-    static const std::vector<Formularseite> seiten;
+    // Page 3(4) and the interest-deduction page join this list as they are built.
+    static const std::vector<Formularseite> seiten = {formularseite1, formularseite2};
     return seiten;
 }
 
 // Steps:
 //   1. the interest-deduction values of the current entries;
 //   2. the document: centimetres, destination, title, margins, portrait;
-//   3. the pages, each after the one before;
+//   3. the pages, each after the one before, with the client's tax number and legal form;
 //   4. the document ended, then the entries kept.
 void formulardruck(report::TReportWorks &rw, datamodule::TD_C1 &c1, Jahreswerte &w,
                    report::TDestination ziel)
@@ -34,11 +37,12 @@ void formulardruck(report::TReportWorks &rw, datamodule::TD_C1 &c1, Jahreswerte 
     rw.setOrientation(report::poPortrait);
     rw.StartDoc();
     // Step 3.
+    const Formulardaten daten{w, c1.getsteuernummer(), c1.getgsform()};
     bool erste = true;
     for (const Formularseite &seite : formularseiten()) {
         if (!erste)
             rw.NewPage();
-        seite(rw, w);
+        seite(rw, daten);
         erste = false;
     }
     // Step 4.

@@ -22,10 +22,11 @@ class TD_C1;
 namespace zelto::euer {
 
 struct Jahreswerte;
+struct Formulardaten;
 
 // One form page: draws on the current page of the started document (centimetres, top margin
-// −0.5 cm) from the year values.
-using Formularseite = std::function<void(report::TReportWorks &, const Jahreswerte &)>;
+// −0.5 cm) from the year values, the tax number and the legal form.
+using Formularseite = std::function<void(report::TReportWorks &, const Formulardaten &)>;
 
 // The form pages in their order (page 1, page 2, page 3(4), the interest-deduction page), as far
 // as they are built; a new page is started between two of them.
