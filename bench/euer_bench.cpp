@@ -1,12 +1,14 @@
 // Speed of the Anlage EÜR: the year refresh of a cash-basis client with 100,000 journal rows over
-// 2023 and 2024 (mostly the statement engine), and one preview rendering of the asset-list page
-// with its list computed from 500 assets.
+// 2023 and 2024 (mostly the statement engine), one preview rendering of the asset-list page
+// with its list computed from 500 assets, and one rendering of all form pages into the preview
+// (every field exit and page button renders twice; goal: under 100 ms).
 #include "bench/bench_client.h"
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "euer/asset_register_test_support.h"
 #include "euer/print/asset_list_page.h"
+#include "euer/print/form_print.h"
 #include "euer/year_values.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -128,7 +130,22 @@ void anlagenverzeichnisVorschau(benchmark::State &state)
     state.counters["vehicles"] = w.anlagen.zelle(7, 1);
 }
 
+// The year's values refreshed once, then the form drawn into the preview of its first page.
+void formularVorschau(benchmark::State &state)
+{
+    A4Printer printer;
+    report::setReportPrinter(&printer);
+    euer::Jahreswerte w;
+    euer::jahrAktualisieren(*module, 2024, w);
+    report::TReportWorks rw;
+    for (auto _ : state)
+        euer::formulardruck(rw, *module, w, report::dPreview);
+    report::setReportPrinter(nullptr);
+    state.counters["pages"] = rw.PageTotal();
+}
+
 BENCHMARK(jahrAktualisieren)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(formularVorschau)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(anlagenverzeichnisVorschau)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
