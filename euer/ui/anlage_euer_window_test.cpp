@@ -12,6 +12,7 @@
 #include "euer/ui/menu_registration.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
+#include "report/testing/pdf_words.h"
 #include "statements/statement_test_fixture.h"
 #include "vat/elster/eric_folders.h"
 #include "vat/elster/eric_loader.h"
@@ -23,9 +24,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -33,21 +36,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zelto::euer {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using routines::sicheresdatum;
 
-// Counts the print jobs of the fake printer.
+// Counts the print jobs of the fake printer; each job lands in a file of its own, "druck1.pdf",
+// "druck2.pdf" ... beside `outputFile`.
 class ZaehlenderDrucker : public report::testing::FakeReportPrinter {
 public:
     void setJobTitle(const QString &title) override
     {
         auftraege << title;
+        outputFile = QFileInfo(outputFile).dir().filePath(u"druck%1.pdf"_s.arg(auftraege.size()));
+        dateien << outputFile;
         FakeReportPrinter::setJobTitle(title);
     }
     QStringList auftraege;
+    QStringList dateien;
 };
 
 // A sole trader keeping cash-basis accounts on the chart SKR04, today being 15 June 2024.
@@ -282,6 +291,47 @@ TEST_F(AnlageEuerWindowTest, PrintingPutsTheFormAndTheAssetListOnThePrinterAsTwo
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(drucker.auftraege, QStringList({u"Anlage EÜR 2023 Muster"_s,
                                               u"Anlagenverzeichnis zur Anlage EÜR 2023 Muster"_s}));
+}
+
+// The books of 2023 refreshed and printed: the form pages carry the year's values, and the
+// carry-over of page 1 stands again at the top of page 2.
+TEST_F(AnlageEuerWindowTest, ThePrintedFormCarriesTheYearsValues)
+{
+    module->ktonew(5200, true);
+    buchungen(uR"(
+        10.02.2023 1800 4400 5000,00
+        12.03.2023 5200 1800 1200,00
+        14.03.2023 6300 1800  300,00
+    )"_s);
+    TD_G3 &f = zeigen();
+    ASSERT_DOUBLE_EQ(f.getbilsumme(520100), 1200);
+    tippen(f.Edit1, u"Muster"_s);
+    drucker.dateien.clear();
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(drucker.dateien.size(), 2);
+    const QList<report::testing::PdfPage> seiten =
+        report::testing::readPdfWords(drucker.dateien.at(0));
+    ASSERT_EQ(seiten.size(), 2);
+    // The amounts of a page from top to bottom.
+    const auto betraege = [](const report::testing::PdfPage &seite) {
+        static const QRegularExpression betrag(u"^-?[0-9.]+,[0-9][0-9]$"_s);
+        QList<report::testing::PdfWord> woerter;
+        for (const report::testing::PdfWord &w : seite.words) {
+            if (betrag.match(w.text).hasMatch())
+                woerter << w;
+        }
+        std::sort(woerter.begin(), woerter.end(), [](const auto &a, const auto &b) {
+            return std::pair(a.yMin, a.xMin) < std::pair(b.yMin, b.xMin);
+        });
+        QStringList texte;
+        for (const report::testing::PdfWord &w : woerter)
+            texte << w.text;
+        return texte;
+    };
+    // Kz 112, Kz 103, the release of reserves and Kz 159; Kz 100 and the carry-over; then
+    // page 2: the carry-over, Kz 234 (no interest), Kz 183 and Kz 199.
+    EXPECT_EQ(betraege(seiten[0]).join(u' '), u"5.000,00 0,00 0,00 5.000,00 1.200,00 1.200,00"_s);
+    EXPECT_EQ(betraege(seiten[1]).join(u' '), u"1.200,00 0,00 300,00 1.500,00"_s);
 }
 
 TEST_F(AnlageEuerWindowTest, WithTheQuestionBeforePrintingTheDialogDecides)
