@@ -1,16 +1,11 @@
 #include "euer/print/form_fields.h"
 #include "euer/print/form_pages.h"
 #include "euer/print/form_print.h"
+#include "euer/print/form_test_support.h"
 
 #include "core/datamodule/td_c1.h"
-#include "core/datamodule/test_client.h"
-#include "euer/year_values.h"
 #include "report/report_works.h"
 #include "report/testing/fake_report_printer.h"
-#include "report/testing/pdf_words.h"
-
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,107 +13,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace zelto::euer {
+namespace zelto::euer::testing {
 namespace {
-
-using report::testing::PdfPage;
-using report::testing::PdfWord;
-
-constexpr double punkteJeCm = 72 / 2.54;
-// The form's top margin: a y of the form stands this much higher on the sheet.
-constexpr double oben = -0.5;
-
-// The words of one line of a page: those whose top lies within 0.15 cm of the form's y.
-QList<PdfWord> zeile(const PdfPage &seite, double y)
-{
-    QList<PdfWord> treffer;
-    for (const PdfWord &w : seite.words) {
-        if (std::abs(w.yMin / punkteJeCm - (y + oben)) <= 0.15)
-            treffer << w;
-    }
-    std::sort(treffer.begin(), treffer.end(),
-              [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
-    return treffer;
-}
-
-// The word of the line at y that ends at x (an amount at its right-justified stop); empty
-// for none.
-QString endetBei(const PdfPage &seite, double x, double y)
-{
-    for (const PdfWord &w : zeile(seite, y)) {
-        if (std::abs(w.xMax / punkteJeCm - x) <= 0.1)
-            return w.text;
-    }
-    return {};
-}
-
-// The text of the line at y from x on, up to a gap wider than a blank.
-QString beginntBei(const PdfPage &seite, double x, double y)
-{
-    QStringList texte;
-    double ende = -1;
-    for (const PdfWord &w : zeile(seite, y)) {
-        const double links = w.xMin / punkteJeCm;
-        if (texte.isEmpty()) {
-            if (std::abs(links - x) <= 0.1) {
-                texte << w.text;
-                ende = w.xMax / punkteJeCm;
-            }
-        } else if (links - ende <= 0.25) {
-            texte << w.text;
-            ende = w.xMax / punkteJeCm;
-        } else {
-            break;
-        }
-    }
-    return texte.join(u' ');
-}
-
-// Whether the page holds the words in this order somewhere (blanks run together).
-bool enthaelt(const PdfPage &seite, const QString &text)
-{
-    QStringList woerter;
-    for (const PdfWord &w : seite.words)
-        woerter << w.text;
-    return woerter.join(u' ').contains(text);
-}
-
-class FormPages : public datamodule::OpenClientTest {
-protected:
-    void SetUp() override
-    {
-        OpenClientTest::SetUp();
-        jahr(2020);
-    }
-
-    // A calendar fiscal year, or one starting in month `start`.
-    void jahr(int j, int start = 1)
-    {
-        w.zeitraum = Euerzeitraum{};
-        w.zeitraum.vjahr = wirtschaftsjahr(start, j);
-        w.zeitraum.waehrungsfaktor = 1;
-    }
-
-    // The form printed to a PDF file; its pages read back.
-    QList<PdfPage> drucken()
-    {
-        const QString datei = ordner.filePath(u"euer.pdf"_s);
-        QFile::remove(datei);
-        report::TReportWorks rw;
-        rw.SetFilename(datei);
-        formulardruck(rw, *module, w, report::dFile);
-        return report::testing::readPdfWords(datei);
-    }
-    PdfPage seite(int n)
-    {
-        const QList<PdfPage> seiten = drucken();
-        EXPECT_GE(seiten.size(), n);
-        return seiten.size() >= n ? seiten.at(n - 1) : PdfPage{};
-    }
-
-    QTemporaryDir ordner;
-    Jahreswerte w;
-};
 
 // --- Fields ---------------------------------------------------------------------------------
 
@@ -330,10 +226,9 @@ TEST_F(FormPages, MealExpensesComeOffTheDoubleHousekeeping)
 TEST_F(FormPages, WithoutPositionsPageTwoShowsOnlyTheComputedFields)
 {
     const PdfPage s = seite(2);
-    static const QRegularExpression betrag(u"^-?[0-9.]+,[0-9][0-9]$"_s);
     QStringList betraege;
     for (const PdfWord &wort : s.words) {
-        if (betrag.match(wort.text).hasMatch())
+        if (istBetrag(wort.text))
             betraege << wort.text;
     }
     // The carry-over, Kz 234 and Kz 199.
@@ -349,7 +244,7 @@ TEST_F(FormPages, TheCarryOverOfPageOneStandsAtTheTopOfPageTwo)
     w.positionen.setzen(525501, 300.25);
     w.positionen.setzen(524001, 50);
     const QList<PdfPage> seiten = drucken();
-    ASSERT_EQ(seiten.size(), 2);
+    ASSERT_EQ(seiten.size(), 4);
     EXPECT_EQ(endetBei(seiten[0], 18.6, 28.0), u"1.050,25"_s);
     EXPECT_EQ(endetBei(seiten[1], 18.3, 2.35), u"1.050,25"_s);
 }
@@ -490,8 +385,8 @@ TEST_F(FormReferences, EveryLayoutAgainstItsReference)
     for (int j : {2020, 2014, 2012, 2009, 2008, 2007, 2005}) {
         jahr(j, j == 2012 ? 4 : 1);
         const QList<PdfPage> seiten = drucken();
-        EXPECT_EQ(report::testing::qpdfCheck(ordner.filePath(u"euer.pdf"_s)), QString()) << j;
-        EXPECT_EQ(seiten.size(), 2) << j;
+        EXPECT_EQ(report::testing::qpdfCheck(datei()), QString()) << j;
+        EXPECT_EQ(seiten.size(), 4) << j;
         EXPECT_EQ(
             report::testing::compareWithReference(seiten, u"euer_forms/anlage_euer_%1"_s.arg(j)),
             QString())
@@ -515,24 +410,23 @@ TEST_F(FormReferences, PrinterAndFileGiveTheSamePages)
     report::setReportPrinter(nullptr);
     const QList<PdfPage> gedruckt = report::testing::readPdfWords(drucker.outputFile);
     ASSERT_EQ(gedruckt.size(), datei.size());
-    static const QRegularExpression betrag(u"^-?[0-9.]+,[0-9][0-9]$"_s);
     int betraege = 0;
     for (qsizetype n = 0; n < datei.size(); ++n) {
         EXPECT_EQ(gedruckt[n].words.size(), datei[n].words.size()) << n;
         for (const PdfWord &a : std::as_const(datei[n].words)) {
-            const bool istBetrag = betrag.match(a.text).hasMatch();
+            const bool betrag = istBetrag(a.text);
             const bool gefunden = std::any_of(
                 gedruckt[n].words.cbegin(), gedruckt[n].words.cend(), [&](const PdfWord &b) {
                     return b.text == a.text && std::abs(b.yMin - a.yMin) <= 1 &&
-                           (istBetrag ? std::abs(b.xMax - a.xMax) <= 1
-                                      : std::abs(b.xMin - a.xMin) <= 10);
+                           (betrag ? std::abs(b.xMax - a.xMax) <= 1
+                                   : std::abs(b.xMin - a.xMin) <= 10);
                 });
             EXPECT_TRUE(gefunden) << n << " " << a.text.toStdString();
-            betraege += istBetrag ? 1 : 0;
+            betraege += betrag ? 1 : 0;
         }
     }
     EXPECT_GT(betraege, 50);
 }
 
 } // namespace
-} // namespace zelto::euer
+} // namespace zelto::euer::testing

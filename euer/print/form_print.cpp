@@ -13,8 +13,8 @@ namespace zelto::euer {
 
 const std::vector<Formularseite> &formularseiten()
 {
-    // Page 3(4) and the interest-deduction page join this list as they are built.
-    static const std::vector<Formularseite> seiten = {formularseite1, formularseite2};
+    static const std::vector<Formularseite> seiten = {formularseite1, formularseite2,
+                                                      formularseite3, formularseite4};
     return seiten;
 }
 

@@ -28,8 +28,8 @@ struct Formulardaten;
 // −0.5 cm) from the year values, the tax number and the legal form.
 using Formularseite = std::function<void(report::TReportWorks &, const Formulardaten &)>;
 
-// The form pages in their order (page 1, page 2, page 3(4), the interest-deduction page), as far
-// as they are built; a new page is started between two of them.
+// The form pages in their order (page 1, page 2, page 3(4), the interest-deduction page); a new
+// page is started between two of them.
 const std::vector<Formularseite> &formularseiten();
 
 void formulardruck(report::TReportWorks &rw, datamodule::TD_C1 &c1, Jahreswerte &w,

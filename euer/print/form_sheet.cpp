@@ -51,6 +51,11 @@ void Formularblatt::rechts(double x, double y, const QString &s) const
     vatforms::rechtsbuendig(rw, x, y, s);
 }
 
+void Formularblatt::zentriert(double x, double y, const QString &s) const
+{
+    vatforms::zentriert(rw, x, y, s);
+}
+
 void Formularblatt::wertschrift() const
 {
     rw.SetFont(u"Courier New"_s, 12);

@@ -31,6 +31,7 @@ public:
     // Lines of a label one below the other, `abstand` apart.
     void zeilen(double x, double y, const QStringList &s, double abstand = 0.35) const;
     void rechts(double x, double y, const QString &s) const;
+    void zentriert(double x, double y, const QString &s) const;
 
     // Filled-in values: Courier New 12 bold.
     void wertschrift() const;

@@ -311,7 +311,7 @@ TEST_F(AnlageEuerWindowTest, ThePrintedFormCarriesTheYearsValues)
     ASSERT_EQ(drucker.dateien.size(), 2);
     const QList<report::testing::PdfPage> seiten =
         report::testing::readPdfWords(drucker.dateien.at(0));
-    ASSERT_EQ(seiten.size(), 2);
+    ASSERT_EQ(seiten.size(), 4);
     // The amounts of a page from top to bottom.
     const auto betraege = [](const report::testing::PdfPage &seite) {
         static const QRegularExpression betrag(u"^-?[0-9.]+,[0-9][0-9]$"_s);
@@ -332,6 +332,48 @@ TEST_F(AnlageEuerWindowTest, ThePrintedFormCarriesTheYearsValues)
     // page 2: the carry-over, Kz 234 (no interest), Kz 183 and Kz 199.
     EXPECT_EQ(betraege(seiten[0]).join(u' '), u"5.000,00 0,00 0,00 5.000,00 1.200,00 1.200,00"_s);
     EXPECT_EQ(betraege(seiten[1]).join(u' '), u"1.200,00 0,00 300,00 1.500,00"_s);
+}
+
+// A sole trader who withdrew more than the profit: 10,000 income, 3,000 other interest, 14,000
+// withdrawn, 500 deposited in 2023. Over-withdrawn 14,000 − 7,000 − 500 = 6,500; 6 % of it is 390,
+// below the ceiling of 3,000 − 2,050 = 950: 390 of the interest is not deductible. Page 3(4) adds
+// it to the profit (Kz 271, row 83), the interest page ends with it (row 26).
+TEST_F(AnlageEuerWindowTest, TheNonDeductibleInterestOfPageThreeIsTheInterestPagesResult)
+{
+    module->ktonew(7300, true);
+    module->ktonew(2180, true);
+    buchungen(uR"(
+        10.02.2023 1800 4400 10000,00
+        15.03.2023 7300 1800  3000,00
+        20.03.2023 2100 1800 14000,00
+        25.03.2023 1800 2180   500,00
+    )"_s);
+    TD_G3 &f = zeigen();
+    ASSERT_DOUBLE_EQ(f.getbilsumme(527101), 3000);
+    drucker.dateien.clear();
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(drucker.dateien.size(), 2);
+    const QList<report::testing::PdfPage> seiten =
+        report::testing::readPdfWords(drucker.dateien.at(0));
+    ASSERT_EQ(seiten.size(), 4);
+    // The amount in the line of a row number (at the page's left edge).
+    const auto betragDerZeile = [](const report::testing::PdfPage &seite, const QString &nr) {
+        constexpr double punkteJeCm = 72 / 2.54;
+        for (const report::testing::PdfWord &n : seite.words) {
+            if (n.text != nr || n.xMax > 2.7 * punkteJeCm)
+                continue;
+            for (const report::testing::PdfWord &w : seite.words) {
+                if (w.xMin > 14 * punkteJeCm && w.text.contains(u',') &&
+                    std::abs(w.yMax - n.yMax) < 0.3 * punkteJeCm)
+                    return w.text;
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(betragDerZeile(seiten[2], u"83"_s), u"390,00"_s);
+    EXPECT_EQ(betragDerZeile(seiten[3], u"26"_s), u"390,00"_s);
+    EXPECT_EQ(betragDerZeile(seiten[2], u"93"_s), u"14.000,00"_s);
+    EXPECT_EQ(betragDerZeile(seiten[2], u"94"_s), u"500,00"_s);
 }
 
 TEST_F(AnlageEuerWindowTest, WithTheQuestionBeforePrintingTheDialogDecides)
