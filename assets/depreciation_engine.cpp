@@ -237,11 +237,11 @@ int TC1::zugangEintragen(Anlagenplan &plan, const Anlagenstamm &anlage, const Zu
     zeile.logDat1 = p;
     zeile.zus = zus;
 
-    // Step 14: schedule, depreciation; the input-tax correction follows as the third step of
-    // every plan change once the register computes it.
+    // Step 14: schedule, depreciation, input-tax correction.
     spiegelNeu(plan, anlage, false);
     const int beginn = plan.abschreibungsbeginn();
     abschreibungenBerechnen(plan, anlage, beginn, beginn);
+    p15aNeu(plan);
     return bewegung;
 }
 

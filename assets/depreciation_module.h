@@ -21,12 +21,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace zelto::assets {
 
 class Anlagenplan;
 struct Anlagenstamm;
+struct Planzeile;
 
 // Kinds of `Werte` rows.
 namespace wertart {
@@ -158,6 +160,45 @@ public:
     bool getEAnlagenspiegel(int jahr, QStringList &sl, bool EB);
     std::vector<TEAnlagespiegelRec> eAnlagenspiegel(int jahr, bool EB);
 
+    // Events after the acquisition. Each runs with its chain in one transaction: the later
+    // additions and disposals are recorded anew (all of them, in plan order) and the input-tax
+    // correction is rebuilt. `index` names the event row to rewrite (0: a new one); the result is
+    // the event's row number, 0 when nothing was recorded.
+    // Disposal (30), partial disposal (31) and extraordinary wear (32) with the share leaving in
+    // percent; write-down (33), special depreciation (34) and write-up (35) with the amount;
+    // `ANDplusminus` changes the useful life from the next month, `nbemtermin` the date after
+    // which the new depreciation base applies, `AP15A` the deductible percentage afterwards.
+    int addabgang(int kto, int AArt, int ATermin, double AProzent, int AP15A, int ANDplusminus,
+                  int index, int nbemtermin);
+    int addnnd(int kto, int ATermin, int ANDplusminus, int index);
+    // Change to the straight-line method.
+    int addverfahren(int kto, int ATermin, int index);
+    // Change of the deductible use to `AP15A` percent.
+    int addnutzung(int kto, int ATermin, int AP15A, int index);
+    // An acquisition (the asset's master saved) or an addition (`z.art` 10) with the later events
+    // recorded anew; rows that come to lie before the start of depreciation are deleted.
+    int zugangMitFolgen(int kto, const Zugang &z, int index);
+    // Deletes the event row and the rows its `Zus` names, then records the later events anew.
+    void loescheereignis(int kto, int Termin, int art, int indexdummy);
+    // The later additions and disposals (kinds 11, 30 to 35) after (`abtermin`, `abArt`,
+    // `abindex`) in plan order, the row `abindex` itself left out.
+    std::vector<int> getkorrlist(int kto, int abtermin, int abArt, int abindex);
+    // Records the addition or disposal `z` anew (other kinds stay as they are).
+    void LoeschenUndNeu(int kto, int z);
+    // Every plan rebuilt from the asset master (later events are lost). One transaction.
+    void makeanlplan();
+    // The amount of the plan row with that number; 0 when there is none.
+    double getahwert(int index);
+
+    // Input-tax corrections of asset `kto` (0: of every asset), imputed depreciation (one row per
+    // asset and month with `detailiert`, else per account kind and month), the schedule smoothed
+    // after a currency changeover, the document numbers of posting batch `nr` closed up after
+    // document `ab` was removed. Each one transaction.
+    void makep15a(int kto);
+    void makekalk(bool detailiert);
+    void glaetten();
+    void DPNnumerieren(int nr, int ab);
+
 private:
     void tabelleOeffnen(db::Table &table);
     void anlkNachOeffnen();
@@ -167,6 +208,27 @@ private:
     int zugangEintragen(Anlagenplan &plan, const Anlagenstamm &anlage, const Zugang &z, int index);
     double abschreibungenBerechnen(Anlagenplan &plan, const Anlagenstamm &anlage, int ab, int bis);
     void spiegelNeu(Anlagenplan &plan, const Anlagenstamm &anlage, bool schreiben);
+    // Events on a plan held in memory (asset_events.cpp).
+    int ereignisVorbereiten(Anlagenplan &plan, int termin, int art, int index, QString &zus);
+    int ereignisSchreiben(Anlagenplan &plan, int nummer, Planzeile zeile);
+    double jahresabschreibung(const Anlagenplan &plan, int termin) const;
+    double abgelaufenerAnteil(int termin) const;
+    int abgangEintragen(Anlagenplan &plan, const Anlagenstamm &anlage, int art, int termin,
+                        double prozent, int p15a, int ndPlusMinus, int index, int nbemtermin);
+    int nutzungsdauerEintragen(Anlagenplan &plan, const Anlagenstamm &anlage, int termin,
+                               int ndPlusMinus, int index);
+    int verfahrenEintragen(Anlagenplan &plan, const Anlagenstamm &anlage, int termin, int index);
+    int nutzungEintragen(Anlagenplan &plan, const Anlagenstamm &anlage, int termin, int p15a,
+                         int index);
+    void ereignisEntfernen(Anlagenplan &plan, const Anlagenstamm &anlage, int termin, int art,
+                           int indexdummy);
+    std::vector<int> korrekturliste(const Anlagenplan &plan, int abtermin, int abArt,
+                                    int abindex) const;
+    void neuErfassen(Anlagenplan &plan, const Anlagenstamm &anlage, int nummer);
+    int ereignisKette(int kto, int termin, int art, int index,
+                      const std::function<int(Anlagenplan &, const Anlagenstamm &)> &eintragen);
+    // The input-tax corrections of the plan's asset (input_tax_corrections.cpp).
+    void p15aNeu(const Anlagenplan &plan);
 };
 
 // The open register's depreciation data module; empty while the register is closed.
