@@ -1,10 +1,11 @@
-// The tables of the fixed-asset register as far as the Anlage EÜR reads them, for tests and
-// benchmarks of books without the asset module: `anlk`, `anlplan`, `anlspieg` and `anlp15a` with
-// their fields, and one asset with its schedule row of a year.
+// The fixed-asset register as far as the Anlage EÜR reads it, for tests and benchmarks of books
+// without the asset module: the register's tables (created from their layouts in
+// assets/asset_schema.h, as the register creates them) and one asset with its schedule row of a
+// year.
 #pragma once
 
+#include "assets/asset_schema.h"
 #include "platform/db/database.h"
-#include "platform/db/table_def.h"
 
 #include <QVariantList>
 
@@ -12,47 +13,7 @@ namespace zelto::euer::testing {
 
 inline void anlagentabellenAnlegen(db::Database &books)
 {
-    using db::FieldType;
-    const auto tabelle = [&](const char16_t *name, QList<db::FieldDef> felder) {
-        db::TableDef def;
-        def.name = QString::fromUtf16(name);
-        def.fields = std::move(felder);
-        books.createTable(def);
-    };
-    tabelle(u"anlk", {{QStringLiteral("KtoNr"), FieldType::Integer},
-                      {QStringLiteral("Bezeichnung"), FieldType::String, 60},
-                      {QStringLiteral("Anschaffungsdatum"), FieldType::Date},
-                      {QStringLiteral("Fertig"), FieldType::Date},
-                      {QStringLiteral("Bauantrag"), FieldType::Date},
-                      {QStringLiteral("Gesamtanschaffungspreis"), FieldType::Float},
-                      {QStringLiteral("EWert"), FieldType::Float},
-                      {QStringLiteral("Restwert"), FieldType::Float},
-                      {QStringLiteral("WGArt"), FieldType::SmallInt},
-                      {QStringLiteral("BilPos"), FieldType::SmallInt},
-                      {QStringLiteral("Nutzungsdauer"), FieldType::SmallInt},
-                      {QStringLiteral("Abschreibungsschluessel"), FieldType::SmallInt},
-                      {QStringLiteral("P15A"), FieldType::SmallInt},
-                      {QStringLiteral("FiBuKto"), FieldType::Integer}});
-    tabelle(u"anlplan", {{QStringLiteral("KtoNr"), FieldType::Integer},
-                         {QStringLiteral("Termin"), FieldType::Date},
-                         {QStringLiteral("Art"), FieldType::SmallInt},
-                         {QStringLiteral("Betrag"), FieldType::Float},
-                         {QStringLiteral("Betrieb"), FieldType::SmallInt}});
-    tabelle(u"anlspieg", {{QStringLiteral("KtoNr"), FieldType::Integer},
-                          {QStringLiteral("Jahr"), FieldType::SmallInt},
-                          {QStringLiteral("A_Vortrag"), FieldType::Float},
-                          {QStringLiteral("A_Zugang"), FieldType::Float},
-                          {QStringLiteral("A_Abgang"), FieldType::Float},
-                          {QStringLiteral("A_Summe"), FieldType::Float},
-                          {QStringLiteral("Ab_Vortrag"), FieldType::Float},
-                          {QStringLiteral("Ab_DiesesJahr"), FieldType::Float},
-                          {QStringLiteral("Ab_Abgang"), FieldType::Float},
-                          {QStringLiteral("Ab_Summe"), FieldType::Float},
-                          {QStringLiteral("Rest_Vortrag"), FieldType::Float},
-                          {QStringLiteral("Rest"), FieldType::Float}});
-    tabelle(u"anlp15a", {{QStringLiteral("KtoNr"), FieldType::Integer},
-                         {QStringLiteral("Termin"), FieldType::Date},
-                         {QStringLiteral("Korrektur"), FieldType::Float}});
+    assets::schema::createMissing(books);
 }
 
 // One asset and its schedule row of `jahr`.
@@ -71,11 +32,11 @@ struct Anlage {
 
 inline void anlageEintragen(db::Database &books, const Anlage &a)
 {
-    books.exec(QStringLiteral("INSERT INTO anlk (KtoNr, Bezeichnung, Anschaffungsdatum, WGArt,"
-                              " BilPos) VALUES (?, 'Anlage', ?, ?, ?)"),
+    books.exec(QStringLiteral("INSERT INTO anlk (Betrieb, KtoNr, Bezeichnung, Anschaffungsdatum,"
+                              " WGArt, BilPos) VALUES (1, ?, 'Anlage', ?, ?, ?)"),
                QVariantList{a.ktonr, a.anschaffung, a.wgart, a.bilpos});
-    books.exec(QStringLiteral("INSERT INTO anlspieg (KtoNr, Jahr, A_Summe, Rest_Vortrag, A_Zugang,"
-                              " Ab_DiesesJahr, Rest) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    books.exec(QStringLiteral("INSERT INTO anlspieg (Betrieb, KtoNr, Jahr, A_Summe, Rest_Vortrag,"
+                              " A_Zugang, Ab_DiesesJahr, Rest) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
                QVariantList{a.ktonr, a.jahr, a.summe, a.vortrag, a.zugang, a.abschreibung, a.rest});
 }
 
