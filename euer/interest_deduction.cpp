@@ -8,7 +8,8 @@ namespace zelto::euer {
 //   3. from 2012 the profit with the typed additions replaces part of step 2;
 //   4. the ceiling;
 //   5. the non-deductible interest: the lower of 6 % and the ceiling.
-TSchuldzinsen makeschuldzinsen(const Positionswerte &w, const Euereingaben &e, int jahr, double wf)
+TSchuldzinsen makeschuldzinsen(const Positionswerte &w, const Euereingaben &e, int jahr, double wf,
+                               double gewinnabzug)
 {
     const auto S = [&](int p) { return w.getbilsumme(p); };
     const auto V = [&](int p) { return w.getbilvergleich(p); };
@@ -65,7 +66,8 @@ TSchuldzinsen makeschuldzinsen(const Positionswerte &w, const Euereingaben &e, i
         const double hinzurechnungen = e.betrag(250) + e.betrag(262) + e.betrag(255) +
                                        e.betrag(180) + e.betrag(181) + e.betrag(182);
         const double steuergewinn = (ergebnis + S(pos::kinderbetreuung)) * wf + hinzurechnungen;
-        const double gewinn = steuergewinn + z.steuerfreiegewinne + z.veraeusserungsgewinn;
+        const double gewinn =
+            steuergewinn + z.steuerfreiegewinne + z.veraeusserungsgewinn - gewinnabzug;
         z.steuergewinn = steuergewinn / wf;
         z.gewinn = gewinn / wf;
         z.differenz = z.gewinn > 0 ? z.entnahmen - z.gewinn - z.einlagen : z.entnahmen - z.einlagen;

@@ -68,7 +68,9 @@ inline constexpr int privateinlagen = 210130;
 // The allowance of the ceiling, in the form's currency.
 inline constexpr double zinsfreibetrag = 2050;
 
+// `gewinnabzug` (form currency) is taken off the profit from 2012: the ELSTER document takes off
+// the home-office costs that may not be deducted (Kz 162), the form print does not.
 TSchuldzinsen makeschuldzinsen(const Positionswerte &werte, const Euereingaben &eingaben, int jahr,
-                               double waehrungsfaktor);
+                               double waehrungsfaktor, double gewinnabzug = 0);
 
 } // namespace zelto::euer
