@@ -115,14 +115,18 @@ TD_G3::TD_G3(datamodule::TD_C1 &c1, QWidget *parent) : QDialog(parent), c1_(c1)
     ComboBox1->setCurrentIndex(2);
     CheckBox3->setEnabled(true);
     CheckBox3->setChecked(true);
+    setUebermittlung(false);
 }
 
 TD_G3::~TD_G3() = default;
 
+// Without the filing library nothing is sent and the proxy has no one to go to; the document
+// itself needs no library, so "XML Erstellen" still shows what would be filed.
 void TD_G3::setUebermittlung(bool moeglich)
 {
     uebermittlung_ = moeglich;
-    PageControl1->setTabEnabled(1, moeglich);
+    Button6->setEnabled(moeglich);
+    Button1->setEnabled(moeglich);
 }
 
 // --- Building -------------------------------------------------------------------------------
@@ -133,6 +137,9 @@ void TD_G3::bauen()
     layout->addWidget(baueKopf());
     layout->addWidget(bauePanels());
     layout->addWidget(baueKnopfleiste());
+    // The transmission buttons on a row of their own: beside the others the dialog would not fit
+    // a small screen.
+    layout->addWidget(baueSendeleiste(this), 0, Qt::AlignLeft);
     layout->addWidget(baueAnsicht(), 1);
     resize(1100, 720);
 }
@@ -379,15 +386,10 @@ QWidget *TD_G3::baueAnsicht()
     l1->addLayout(rechts, 1);
     PageControl1->addTab(tab1, u"Ansicht/ Druck + manuelle Eingaben"_s);
 
-    auto *tab2 = new QWidget;
-    tab2->setObjectName(u"TabSheet2"_s);
-    auto *l2 = new QVBoxLayout(tab2);
-    CheckBox3 = new QCheckBox(u"Anlagenverzeichnis übermitteln"_s, tab2);
-    CheckBox3->setObjectName(u"CheckBox3"_s);
-    l2->addWidget(CheckBox3);
-    l2->addStretch();
-    PageControl1->addTab(tab2, u"elektronische Übermittlung"_s);
-    PageControl1->setTabEnabled(1, false);
+    PageControl1->addTab(baueUebermittlungsseite(), u"elektronische Übermittlung"_s);
+    // `PageControl1Change`: the transmission buttons only while their tab is shown.
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int seite) { Panel32->setVisible(seite == 1); });
     return PageControl1;
 }
 

@@ -9,9 +9,11 @@
 // Everything the prints read lives in one `Jahreswerte` (euer/year_values.h), filled from the
 // fields before each rendering. A field left with a text that is no amount is marked with
 // "„<Text>“ ist kein Betrag" and counts 0. Opened by "(τ) Anlage EÜR" inside the filing frame;
-// without the filing library the figures, previews and prints work, filing is disabled.
+// without the filing library the figures, previews, prints and the ELSTER document shown by "XML
+// Erstellen" work, "Testsendung" and "Proxy Einst." are disabled. "Daten senden" always is.
 #pragma once
 
+#include "euer/elster/euer_document.h"
 #include "euer/year_values.h"
 #include "report/report_works.h"
 
@@ -24,6 +26,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -68,6 +71,17 @@ public:
     QCheckBox *CheckBox1 = nullptr; // "Betriebsaufgabe"
     QCheckBox *CheckBox2 = nullptr; // "Grundstücksverkäufe"
     QCheckBox *CheckBox3 = nullptr; // "Anlagenverzeichnis übermitteln"
+    QCheckBox *CheckBox7 = nullptr; // "Berater soll angegeben werden"
+    // The transmission tab: status (errors) and monitor (document and answers), and the buttons
+    // "XML Erstellen", "Testsendung", "Daten senden" (always disabled), "Proxy Einst." in
+    // `Panel32`, which shows only with the tab.
+    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QWidget *Panel32 = nullptr;
+    QPushButton *Button7 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button1 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label17 = nullptr;
     QWidget *Panel10 = nullptr, *Panel7 = nullptr, *Panel8 = nullptr, *Panel9 = nullptr,
@@ -88,6 +102,8 @@ private:
     QWidget *bauePanels();
     QWidget *baueKnopfleiste();
     QWidget *baueAnsicht();
+    QWidget *baueUebermittlungsseite();
+    QWidget *baueSendeleiste(QWidget *parent);
     QLineEdit *kzEdit(const QString &objectName, int kz, const QString &hinweis);
 
     // `FormShow`.
@@ -108,6 +124,12 @@ private:
     void radioGewaehlt(int id);
     void drucken();
     void betragVerlassen(QLineEdit *feld);
+    // The transmission tab (anlage_euer_filing.cpp): `Button7Click`, `Button6Click`,
+    // `Button1Click`, and what the document takes from the client and the tab.
+    void xmlErstellen();
+    void testsendung();
+    void proxyEinstellen();
+    Euerdokumentangaben dokumentangaben();
 
     datamodule::TD_C1 &c1_;
     Jahreswerte werte_;

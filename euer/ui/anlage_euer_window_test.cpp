@@ -493,7 +493,10 @@ TEST_F(AnlageEuerMenuTest, WithoutTheLibraryTheDialogWorksWithoutFiling)
 {
     const bool gezeigt = menue([&](TD_G3 &f) {
         EXPECT_FALSE(f.uebermittlung());
-        EXPECT_FALSE(f.PageControl1->isTabEnabled(1));
+        // The document can be shown, nothing can be sent.
+        EXPECT_TRUE(f.PageControl1->isTabEnabled(1));
+        EXPECT_TRUE(f.Button7->isEnabled());
+        EXPECT_FALSE(f.Button6->isEnabled());
         EXPECT_EQ(f.werte().jahr(), 2023);
     });
     EXPECT_TRUE(gezeigt);
