@@ -513,10 +513,10 @@ bool TD_H2::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The list shows what is stored: printing posts nothing, neither a row being typed here nor
+// anything pending elsewhere in the data module (such as the main window's booking).
 void TD_H2::drucken()
 {
-    if (!sicher([this] { b1_.postall(); }))
-        return;
     if (!coreui::druckvorbereiten(*BitBtnDrucken, 4))
         return;
     report::TReportWorks rw(this);

@@ -457,6 +457,30 @@ TEST_F(VatSettingsWindowTest, ThePrintListsHistoryRatesAndCasesOverPages)
               QString());
 }
 
+// Printing stores nothing: a rate row still being typed stays pending (and is not printed) until
+// the grid is left.
+TEST_F(VatSettingsWindowTest, ThePrintPostsNoRowBeingTyped)
+{
+    TD_H2 &f = zeigen();
+    QTableView &grid = *f.DBGrid1;
+    eintrag(grid, "Eintraghinzufuegen1")->trigger();
+    const int neu = grid.model()->rowCount() - 1;
+    tippen(grid, grid.model()->index(neu, spalte(grid, u"Gültig ab"_s)), u"01.01.2030"_s);
+    tippen(grid, grid.model()->index(neu, spalte(grid, u"Satz (%)"_s)), u"21"_s);
+    ASSERT_EQ(b1->USTST.state(), db::DataSetState::Insert);
+
+    f.BitBtnDrucken->click();
+    pumpen();
+    EXPECT_EQ(b1->USTST.state(), db::DataSetState::Insert);
+    const int tag2030 = sicheresdatum(2030, 1, 1);
+    EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM USTST WHERE Ab = ?"_s, {tag2030}), 0);
+    EXPECT_FALSE(seiten().join(u'\f').contains(u"01.01.2030"_s));
+    EXPECT_TRUE(testing::scriptedDialogs().messageTexts().isEmpty());
+
+    faelleWaehlen();
+    EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM USTST WHERE Ab = ?"_s, {tag2030}), 1);
+}
+
 TEST_F(VatSettingsWindowTest, AustriaAndSwitzerlandKeepNoHistory)
 {
     verfahrenSetzen({u"01.01.2010:1"_s, u"01.07.2021:3"_s});
