@@ -121,6 +121,11 @@ TEST_F(SettingsListTest, ANewCostCentreTakesTheFirstFreeNumber)
                u" (200, 0, 'V', 'Vertrieb', 'Kostenstelle'), (201, 0, 'E', 'Einkauf',"
                u" 'Kostenstelle'), (203, 0, 'L', 'Lager', 'Kostenstelle'),"
                u" (500, 0, '', 'Personal', '')"_s);
+    // An EU rate, the business id and a partner record.
+    books.exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr) VALUES (204, ?, 'AT', 20, ''),"
+               u" (240, 0, 'DE123456789', 0, 'Wirtschafts-Id-Nr'),"
+               u" (501, 0, 'Gesellschafter 1', 0, 'Gesellschafterangaben')"_s,
+               QVariantList{tag(2021, 1, 1)});
     zeigen(erfolgsstellen(nullptr));
     EXPECT_EQ(dialog->windowTitle(), u"Erfolgsstellen/ -arten"_s);
     EXPECT_EQ(titel(u"DBGrid1"_s, 0), u"Erfolgsstelle"_s);
@@ -133,7 +138,8 @@ TEST_F(SettingsListTest, ANewCostCentreTakesTheFirstFreeNumber)
     EXPECT_EQ(anzahl(u"Art = 202"_s), 1);
     EXPECT_TRUE(spalte(u"DBGrid1"_s, 0).contains(u"2"_s));
     dialog->accept();
-    EXPECT_EQ(anzahl(u"Art BETWEEN 200 AND 499"_s), 4);
+    EXPECT_EQ(anzahl(u"Art BETWEEN 200 AND 499"_s), 6);
+    EXPECT_EQ(anzahl(u"Art BETWEEN 200 AND 799"_s), 8);
 }
 
 TEST_F(SettingsListTest, AccountClassesAndGroupsTakeNumbersRelativeToTheirRange)
