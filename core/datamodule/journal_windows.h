@@ -56,6 +56,10 @@ public:
     // The row's debit account when the debit column was entered last, its credit account when
     // the credit column was; -1 when neither was.
     virtual int kontoDerLetztenSeite() { return -1; }
+    // Runs at once what the handler of `WM_BUCHUNGSKONTO` runs for side 1 (debit) or 2 (credit)
+    // of the current row: the text import sets the next field only after the account entered
+    // was checked (created from the chart, VAT type and cost-object default set).
+    virtual void buchungskontoPruefen(int) {}
 };
 
 // The account sheet (`TD_K1`).

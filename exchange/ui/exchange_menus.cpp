@@ -6,6 +6,8 @@
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
 #include "exchange/ui/datev_export_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
+#include "exchange/ui/text_import_dialog.h"
 #include "platform/db/db_error.h"
 #include "platform/os/program_folder.h"
 #include "platform/ui/message_box.h"
@@ -32,11 +34,26 @@ void datev(QWidget &hauptfenster)
     }
 }
 
+// "Allgemein..." and "Buchungen, Konten...": the text export and import of the open client.
+template <typename Dialog> void zeigen(QWidget &hauptfenster)
+{
+    try {
+        Dialog dialog(&hauptfenster, *datamodule::D_C1);
+        coreui::sset(dialog);
+        dialog.exec();
+        coreui::sstore(dialog);
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    }
+}
+
 } // namespace
 
 void registerExchangeMenus()
 {
     coreui::registerMenuHandler(coreui::menu::Datev1, datev);
+    coreui::registerMenuHandler(coreui::menu::Allgemein1, zeigen<TD_X2>);
+    coreui::registerMenuHandler(coreui::menu::BuchungenKonten1, zeigen<TD_X4>);
 }
 
 } // namespace zelto::exchange

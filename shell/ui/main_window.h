@@ -208,6 +208,7 @@ private:
         bool geheZuBuchung(int zaehler) override { return f_.geheZuBuchung(zaehler); }
         QString eingabeziffern() override { return f_.eingabeziffern(); }
         int kontoDerLetztenSeite() override { return f_.kontoDerLetztenSeite(); }
+        void buchungskontoPruefen(int seite) override { f_.WMBuchungskonto(seite); }
 
     private:
         TD_A1 &f_;
