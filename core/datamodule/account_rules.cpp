@@ -5,6 +5,7 @@
 #include "core/datamodule/td_b1.h"
 
 #include "core/datamodule/journal_windows.h"
+#include "core/datamodule/loan_tables.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
@@ -23,32 +24,6 @@ constexpr int kontoartGuV = 2;
 constexpr int kontoartKontokorrent = 3;
 constexpr int kontoartDarlehen = 4;
 constexpr int kontoartAnlage = 5;
-
-// The loan master table as the loan register creates it; the rule fills its fields in order.
-const db::TableDef &darlehenstabelle()
-{
-    using db::FieldType;
-    static const db::TableDef def{
-        u"DK"_s,
-        {{u"Ktonr"_s, FieldType::Integer, 0, false},
-         {u"Summe"_s, FieldType::Float, 0, false},
-         {u"Disagio"_s, FieldType::Float, 0, false},
-         {u"Zinsen30"_s, FieldType::Boolean, 0, false},
-         {u"Vorauszahlungen"_s, FieldType::String, 1, false},
-         {u"Zinsen_ab"_s, FieldType::Date, 0, false},
-         {u"Zinstermine"_s, FieldType::String, 1, false},
-         {u"Tilgung"_s, FieldType::String, 1, false},
-         {u"Tilgungstermine"_s, FieldType::String, 1, false},
-         {u"Betrag1Tilgung"_s, FieldType::Float, 0, false},
-         {u"Tilgung_ab"_s, FieldType::Date, 0, false},
-         {u"BetragTilgung"_s, FieldType::Float, 0, false}},
-        {{u"idxPrimaryKey"_s, u"Ktonr"_s, db::IndexOption::Primary | db::IndexOption::Unique}}};
-    return def;
-}
-
-// The loan tables that hold rows of a loan account, in the order they are cleared.
-const QStringList darlehenstabellen = {u"dk"_s,       u"dkzinsen"_s, u"dktilg"_s, u"dkzahl"_s,
-                                       u"dkbelast"_s, u"dkziti"_s,   u"dkausz"_s};
 
 bool istEine(int wert, std::initializer_list<int> werte)
 {
@@ -123,7 +98,7 @@ void TD_B1::KBeforePost(db::DataSet &dataSet)
     if (ktoart == kontoartDarlehen) {
         db::Database &database = m_c1.books();
         if (!database.tableExists(u"DK"_s))
-            database.createTable(darlehenstabelle());
+            database.createTable(schema::DK());
         const QVariant vorhanden = database.selectValue(u"SELECT 1 FROM DK WHERE Ktonr = :k"_s,
                                                         QVariantMap{{u"k"_s, ktonr}});
         if (!vorhanden.isValid()) {
@@ -191,7 +166,7 @@ void TD_B1::KBeforeDelete(db::DataSet &dataSet)
         return;
     const int ktonr = dataSet.fieldByName(u"Ktonr"_s).asInteger();
     db::Database &database = m_c1.books();
-    for (const QString &tabelle : darlehenstabellen) {
+    for (const QString &tabelle : schema::darlehenstabellen()) {
         if (database.tableExists(tabelle))
             database.exec(u"DELETE FROM "_s + db::quoteIdentifier(tabelle) + u" WHERE ktonr = :k"_s,
                           QVariantMap{{u"k"_s, ktonr}});

@@ -112,6 +112,9 @@ int periodenbeginn(const QString &alignment, const QString &step, int date)
     const QDate monthStart(d.year(), d.month(), 1);
     QDate month;
     switch (rhythmOf(step).unicode()) {
+    case u'M':
+        month = monthStart;
+        break;
     case u'H':
         month = monthStart.addMonths(1 - 6);
         break;

@@ -24,8 +24,9 @@ int naechsteperiode(const QString &rhythm, int date);
 // Number of payments of rhythm `payment` within a period of rhythm `period` that has `months`
 // months (a shortened first or last period).
 int zahlungenjeperiode(const QString &payment, const QString &period, int months);
-// The first day of the period before the date: one step (`step`) back from the month after the
-// date, then back to the start of an `alignment` half-year or quarter.
+// The first day of the period of rhythm `step` that ends in the date's month: one step back from
+// the month after the date (the date's own month for "M", a year back for a rhythm that is none of
+// "M", "V", "H", "J"), then back to the start of an `alignment` half-year or quarter.
 int periodenbeginn(const QString &alignment, const QString &step, int date);
 
 } // namespace zelto::routines

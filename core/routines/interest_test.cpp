@@ -68,7 +68,10 @@ TEST(Interest, PeriodsAndPaymentsPerPeriod)
     EXPECT_EQ(periodenbeginn(u"V"_s, u"V"_s, day(2024, 5, 20)), day(2024, 1, 1));
     EXPECT_EQ(periodenbeginn(u"H"_s, u"H"_s, day(2024, 11, 20)), day(2024, 1, 1));
     EXPECT_EQ(periodenbeginn(u"H"_s, u"J"_s, day(2024, 3, 20)), day(2023, 1, 1));
-    EXPECT_EQ(periodenbeginn(u"M"_s, u"M"_s, day(2024, 3, 20)), day(2023, 3, 1));
+    // A monthly period ends in the due month; only other rhythms go back a whole year.
+    EXPECT_EQ(periodenbeginn(u"M"_s, u"M"_s, day(2024, 3, 20)), day(2024, 3, 1));
+    EXPECT_EQ(periodenbeginn(u"M"_s, u"K"_s, day(2024, 3, 20)), day(2023, 3, 1));
+    EXPECT_EQ(periodenbeginn(u"M"_s, u"V"_s, day(2024, 3, 31)), day(2024, 1, 1));
 }
 
 } // namespace
