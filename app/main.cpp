@@ -13,6 +13,7 @@
 #include "core/ui/qt_vat_queries.h"
 #include "euer/ui/menu_registration.h"
 #include "exchange/ui/exchange_menus.h"
+#include "loans/ui/loan_menus.h"
 #include "payments/ui/payment_menus.h"
 #include "platform/disc/burn_recorder_probe.h"
 #include "platform/os/program_folder.h"
@@ -79,6 +80,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     zelto::shell::registerBookingAidMenus();
     zelto::vat::registerVatMenus();
     zelto::payments::registerPaymentMenus();
+    zelto::loans::registerLoanMenus();
     zelto::euer::registerEuerMenus();
     zelto::exchange::registerExchangeMenus();
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);

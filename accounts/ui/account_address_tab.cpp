@@ -4,6 +4,7 @@
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/routines/iban.h"
+#include "core/ui/main_window_extensions.h"
 #include "core/ui/print_button.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
@@ -128,6 +129,11 @@ AccountAddressTab::AccountAddressTab(QWidget *parent) : QWidget(parent)
     Zinsen = field(Darlehen, u"Zinsen"_s, freeText);
     loan->addRow(u"Kontokorrent"_s, Kontokorrent);
     loan->addRow(u"Zinsen (Erfolg)"_s, Zinsen);
+    Konditionen = new QPushButton(u"Konditionen ..."_s, Darlehen);
+    Konditionen->setObjectName(u"Konditionen"_s);
+    Konditionen->setAutoDefault(false);
+    connect(Konditionen, &QPushButton::clicked, this, &AccountAddressTab::konditionen);
+    loan->addRow(Konditionen);
     grid->addWidget(Darlehen, 2, 1);
 
     auto *remark = new QFormLayout;
@@ -171,6 +177,8 @@ void AccountAddressTab::decodedata(const QString &record, AddressBlock block, in
     const bool mandate = block == AddressBlock::BankAndMandate;
     Mandat->setVisible(mandate);
     Darlehen->setVisible(!mandate);
+    // The loan's terms are there only while the loan register is.
+    Konditionen->setVisible(!mandate && bool(coreui::loanTermsOpener()));
     Anrede->setCurrentIndex(a.salutation);
     Name1->setText(a.name1);
     Name2->setText(a.name2);

@@ -8,7 +8,8 @@
 // digits and ".". A double-click on "IBAN" or "BIC" builds both from "Konto" and "BLZ"; leaving
 // "IBAN" checks its digits and fills an empty "BIC". A double-click on the mandate reference sets
 // the account number as reference with status "E", or moves the status E -> F -> A -> E.
-// The two mandate letters print from here (accounts/mandate_letters.h).
+// The two mandate letters print from here (accounts/mandate_letters.h); "Konditionen ..." asks
+// for the loan window, shown only while the loan register has registered its opener.
 #pragma once
 
 #include "accounts/address_record.h"
@@ -40,6 +41,8 @@ public:
 Q_SIGNALS:
     // The record rebuilt after a change of any field.
     void recordChanged(const QString &record);
+    // "Konditionen ..." of a loan account: its terms in the loan window.
+    void konditionen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +82,7 @@ private:
     QGroupBox *Darlehen = nullptr;
     QLineEdit *Kontokorrent = nullptr;
     QLineEdit *Zinsen = nullptr;
+    QPushButton *Konditionen = nullptr;
     QPlainTextEdit *Bemerkung = nullptr;
 };
 

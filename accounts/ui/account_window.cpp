@@ -11,6 +11,7 @@
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
+#include "core/ui/main_window_extensions.h"
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
 #include "platform/db/table.h"
@@ -141,6 +142,12 @@ void TD_I1::bauen()
     TabSheet2->addWidget(Adresse);
     connect(Adresse, &AccountAddressTab::recordChanged, this,
             [this](const QString &record) { schreiben(u"Data"_s, record); });
+    // The loan window on the account's terms, after the account's pending changes are saved.
+    connect(Adresse, &AccountAddressTab::konditionen, this, [this] {
+        const coreui::LoanTermsOpener oeffnen = coreui::loanTermsOpener();
+        if (oeffnen && posten())
+            oeffnen(*this, K().fieldByName(u"Ktonr"_s).asInteger());
+    });
     Erfolg = new AccountResultTab(TabSheet2);
     TabSheet2->addWidget(Erfolg);
     connect(Erfolg, &AccountResultTab::costObjectChanged, this,

@@ -15,6 +15,7 @@ struct Registrations {
     JournalRangeHandler journalRange;
     VoucherPrintHandler voucherPrint;
     OpenItemChoiceFactory openItemChoice;
+    LoanTermsOpener loanTermsOpener;
 };
 
 Registrations &registrations()
@@ -126,6 +127,16 @@ void registerOpenItemChoice(OpenItemChoiceFactory factory)
 OpenItemChoiceFactory openItemChoice()
 {
     return registrations().openItemChoice;
+}
+
+void registerLoanTermsOpener(LoanTermsOpener opener)
+{
+    registrations().loanTermsOpener = std::move(opener);
+}
+
+LoanTermsOpener loanTermsOpener()
+{
+    return registrations().loanTermsOpener;
 }
 
 ScopedMenuHandler::ScopedMenuHandler(QAnyStringView item, MenuHandler handler)

@@ -104,6 +104,13 @@ using OpenItemChoiceFactory = std::function<std::unique_ptr<OpenItemChoice>(QWid
 void registerOpenItemChoice(OpenItemChoiceFactory factory);
 OpenItemChoiceFactory openItemChoice();
 
+// The loan window on the terms of one loan account ("Konditionen ..." of the account window): the
+// account's terms row appended when it has none, the window shown modally over `parent`. The
+// account window offers the button only while an opener is registered. Empty: none.
+using LoanTermsOpener = std::function<void(QWidget &parent, int konto)>;
+void registerLoanTermsOpener(LoanTermsOpener opener);
+LoanTermsOpener loanTermsOpener();
+
 // A registration that lasts as long as the object (tests, windows that register themselves).
 class ScopedMenuHandler {
 public:
