@@ -3,34 +3,20 @@
 #include "assets/asset_schema.h"
 
 #include "platform/db/database.h"
+#include "platform/db/field_shorthand.h"
 
 namespace zelto::assets::schema {
 
 using namespace Qt::Literals::StringLiterals;
 using db::FieldDef;
 using db::FieldType;
+using namespace db::fields;
 using db::TableDef;
 
 namespace {
 
 constexpr int primaryUnique = db::IndexOption::Primary | db::IndexOption::Unique;
 
-FieldDef str(const QString &name, int size)
-{
-    return {name, FieldType::String, size, false};
-}
-FieldDef f(const QString &name, FieldType type)
-{
-    return {name, type, 0, false};
-}
-
-constexpr FieldType Int = FieldType::Integer;
-constexpr FieldType Small = FieldType::SmallInt;
-constexpr FieldType Float = FieldType::Float;
-constexpr FieldType Date = FieldType::Date;
-constexpr FieldType Bool = FieldType::Boolean;
-constexpr FieldType Memo = FieldType::Memo;
-constexpr FieldType AutoInc = FieldType::AutoInc;
 
 } // namespace
 

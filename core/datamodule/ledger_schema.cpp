@@ -1,12 +1,14 @@
 // Table layouts of the client databases (see ledger_schema.h).
 
 #include "core/datamodule/ledger_schema.h"
+#include "platform/db/field_shorthand.h"
 
 namespace zelto::datamodule::schema {
 
 using namespace Qt::Literals::StringLiterals;
 using db::FieldDef;
 using db::FieldType;
+using namespace db::fields;
 using db::IndexDef;
 using db::IndexOption;
 using db::TableDef;
@@ -17,22 +19,6 @@ constexpr int primaryUnique = IndexOption::Primary | IndexOption::Unique;
 constexpr int primary = int(IndexOption::Primary);
 constexpr int caseInsensitive = int(IndexOption::CaseInsensitive);
 
-FieldDef str(const QString &name, int size)
-{
-    return {name, FieldType::String, size, false};
-}
-FieldDef f(const QString &name, FieldType type)
-{
-    return {name, type, 0, false};
-}
-
-constexpr FieldType Int = FieldType::Integer;
-constexpr FieldType Small = FieldType::SmallInt;
-constexpr FieldType Float = FieldType::Float;
-constexpr FieldType Date = FieldType::Date;
-constexpr FieldType Bool = FieldType::Boolean;
-constexpr FieldType Memo = FieldType::Memo;
-constexpr FieldType AutoInc = FieldType::AutoInc;
 
 TableDef journal(const QString &name)
 {
