@@ -5,6 +5,8 @@
 
 #include "core/datamodule/td_c1.h"
 
+#include "core/datamodule/payment_orders.h"
+
 #include "core/routines/address_tags.h"
 #include "core/routines/amounts.h"
 #include "core/routines/iban.h"
@@ -171,14 +173,22 @@ void TD_C1::ibanbicergaenzen()
 // tags this unit does not know (the loan data "[KK]" and "[ZI]").
 void TD_C1::setEtoF()
 {
-    const QString mandateTag = u"[MREF]"_s;
     db::Query orders(DTA.database(), u"SELECT DISTINCT Nummer FROM "_s +
                                          db::quoteIdentifier(DTA.tableName()) +
                                          u" ORDER BY Nummer"_s);
     orders.open();
+    QList<int> konten;
+    for (; !orders.eof(); orders.next())
+        konten.append(orders.fieldByName(u"Nummer"_s).asInteger());
+    datamodule::setEtoF(*this, konten);
+}
+
+void setEtoF(TD_C1 &c1, const QList<int> &konten)
+{
+    const QString mandateTag = u"[MREF]"_s;
+    db::Table &K = c1.K;
     db::Transaction transaction(K.database());
-    for (; !orders.eof(); orders.next()) {
-        const int nr = orders.fieldByName(u"Nummer"_s).asInteger();
+    for (const int nr : konten) {
         std::optional<QString> record = accountRecord(K, nr);
         if (!record)
             continue;

@@ -5,10 +5,12 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
+#include "payments/ui/dtaus_window.h"
 #include "payments/ui/dunning_settings_window.h"
 #include "payments/ui/dunning_window.h"
 #include "payments/ui/open_item_choice.h"
 #include "payments/ui/open_item_list_window.h"
+#include "payments/ui/sepa_window.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
 
@@ -47,6 +49,21 @@ void mahnwesen(QWidget &hauptfenster)
     }
 }
 
+// Without an own bank with an IBAN there is nothing the SEPA window could write.
+void sepaZahlungsverkehr(QWidget &hauptfenster)
+{
+    try {
+        if (sepaBankverfuegbarkeit(*datamodule::D_C1) <= 0) {
+            ui::showError(u"Richten Sie bitte unter \"Einstellungen - Mandant\" eine "
+                          u"Bankverbindung ein."_s);
+            return;
+        }
+        modal<TSEPA>(hauptfenster);
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    }
+}
+
 } // namespace
 
 void registerPaymentMenus()
@@ -55,6 +72,8 @@ void registerPaymentMenus()
     coreui::registerMenuHandler(OffenePosten1, [](QWidget &h) { modal<TD_Y1>(h); });
     coreui::registerMenuHandler(Mahnwesen1, mahnwesen);
     coreui::registerMenuHandler(Mahnwesen2, [](QWidget &h) { modal<TD_Y4>(h); });
+    coreui::registerMenuHandler(ZahlungsverkehrSEPA1, sepaZahlungsverkehr);
+    coreui::registerMenuHandler(ZahlungsverkehrDTA1, [](QWidget &h) { modal<TD_Y5>(h); });
     coreui::registerOpenItemChoice([](QWidget &h) -> std::unique_ptr<coreui::OpenItemChoice> {
         auto wahl = std::make_unique<TD_A9>(&h);
         coreui::sset(*wahl);

@@ -1,0 +1,323 @@
+#include "accounts/ui/modal_window_test_support.h"
+#include "core/datamodule/ledger_test_fixture.h"
+#include "core/datamodule/td_b1.h"
+#include "core/routines/dates.h"
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
+#include "core/ui/radio_group.h"
+#include "payments/sepa_schema_check.h"
+#include "payments/ui/dtaus_window.h"
+#include "payments/ui/payment_menus.h"
+#include "payments/ui/sepa_window.h"
+#include "platform/testing/test_seams.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zelto::payments {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using accounts::fenstertest::imModalen;
+using accounts::fenstertest::pumpen;
+
+class PaymentFileWindowsTest : public datamodule::LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        // Monday 3 March 2025, 10:00.
+        heute = tag(2025, 3, 3);
+        routines::setTestuhr(heute + 10 / 24.0);
+        module->setwjstart(tag(2025, 1, 1));
+        module->setNachUserSpeichern(true);
+        b1 = std::make_unique<datamodule::TD_B1>(*module);
+        const std::pair<int, QString> einstellungen[] = {
+            {64, u"Muster GmbH"_s},
+            {36, u"1234567"_s},
+            {37, u"10000000"_s},
+            {38, u"Hausbank"_s},
+            {39, u"DE02120300000000202051"_s},
+            {40, u"BYLADEM1001"_s},
+            {82, u"DE98ZZZ09999999999"_s},
+            {84, u"BE"_s},
+            {85, u"TRUE"_s},
+            {89, u"1200"_s},
+            {93, u"1200"_s},
+        };
+        for (const auto &[nr, wert] : einstellungen)
+            module->seteinstellung(nr, 0, wert, {});
+    }
+    void TearDown() override
+    {
+        b1.reset();
+        routines::setTestuhr(std::nullopt);
+        LedgerFixture::TearDown();
+    }
+
+    void konto(int nr, const QString &data)
+    {
+        module->books().exec(u"UPDATE K SET Data = ? WHERE Ktonr = ?"_s, QVariantList{data, nr});
+    }
+    void posten(int kunde, int re, int verzug, double offen, const QString &ref)
+    {
+        module->books().exec(u"INSERT INTO OP (Kunde, Re, Verzug, Offen, Ref, bunr)"
+                             u" VALUES (?, ?, ?, ?, ?, 0)"_s,
+                             QVariantList{kunde, re, verzug, offen, ref});
+    }
+    template <typename T> static T &kind(QWidget &in, const QString &name)
+    {
+        T *w = in.findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return *w;
+    }
+    static QStringList zeilenVon(QTableView &grid)
+    {
+        QStringList result;
+        QAbstractItemModel *m = grid.model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList zellen;
+            for (int c = 0; c < m->columnCount(); ++c)
+                zellen << m->index(r, c).data().toString();
+            result << zellen.join(u'|');
+        }
+        return result;
+    }
+    static QString wert(const QString &text, const QString &element)
+    {
+        const QRegularExpression muster(u"<"_s + element + u"[^>]*>([^<]*)</"_s + element);
+        return muster.match(text).captured(1);
+    }
+    // The error log's lines when it comes up; it is closed.
+    void fehlerprotokollMerken()
+    {
+        imModalen(&hauptfenster, u"D_X5"_s, [this](QWidget &w) {
+            auto &liste = kind<QListWidget>(w, u"ListBox1"_s);
+            for (int i = 0; i < liste.count(); ++i)
+                protokoll << liste.item(i)->text();
+            w.close();
+        });
+    }
+    static void drueckeErzeugen(QWidget &fenster)
+    {
+        QTest::mouseClick(&kind<QPushButton>(fenster, u"BitBtn2"_s), Qt::LeftButton);
+        pumpen();
+    }
+
+    int heute = 0;
+    std::unique_ptr<datamodule::TD_B1> b1;
+    QWidget hauptfenster;
+    QTemporaryDir dir;
+    QStringList protokoll;
+};
+
+TEST_F(PaymentFileWindowsTest, DirectDebitEndToEnd)
+{
+    konto(10001, u"[N1]Müller & Söhne[N2]GmbH[IBAN]DE89370400440532013000[BIC]COBADEFFXXX"
+                 u"[MREF]EMANDAT-1[MU]01.01.2024"_s);
+    posten(10001, 1, heute, 119, u"RE1"_s);
+    const QString datei = dir.filePath(u"lastschrift.xml"_s);
+    TSEPA fenster(&hauptfenster);
+    fenster.show();
+    pumpen();
+    EXPECT_LE(fenster.frameGeometry().width(), 1366);
+    EXPECT_LE(fenster.frameGeometry().height(), 768);
+    EXPECT_EQ(fenster.art, u"05"_s);
+    EXPECT_EQ(fenster.Edit1->text(), u"1200"_s);
+    EXPECT_EQ(fenster.Edit4->text(), u"Muster GmbH"_s);
+    const QStringList zeilen = zeilenVon(*fenster.DBGrid1);
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_TRUE(zeilen[0].startsWith(u"Müller & Söhne GmbH|DE89370400440532013000|COBADEFFXXX|"
+                                     u"MANDAT-1|119,00"_s))
+        << zeilen[0].toStdString();
+    fenster.ComboBox1->setEditText(datei);
+    drueckeErzeugen(fenster);
+
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(),
+              (QStringList{u"Datei wurde korrekt erzeugt!"_s,
+                           u"Die angegebenen Buchungen wurden durchgeführt."_s}));
+    EXPECT_EQ(testing::sepaSchemaFehler(datei, u"pain.008.003.02"_s), QString());
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(wert(text, u"SeqTp"_s), u"FRST"_s);
+    EXPECT_TRUE(text.contains(u"<InstdAmt Ccy=\"EUR\">119.00</InstdAmt>"_s));
+    EXPECT_EQ(wert(text, u"MndtId"_s), u"MANDAT-1"_s);
+    EXPECT_EQ(wert(text, u"DtOfSgntr"_s), u"2024-01-01"_s);
+    EXPECT_TRUE(text.contains(u"<Dbtr>\r\n<Nm>Mueller u. Soehne GmbH</Nm></Dbtr>"_s));
+    EXPECT_TRUE(module->books()
+                    .selectValue(u"SELECT Data FROM K WHERE Ktonr = 10001"_s)
+                    .toString()
+                    .contains(u"[MREF]FMANDAT-1"_s));
+    EXPECT_EQ(this->zeilen(u"SELECT Soll, Haben, Bruttobetrag FROM J"_s),
+              QStringList{u"1200|10001|119.00"_s});
+    EXPECT_EQ(this->zeilen(u"SELECT COUNT(*) FROM OP"_s), QStringList{u"0"_s});
+    EXPECT_TRUE(zeilenVon(*fenster.DBGrid1).isEmpty());
+    EXPECT_EQ(module->getstoredpath(20010, false).split(u'\r').last(), datei);
+}
+
+TEST_F(PaymentFileWindowsTest, CreditTransfersLeaveOutAForeignIbanWithoutBic)
+{
+    konto(70000, u"[N1]Lieferant Eins[IBAN]DE89370400440532013000[BIC]COBADEFFXXX"_s);
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Vkto, Isvkto, Bezeichnung, Data) VALUES"
+                         u" (70001, 3, 0, 0, 'L2', '[N1]Lieferant Zwei[IBAN]"
+                         u"FR1420041010050500013M02606[BIC]BNPAFRPPXXX'),"
+                         u" (70002, 3, 0, 0, 'L3', '[N1]Lieferant Drei[IBAN]"
+                         u"AT611904300234573201[BIC]BKAUATWWXXX')"_s);
+    refresh();
+    posten(70000, 1, heute, -100, u"ER1"_s);
+    posten(70001, 2, heute, -50, u"ER2"_s);
+    posten(70002, 3, heute, -25, u"ER3"_s);
+    // Bank 1 offers transfers only.
+    module->seteinstellung(85, 0, u"FALSE"_s, {});
+    const QString datei = dir.filePath(u"ueberweisung.xml"_s);
+    TSEPA fenster(&hauptfenster);
+    fenster.show();
+    pumpen();
+    EXPECT_EQ(fenster.art, u"51"_s);
+    EXPECT_EQ(fenster.RadioGroup3->count(), 1);
+    ASSERT_EQ(zeilenVon(*fenster.DBGrid1).size(), 3);
+    // The BIC of the last order is removed in the detail dialog.
+    const auto bicEntfernen = [&] {
+        QTableView &grid = *fenster.DBGrid1;
+        grid.setCurrentIndex(grid.model()->index(grid.model()->rowCount() - 1, 0));
+        pumpen();
+        imModalen(&hauptfenster, u"TSepaa"_s, [](QWidget &w) {
+            kind<QLineEdit>(w, u"BIC"_s).setText({});
+            QTest::mouseClick(&kind<QPushButton>(w, u"Fertig"_s), Qt::LeftButton);
+        });
+        QTest::mouseClick(&kind<QPushButton>(fenster, u"BitBtn1"_s), Qt::LeftButton);
+        pumpen();
+    };
+    bicEntfernen();
+    fenster.ComboBox1->setEditText(datei);
+    fehlerprotokollMerken();
+    drueckeErzeugen(fenster);
+
+    EXPECT_EQ(testing::sepaSchemaFehler(datei, u"pain.001.003.03"_s), QString());
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(wert(text, u"NbOfTxs"_s), u"2"_s);
+    EXPECT_EQ(wert(text, u"CtrlSum"_s), u"150.00"_s);
+    EXPECT_EQ(protokoll, QStringList{u"Lieferant Drei: nicht in der Datei, nicht gebucht – "
+                                     u"ausländische IBAN ohne BIC"_s});
+    EXPECT_EQ(this->zeilen(u"SELECT Soll, Haben, Bruttobetrag FROM J ORDER BY Zaehler"_s),
+              (QStringList{u"70000|1200|100.00"_s, u"70001|1200|50.00"_s}));
+    const QStringList uebrig = zeilenVon(*fenster.DBGrid1);
+    ASSERT_EQ(uebrig.size(), 1);
+    EXPECT_TRUE(uebrig[0].startsWith(u"Lieferant Drei"_s));
+
+    // With only that order no file is written.
+    bicEntfernen();
+    protokoll.clear();
+    const QString zweite = dir.filePath(u"zweite.xml"_s);
+    fenster.ComboBox1->setEditText(zweite);
+    fehlerprotokollMerken();
+    drueckeErzeugen(fenster);
+    EXPECT_FALSE(QFile::exists(zweite));
+    EXPECT_EQ(protokoll.size(), 1);
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts().last(),
+              u"Keine der Zahlungen kann in die Datei geschrieben werden."_s);
+}
+
+TEST_F(PaymentFileWindowsTest, AFolderThatCannotBeWrittenChangesNothing)
+{
+    konto(10001, u"[N1]Kunde[IBAN]DE89370400440532013000[MREF]EREF[MU]01.01.2024"_s);
+    posten(10001, 1, heute, 50, u"RE1"_s);
+    // A file where the folder should be: nothing can be created below it.
+    const QString sperre = dir.filePath(u"sperre"_s);
+    QFile(sperre).open(QIODevice::WriteOnly);
+    const QString datei = sperre + u"/datei.xml"_s;
+    {
+        TSEPA fenster(&hauptfenster);
+        fenster.show();
+        pumpen();
+        fenster.ComboBox1->setEditText(datei);
+        drueckeErzeugen(fenster);
+    }
+    {
+        TD_Y5 fenster(&hauptfenster);
+        fenster.show();
+        pumpen();
+        fenster.ComboBox1->setEditText(sperre + u"/dtaus.txt"_s);
+        drueckeErzeugen(fenster);
+    }
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(),
+              (QStringList{u"Datei konnte nicht erzeugt werden!"_s,
+                           u"Fehler beim Erzeugen der DTAUS-Datei!"_s}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"sperre"_s});
+    EXPECT_TRUE(module->books()
+                    .selectValue(u"SELECT Data FROM K WHERE Ktonr = 10001"_s)
+                    .toString()
+                    .contains(u"[MREF]EREF"_s));
+    EXPECT_EQ(this->zeilen(u"SELECT COUNT(*) FROM J"_s), QStringList{u"0"_s});
+}
+
+TEST_F(PaymentFileWindowsTest, DtausFileOfTheDueItemsAndItsBooking)
+{
+    konto(10000, u"[N1]Kunde A[KTO]4711[BLZ]20000000"_s);
+    konto(10001, u"[N1]Kunde B[KTO]4712[BLZ]2000000"_s);
+    posten(10000, 1, heute, 30, u"RE1"_s);
+    posten(10001, 2, heute, 40, u"RE2"_s);
+    const QString datei = dir.filePath(u"dtaus.txt"_s);
+    TD_Y5 fenster(&hauptfenster);
+    fenster.show();
+    pumpen();
+    EXPECT_LE(fenster.frameGeometry().height(), 768);
+    EXPECT_EQ(fenster.Edit5->text(), routines::datumttmmjjjj(heute));
+    // Account 10001's bank code has 7 characters: the DTAUS selection passes it over.
+    EXPECT_EQ(zeilenVon(*fenster.DBGrid1).size(), 1);
+    // An order edited to 7 characters is left out of the file and not booked.
+    module->books().exec(u"INSERT INTO DTA (Nummer, Referenz, PN, Inhaber, Konto, BLZ, Betrag,"
+                         u" Verwendung, FiBu, Faellig) VALUES (10001, 9, 0, 'Kunde B', '4712',"
+                         u" '2000000', 40, 'KU 10001 REF RE2', 10001, ?)"_s,
+                         QVariantList{heute});
+    fenster.ComboBox1->setEditText(datei);
+    fenster.ComboBox2->setEditText(u"1200"_s);
+    fehlerprotokollMerken();
+    drueckeErzeugen(fenster);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    ASSERT_EQ(inhalt.size(), 128 + 256 + 128);
+    EXPECT_EQ(inhalt.mid(128 + 13, 8), "20000000");
+    EXPECT_EQ(inhalt.right(128).mid(10, 7), "0000001");
+    EXPECT_EQ(protokoll.size(), 1);
+    EXPECT_EQ(this->zeilen(u"SELECT Soll, Haben, Bruttobetrag FROM J"_s),
+              QStringList{u"1200|10000|30.00"_s});
+    EXPECT_EQ(module->getstoredpath(20011, false).split(u'\r').last(), u"1200"_s);
+}
+
+TEST_F(PaymentFileWindowsTest, TheMenuCommandsNeedAnOwnIban)
+{
+    registerPaymentMenus();
+    module->seteinstellung(39, 0, QString(), {});
+    coreui::menuHandler(coreui::menu::ZahlungsverkehrSEPA1)(hauptfenster);
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(),
+              QStringList{u"Richten Sie bitte unter \"Einstellungen - Mandant\" eine "
+                          u"Bankverbindung ein."_s});
+    bool gezeigt = false;
+    imModalen(&hauptfenster, u"TD_Y5"_s, [&gezeigt](QWidget &w) {
+        gezeigt = true;
+        w.close();
+    });
+    coreui::menuHandler(coreui::menu::ZahlungsverkehrDTA1)(hauptfenster);
+    EXPECT_TRUE(gezeigt);
+}
+
+} // namespace
+} // namespace zelto::payments
