@@ -64,10 +64,12 @@ TEST_F(PaymentOrdersTest, DirectDebitsFromNinetyCentsTransfersBelow)
     EXPECT_EQ(makeDTA(*module, u"05"_s, montag, montag, false, 1, {}), 1);
     EXPECT_EQ(auftraege(),
               QStringList{u"10000|0|Kunde A|0.90|KU 10000 REF R1|"_s + d(montag) + u"||FREF-A"_s});
-    EXPECT_EQ(makeDTA(*module, u"51"_s, montag, montag, false, 1, {}), 2);
+    // Everything below 0.90 is a transfer: the receivable of 0.89 as one of -0.89.
+    EXPECT_EQ(makeDTA(*module, u"51"_s, montag, montag, false, 1, {}), 3);
     EXPECT_EQ(auftraege(),
-              (QStringList{u"70000|0|Lieferant GmbH|0.50|REF ER3|"_s + d(montag) + u"||"_s,
-                           u"70000|1|Lieferant GmbH|-0.50|REF ER4|"_s + d(montag) + u"||"_s}));
+              (QStringList{u"10000|0|Kunde A|-0.89|REF R2|"_s + d(montag) + u"||FREF-A"_s,
+                           u"70000|1|Lieferant GmbH|0.50|REF ER3|"_s + d(montag) + u"||"_s,
+                           u"70000|2|Lieferant GmbH|-0.50|REF ER4|"_s + d(montag) + u"||"_s}));
     EXPECT_EQ(makeDTA(*module, u"99"_s, jahr, ende, false, 1, {}), 0);
     EXPECT_TRUE(auftraege().isEmpty());
 }
