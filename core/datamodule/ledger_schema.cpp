@@ -19,7 +19,6 @@ constexpr int primaryUnique = IndexOption::Primary | IndexOption::Unique;
 constexpr int primary = int(IndexOption::Primary);
 constexpr int caseInsensitive = int(IndexOption::CaseInsensitive);
 
-
 TableDef journal(const QString &name)
 {
     return {name,
@@ -147,13 +146,15 @@ const TableDef &MAHN()
     return def;
 }
 
+// `IBAN` holds the longest IBAN of the registry (34), `MRef` the status letter and a mandate
+// reference of 35 characters: a cut IBAN or reference would name another account or mandate.
 const TableDef &DTA()
 {
     static const TableDef def{u"DTA"_s,
                               {f(u"Nummer"_s, Int), f(u"Referenz"_s, Int), f(u"PN"_s, Int),
                                str(u"Inhaber"_s, 40), str(u"Konto"_s, 10), str(u"BLZ"_s, 8),
                                f(u"Betrag"_s, Float), str(u"Verwendung"_s, 40), f(u"FiBu"_s, Int),
-                               str(u"IBAN"_s, 25), str(u"BIC"_s, 11), str(u"MRef"_s, 35),
+                               str(u"IBAN"_s, 34), str(u"BIC"_s, 11), str(u"MRef"_s, 36),
                                f(u"Faellig"_s, Date), f(u"Unterschrift"_s, Date)},
                               {{u"idxPrimaryKey"_s, u"Nummer;Faellig;Referenz"_s, primary}}};
     return def;

@@ -195,9 +195,11 @@ int makeDTA(TD_C1 &c1, const QString &art, double von, double bis, bool max90, i
                 lastschrift ? QString(u"Ku "_s + QString::number(kunde) + u" Ref "_s + ref)
                             : QString(u"Ref "_s + ref);
             a.verwendung = routines::grossumlaut(zweck).left(40);
-            a.iban = b->iban.left(25);
+            // IBAN and mandate reference are never cut: a shortened one names another account or
+            // mandate. The IBAN is kept without blanks; the payment file refuses what is too long.
+            a.iban = QString(b->iban).remove(u' ');
             a.bic = b->bic.left(11);
-            a.mref = b->mref.left(35);
+            a.mref = b->mref;
             a.faellig = int(verzug);
             if (!sepa) {
                 // Steps 5 and 6:

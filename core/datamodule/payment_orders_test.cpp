@@ -109,6 +109,18 @@ TEST_F(PaymentOrdersTest, BankDataTestsOfEachMode)
     EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 1, {}), 0);
 }
 
+TEST_F(PaymentOrdersTest, LongIbanAndMandateReferenceAreNotCut)
+{
+    // A French IBAN has 27 characters, a mandate reference may have 35 after the status letter.
+    const QString referenz = u"E"_s + QString(35, u'R');
+    konto(10001, u"[N1]Kunde B[IBAN]FR14 2004 1010 0505 0001 3M02 606[BIC]BNPAFRPPXXX[MREF]"_s +
+                     referenz + u"[MU]01.01.2024"_s);
+    posten(10001, 1, montag, 20, u"B"_s);
+    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
+    EXPECT_EQ(zeilen(u"SELECT IBAN, MRef FROM DTA"_s),
+              QStringList{u"FR1420041010050500013M02606|"_s + referenz});
+}
+
 TEST_F(PaymentOrdersTest, ExecutionDateByBankingDaysAndTheCutOff)
 {
     posten(10000, 1, montag, 10, u"A"_s);
