@@ -225,6 +225,8 @@ void Database::open()
         // temporary file for every row. The log is copied into the file (and both synced) every
         // 16,384 pages instead of every 1,000: an import of one transaction per row would
         // otherwise spend its time waiting for the disk.
+        // The exclusive lock keeps other connections out of the log, which the gathered log
+        // writes rely on (log_file_writes.h).
         c->execScript(u"PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL;"
                       u" PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;"
                       u" PRAGMA wal_autocheckpoint = 16384;"

@@ -177,63 +177,28 @@ int logDeviceCharacteristics(sqlite3_file *file)
     return real->pMethods->xDeviceCharacteristics(real);
 }
 
-// A log file has no shared memory and no mapping of its own; these are never called.
-int logShmMap(sqlite3_file *file, int region, int size, int extend, void volatile **out)
+// Version 1: the shared memory and the mapping belong to the database file, never to its log.
+const sqlite3_io_methods *logMethods()
 {
-    sqlite3_file *real = logFile(file)->real;
-    return real->pMethods->xShmMap(real, region, size, extend, out);
+    static const sqlite3_io_methods methods = [] {
+        sqlite3_io_methods m{};
+        m.iVersion = 1;
+        m.xClose = logClose;
+        m.xRead = logRead;
+        m.xWrite = logWrite;
+        m.xTruncate = logTruncate;
+        m.xSync = logSync;
+        m.xFileSize = logFileSize;
+        m.xLock = logLock;
+        m.xUnlock = logUnlock;
+        m.xCheckReservedLock = logCheckReservedLock;
+        m.xFileControl = logFileControl;
+        m.xSectorSize = logSectorSize;
+        m.xDeviceCharacteristics = logDeviceCharacteristics;
+        return m;
+    }();
+    return &methods;
 }
-
-int logShmLock(sqlite3_file *file, int offset, int n, int flags)
-{
-    sqlite3_file *real = logFile(file)->real;
-    return real->pMethods->xShmLock(real, offset, n, flags);
-}
-
-void logShmBarrier(sqlite3_file *file)
-{
-    sqlite3_file *real = logFile(file)->real;
-    real->pMethods->xShmBarrier(real);
-}
-
-int logShmUnmap(sqlite3_file *file, int deleteFlag)
-{
-    sqlite3_file *real = logFile(file)->real;
-    return real->pMethods->xShmUnmap(real, deleteFlag);
-}
-
-int logFetch(sqlite3_file *file, sqlite3_int64 offset, int amount, void **out)
-{
-    *out = nullptr; // SQLite reads through xRead then
-    return SQLITE_OK;
-}
-
-int logUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *page)
-{
-    return SQLITE_OK;
-}
-
-const sqlite3_io_methods logMethods = {
-    3,
-    logClose,
-    logRead,
-    logWrite,
-    logTruncate,
-    logSync,
-    logFileSize,
-    logLock,
-    logUnlock,
-    logCheckReservedLock,
-    logFileControl,
-    logSectorSize,
-    logDeviceCharacteristics,
-    logShmMap,
-    logShmLock,
-    logShmBarrier,
-    logShmUnmap,
-    logFetch,
-    logUnfetch,
-};
 
 int realOffset()
 {
@@ -255,7 +220,7 @@ int vfsOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags,
         return rc;
     }
     LogFile *f = new (file) LogFile{};
-    f->base.pMethods = &logMethods;
+    f->base.pMethods = logMethods();
     f->real = real;
     return SQLITE_OK;
 }

@@ -9,6 +9,13 @@
 // truncation or close of that file, and before a write elsewhere in the file. The bytes and their
 // order in the file are those SQLite wrote; each commit is in the file when SQLite returns from
 // it, as before. Other files (the database itself, temporary files) go to the system unchanged.
+//
+// A crash loses at most frames of a transaction that had not committed, which SQLite's recovery
+// discards anyway; a commit torn by a crash fails the frames' checksums as it would without
+// this layer. Frames of a transaction rolled back may stay in memory and reach the file later,
+// beyond the log's valid end, where SQLite itself would have written them at once. That is only
+// sound while no other connection writes the same log in between: Database::open holds its file
+// in exclusive locking mode, which keeps every other connection out.
 #pragma once
 
 namespace zelto::db {

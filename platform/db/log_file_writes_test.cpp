@@ -90,4 +90,25 @@ TEST_F(LogFileWritesTest, ALargeTransactionWithRewrittenPagesArrivesWhole)
     EXPECT_EQ(copyQuery(u"PRAGMA integrity_check"_s), u"ok"_s);
 }
 
+// A transaction rolled back after it had written pages to the log leaves them in memory; the
+// next commit lands at the same place in the log and is what another program reads.
+TEST_F(LogFileWritesTest, ACommitAfterARolledBackLargeTransactionArrivesWhole)
+{
+    db->exec(u"PRAGMA cache_size = 20"_s);
+    {
+        Transaction tx(*db);
+        for (int nr = 1; nr <= 2000; ++nr)
+            db->exec(u"INSERT INTO T VALUES (?, ?)"_s, QVariantList{nr, QString(200, u'x')});
+        tx.rollback();
+    }
+    {
+        Transaction tx(*db);
+        db->exec(u"INSERT INTO T VALUES (7, 'sieben')"_s);
+        tx.commit();
+    }
+    EXPECT_EQ(copyQuery(u"SELECT count(*) || '/' || sum(Nr) || '/' || max(Text) FROM T"_s),
+              u"1/7/sieben"_s);
+    EXPECT_EQ(copyQuery(u"PRAGMA integrity_check"_s), u"ok"_s);
+}
+
 } // namespace
