@@ -472,13 +472,17 @@ void TD_N1::navigieren(int richtung)
 }
 
 // Widths in the grid's font: a date column as wide as "31.12.1999", a year column as wide as
-// "Jahresende", the rest shared.
+// "Jahresende", the rest shared. The cell's margins come on top of the text, or the year of a date
+// is cut.
 void TD_N1::spaltenLegen()
 {
     if (!isVisible())
         return;
-    const auto zweispaltig = [](QTableView *grid) {
-        const int erste = grid->fontMetrics().horizontalAdvance(u"31.12.1999"_s) + 6;
+    const auto datumsbreite = [](const QTableView *grid) {
+        return grid->fontMetrics().horizontalAdvance(u"31.12.1999"_s) + 16;
+    };
+    const auto zweispaltig = [&datumsbreite](QTableView *grid) {
+        const int erste = datumsbreite(grid);
         const QAbstractItemModel *m = grid->model();
         int sichtbar = 0;
         for (int c = 0; c < m->columnCount(); ++c) {
@@ -502,12 +506,12 @@ void TD_N1::spaltenLegen()
         break;
     case 1:
         zweispaltig(DBGridSondertilgungen);
-        geteilt(DBGridPlan, DBGridPlan->fontMetrics().horizontalAdvance(u"31.12.1999"_s) + 6, 4);
+        geteilt(DBGridPlan, datumsbreite(DBGridPlan), 4);
         break;
     default:
         zweispaltig(DBGridZahlungen);
         for (QTableView *grid : {DBGridJahre, DBGridJahreBisher})
-            geteilt(grid, grid->fontMetrics().horizontalAdvance(u"Jahresende"_s) + 6, 3);
+            geteilt(grid, grid->fontMetrics().horizontalAdvance(u"Jahresende"_s) + 16, 3);
         break;
     }
 }
