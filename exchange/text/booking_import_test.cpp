@@ -146,7 +146,12 @@ TEST_F(BookingImportTest, RunListsRefusedLinesAndKeepsTheTrevoBatch)
     lauf.ersteZeileDaten = true;
     int zwischendurch = 0;
     lauf.zwischendurch = [&zwischendurch] { ++zwischendurch; };
+    // The journal grid hears of the run once, when it ends.
+    int meldungen = 0;
+    const int horcher = b1->J.addObserver([&meldungen](db::DataSetChange) { ++meldungen; });
     const LaufErgebnis r = dateieinlesen(*b1, pfad, lauf);
+    b1->J.removeObserver(horcher);
+    EXPECT_EQ(meldungen, 1);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.genommen, 2);
     ASSERT_EQ(r.fehler.size(), 1);

@@ -13,6 +13,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::exchange {
 
+namespace {
+
+// Keeps a data set's grids quiet while a run lasts; they catch up once at its end, also when
+// the run ends with an error.
+class Angehalten {
+public:
+    explicit Angehalten(db::DataSet &daten) : daten_(daten) { daten_.disableControls(); }
+    ~Angehalten() { daten_.enableControls(); }
+    Angehalten(const Angehalten &) = delete;
+    Angehalten &operator=(const Angehalten &) = delete;
+
+private:
+    db::DataSet &daten_;
+};
+
+} // namespace
+
 QList<QByteArray> dateizeilen(const QByteArray &inhalt)
 {
     QList<QByteArray> zeilen;
@@ -56,6 +73,9 @@ LaufErgebnis dateieinlesen(datamodule::TD_B1 &b1, const QString &pfad, const Imp
     }
 
     QList<Bankaenderung> bankaenderungen;
+    // The journal grid and the account lists are redrawn once after the run, not per line.
+    const Angehalten journalRuht(b1.J);
+    const Angehalten kontenRuhen(b1.K);
     db::Transaction lauftransaktion(b1.c1().books());
     for (qsizetype i = lauf.ersteZeileDaten ? 0 : 1; i < zeilen.size(); ++i) {
         if (lauf.zwischendurch)

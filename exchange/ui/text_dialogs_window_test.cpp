@@ -15,9 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -156,6 +158,16 @@ TEST_F(TextFensterTest, ColumnsAreCopiedOnceAndRemoved)
     EXPECT_EQ(f.ListBox6->spalten(), QStringList({u"Belegdatum"_s, u"Soll"_s}));
     f.ListBox6->item(0)->setSelected(true);
     QTest::keyClick(f.ListBox6, Qt::Key_Delete);
+    EXPECT_EQ(f.ListBox6->spalten(), QStringList({u"Soll"_s}));
+    // Target columns can be dragged onto "Löschen"; a drop that comes from anywhere else (here:
+    // from outside the program) removes nothing.
+    EXPECT_TRUE(f.ListBox6->dragEnabled());
+    EXPECT_TRUE(f.Button2->acceptDrops());
+    QMimeData fremd;
+    fremd.setText(u"Soll"_s);
+    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &fremd, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Button2, &drop);
+    EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(f.ListBox6->spalten(), QStringList({u"Soll"_s}));
     klick(f.Button3);
     EXPECT_EQ(f.ListBox6->count(), 0);

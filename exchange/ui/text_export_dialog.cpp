@@ -90,8 +90,9 @@ void kommaZuPunkt(QLineEdit *e)
 ZielListe::ZielListe(QListWidget *quelle, QWidget *parent) : QListWidget(parent), quelle_(quelle)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
     setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
+    setDragDropMode(QAbstractItemView::DragDrop);
 }
 
 void ZielListe::uebernehmen()
@@ -163,6 +164,40 @@ void ZielListe::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+LoeschKnopf::LoeschKnopf(ZielListe *ziel, QWidget *parent)
+    : QPushButton(u"Löschen"_s, parent), ziel_(ziel)
+{
+    setAutoDefault(false);
+    setAcceptDrops(true);
+    connect(this, &QPushButton::clicked, ziel_, &ZielListe::loeschen);
+}
+
+void LoeschKnopf::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->source() == ziel_)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LoeschKnopf::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->source() == ziel_)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LoeschKnopf::dropEvent(QDropEvent *event)
+{
+    if (event->source() != ziel_) {
+        event->ignore();
+        return;
+    }
+    click();
+    event->acceptProposedAction();
 }
 
 TD_X2::TD_X2(QWidget *parent, datamodule::TD_C1 &c1) : QDialog(parent), c1_(c1)
@@ -244,7 +279,8 @@ QWidget *TD_X2::journalPanel()
     ListBox6 = new ZielListe(ListBox4, panel);
     ListBox6->setObjectName(u"ListBox6"_s);
     BitBtn1 = knopf(panel, u"BitBtn1"_s, u"Ins Ziel kopieren"_s);
-    Button2 = knopf(panel, u"Button2"_s, u"Löschen"_s);
+    Button2 = new LoeschKnopf(ListBox6, panel);
+    Button2->setObjectName(u"Button2"_s);
     Button3 = knopf(panel, u"Button3"_s, u"Leeren"_s);
     BitBtn2 = knopf(panel, u"BitBtn2"_s, u"Datei schreiben"_s);
     Edit1 = feld(panel, u"Edit1"_s);
@@ -291,7 +327,6 @@ QWidget *TD_X2::journalPanel()
     layout->addLayout(null);
 
     connect(BitBtn1, &QPushButton::clicked, ListBox6, &ZielListe::uebernehmen);
-    connect(Button2, &QPushButton::clicked, ListBox6, &ZielListe::loeschen);
     connect(Button3, &QPushButton::clicked, ListBox6, &QListWidget::clear);
     connect(BitBtn2, &QPushButton::clicked, this, &TD_X2::BitBtn2Click);
     return panel;
@@ -305,7 +340,8 @@ QWidget *TD_X2::kontenPanel()
     ListBox2 = new ZielListe(ListBox1, panel);
     ListBox2->setObjectName(u"ListBox2"_s);
     BitBtn3 = knopf(panel, u"BitBtn3"_s, u"Ins Ziel kopieren"_s);
-    Button6 = knopf(panel, u"Button6"_s, u"Löschen"_s);
+    Button6 = new LoeschKnopf(ListBox2, panel);
+    Button6->setObjectName(u"Button6"_s);
     Button7 = knopf(panel, u"Button7"_s, u"Leeren"_s);
     BitBtn4 = knopf(panel, u"BitBtn4"_s, u"Datei schreiben"_s);
     Edit4 = feld(panel, u"Edit4"_s);
@@ -350,7 +386,6 @@ QWidget *TD_X2::kontenPanel()
     layout->addLayout(unten);
 
     connect(BitBtn3, &QPushButton::clicked, ListBox2, &ZielListe::uebernehmen);
-    connect(Button6, &QPushButton::clicked, ListBox2, &ZielListe::loeschen);
     connect(Button7, &QPushButton::clicked, ListBox2, &QListWidget::clear);
     connect(BitBtn4, &QPushButton::clicked, this, &TD_X2::BitBtn4Click);
     return panel;

@@ -10,17 +10,18 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
 namespace zelto::exchange {
 
-// A target column list: accepts columns dragged from its own source list only.
+// A target column list: accepts columns dragged from its own source list only; its own columns
+// can be dragged onto its "Löschen".
 class ZielListe : public QListWidget {
     Q_OBJECT
 public:
@@ -41,6 +42,22 @@ protected:
 
 private:
     QListWidget *quelle_;
+};
+
+// "Löschen" beside a target list: a drag of target columns dropped onto it removes them, as a
+// click does; drags from anywhere else are refused.
+class LoeschKnopf : public QPushButton {
+    Q_OBJECT
+public:
+    LoeschKnopf(ZielListe *ziel, QWidget *parent);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    ZielListe *ziel_;
 };
 
 class TD_X2 : public QDialog {
@@ -70,7 +87,7 @@ public:
     QLineEdit *Edit3 = nullptr;     // replaces account 0
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
-    QPushButton *Button2 = nullptr;
+    LoeschKnopf *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     // Accounts panel.
     QListWidget *ListBox1 = nullptr;
@@ -81,7 +98,7 @@ public:
     QRadioButton *RadioButton2 = nullptr; // "alle bis auf Verdichtungskonten"
     QPushButton *BitBtn3 = nullptr;
     QPushButton *BitBtn4 = nullptr;
-    QPushButton *Button6 = nullptr;
+    LoeschKnopf *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
     // Shared.
     QPushButton *Button1 = nullptr; // "Durchsuchen..."
