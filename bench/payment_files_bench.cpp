@@ -1,7 +1,6 @@
 // Speed of the payment files: the SEPA selection of payment orders over 20,000 open items of
 // 2,000 customers with their mandates, and the direct-debit file of 5,000 orders.
 #include "bench/bench_client.h"
-#include "core/datamodule/payment_orders.h"
 
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/td_c1.h"
@@ -46,7 +45,7 @@ void sepaSelection(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            datamodule::makeDTA(*module, u"05"_s, erster2025, erster2025 + 365, false, 0, u"BE"_s));
+            module->makeDTA(u"05"_s, erster2025, erster2025 + 365, false, 0, u"BE"_s));
 }
 
 void directDebitFile(benchmark::State &state)

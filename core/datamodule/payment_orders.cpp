@@ -132,9 +132,10 @@ Bankdaten bankdatenlesen(const QString &record)
     return b;
 }
 
-int makeDTA(TD_C1 &c1, const QString &art, double von, double bis, bool max90, int modus,
-            const QString &bula)
+int TD_C1::makeDTA(const QString &art, double von, double bis, bool max90, int modus,
+                   const QString &bula)
 {
+    TD_C1 &c1 = *this;
     const bool lastschrift = art == u"05"_s;
     const bool ueberweisung = art == u"51"_s;
     const bool sepa = modus == 0;
@@ -257,9 +258,9 @@ int makeDTA(TD_C1 &c1, const QString &art, double von, double bis, bool max90, i
     return zaehler;
 }
 
-QString JBeleg(TD_B1 &b1)
+QString TD_B1::JBeleg()
 {
-    return b1.J.active() && !b1.J.isEmpty() ? b1.J.fieldByName(u"Beleg"_s).asString() : QString();
+    return J.active() && !J.isEmpty() ? J.fieldByName(u"Beleg"_s).asString() : QString();
 }
 
 } // namespace zelto::datamodule

@@ -61,16 +61,16 @@ TEST_F(PaymentOrdersTest, DirectDebitsFromNinetyCentsTransfersBelow)
     posten(70000, 3, montag, -0.50, u"ER3"_s);
     posten(70000, 4, montag, 0.50, u"ER4"_s);
     posten(70000, 5, montag - 10, -30, u"zu früh"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, montag, montag, false, 1, {}), 1);
+    EXPECT_EQ(module->makeDTA(u"05"_s, montag, montag, false, 1, {}), 1);
     EXPECT_EQ(auftraege(),
               QStringList{u"10000|0|Kunde A|0.90|KU 10000 REF R1|"_s + d(montag) + u"||FREF-A"_s});
     // Everything below 0.90 is a transfer: the receivable of 0.89 as one of -0.89.
-    EXPECT_EQ(makeDTA(*module, u"51"_s, montag, montag, false, 1, {}), 3);
+    EXPECT_EQ(module->makeDTA(u"51"_s, montag, montag, false, 1, {}), 3);
     EXPECT_EQ(auftraege(),
               (QStringList{u"10000|0|Kunde A|-0.89|REF R2|"_s + d(montag) + u"||FREF-A"_s,
                            u"70000|1|Lieferant GmbH|0.50|REF ER3|"_s + d(montag) + u"||"_s,
                            u"70000|2|Lieferant GmbH|-0.50|REF ER4|"_s + d(montag) + u"||"_s}));
-    EXPECT_EQ(makeDTA(*module, u"99"_s, jahr, ende, false, 1, {}), 0);
+    EXPECT_EQ(module->makeDTA(u"99"_s, jahr, ende, false, 1, {}), 0);
     EXPECT_TRUE(auftraege().isEmpty());
 }
 
@@ -78,35 +78,35 @@ TEST_F(PaymentOrdersTest, AtMostNinetyOrders)
 {
     for (int i = 1; i <= 200; ++i)
         posten(10000, i, montag, 10, u"R"_s + QString::number(i));
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, true, 1, {}), 90);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, true, 1, {}), 90);
     EXPECT_EQ(auftraege().size(), 90);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 1, {}), 200);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 1, {}), 200);
 }
 
 TEST_F(PaymentOrdersTest, BankDataTestsOfEachMode)
 {
     // Without a BIC only a German IBAN is collected in SEPA mode; DTAUS needs the bank code.
     posten(10001, 1, montag, 20, u"B"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 1, {}), 0);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 1, {}), 0);
     konto(10001, u"[N1]Kunde B[IBAN]AT611904300234573201[MREF]EREF-B[MU]01.01.2024"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
     // No mandate text, or a mandate date that is no date: no direct debit.
     konto(10001, u"[N1]Kunde B[IBAN]DE89370400440532013000[MU]01.01.2024"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
     konto(10001, u"[N1]Kunde B[IBAN]DE89370400440532013000[MREF]EREF-B[MU]irgendwann"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
     // Neither name: the holder is a single blank.
     konto(10001, u"[IBAN]DE89370400440532013000[MREF]EREF-B[MU]01.01.2024"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
     // SEPA transfers need a BIC even for a German IBAN.
     posten(70000, 2, montag, -40, u"E"_s);
-    EXPECT_EQ(makeDTA(*module, u"51"_s, jahr, ende, false, 0, u"BE"_s), 1);
+    EXPECT_EQ(module->makeDTA(u"51"_s, jahr, ende, false, 0, u"BE"_s), 1);
     konto(70000, u"[N1]Lieferant[IBAN]DE89370400440532013000"_s);
-    EXPECT_EQ(makeDTA(*module, u"51"_s, jahr, ende, false, 0, u"BE"_s), 0);
+    EXPECT_EQ(module->makeDTA(u"51"_s, jahr, ende, false, 0, u"BE"_s), 0);
     // An account missing from K gives no order.
     posten(12345, 3, montag, 20, u"X"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 1, {}), 0);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 1, {}), 0);
 }
 
 TEST_F(PaymentOrdersTest, LongIbanAndMandateReferenceAreNotCut)
@@ -116,7 +116,7 @@ TEST_F(PaymentOrdersTest, LongIbanAndMandateReferenceAreNotCut)
     konto(10001, u"[N1]Kunde B[IBAN]FR14 2004 1010 0505 0001 3M02 606[BIC]BNPAFRPPXXX[MREF]"_s +
                      referenz + u"[MU]01.01.2024"_s);
     posten(10001, 1, montag, 20, u"B"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
     EXPECT_EQ(zeilen(u"SELECT IBAN, MRef FROM DTA"_s),
               QStringList{u"FR1420041010050500013M02606|"_s + referenz});
 }
@@ -135,7 +135,7 @@ TEST_F(PaymentOrdersTest, ExecutionDateByBankingDaysAndTheCutOff)
         konto(10000, u"[N1]Kunde[N2]A[IBAN]DE89370400440532013000[MREF]"_s +
                          QString::fromUtf16(f.mref) + u"[MU]01.01.2024"_s);
         uhr(f.stunde, f.minute);
-        makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s);
+        module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s);
         const int erwartet = montag + f.tage;
         EXPECT_EQ(auftraege(),
                   QStringList{u"10000|1|Kunde A|10.00|KU 10000 REF A|"_s + d(erwartet) +
@@ -144,7 +144,7 @@ TEST_F(PaymentOrdersTest, ExecutionDateByBankingDaysAndTheCutOff)
     }
     // An item due later is collected on its own due date (the next banking day from it).
     posten(10000, 2, tag(2025, 3, 15), 10, u"B"_s);
-    makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s);
+    module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s);
     EXPECT_EQ(auftraege().last().section(u'|', 5, 5), d(tag(2025, 3, 17)));
 }
 
@@ -152,9 +152,9 @@ TEST_F(PaymentOrdersTest, MandateDateAfterTheExecutionDateHoldsTheOrderBack)
 {
     posten(10000, 1, montag, 10, u"A"_s);
     konto(10000, u"[N1]Kunde A[IBAN]DE89370400440532013000[MREF]FREF-A[MU]07.03.2025"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
     konto(10000, u"[N1]Kunde A[IBAN]DE89370400440532013000[MREF]FREF-A[MU]06.03.2025"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
 }
 
 TEST_F(PaymentOrdersTest, OrdersOfOneAccountAndDateAreMerged)
@@ -164,7 +164,7 @@ TEST_F(PaymentOrdersTest, OrdersOfOneAccountAndDateAreMerged)
     posten(10001, 3, montag, 30, u"C"_s);
     posten(10001, 4, montag, 40, u"D"_s);
     posten(10001, 5, tag(2025, 4, 1), 5, u"SPAETER"_s);
-    EXPECT_EQ(makeDTA(*module, u"05"_s, jahr, ende, false, 0, u"BE"_s), 5);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 5);
     const QString ausfuehrung = d(montag + 8);
     EXPECT_EQ(auftraege(),
               (QStringList{u"10001|1|Kunde B|100.00|KU 10001 REF A, KU 10001 REF B ...|"_s +

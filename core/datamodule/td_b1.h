@@ -92,6 +92,8 @@ public:
     // The document number that follows `s`, right-aligned in 6 characters. A number that would
     // need more than 6 characters gives the empty text: the user types the next one.
     static QString beleginkrement(const QString &s);
+    // The document number of the journal's current row; empty without one (payment_orders.cpp).
+    QString JBeleg();
 
     // Event handlers of `J` (wired at creation).
     void JNewRecord(db::DataSet &dataSet);

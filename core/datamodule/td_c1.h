@@ -396,6 +396,15 @@ public:
     // After a direct-debit file: the mandates of the accounts in `DTA` with status "E" move to
     // "F", every other value of their records unchanged.
     void setEtoF();
+    // Fills `DTA` with the orders of the open items due from `von` to `bis` (both inclusive):
+    // `art` "05" direct debits (open amounts of at least 0.90), "51" transfers (below 0.90),
+    // anything else none; at most 90 with `max90`. `modus` 1 takes the due dates and the national
+    // bank data (DTAUS); 0 (SEPA) needs IBAN and BIC or a German IBAN, computes the execution
+    // dates from now by the banking days of state `bula`, holds back direct debits before their
+    // mandate date and merges the orders of one account and date. One transaction; the number of
+    // orders selected before the merge (payment_orders.cpp).
+    int makeDTA(const QString &art, double von, double bis, bool max90, int modus,
+                const QString &bula);
 
     // VAT data of accounts and VAT cases (vat_data.cpp). Every lookup answers 0, false or an
     // empty text for a missing account, row or setting, without a message.

@@ -2,7 +2,6 @@
 
 #include "accounts/ui/field_columns_model.h"
 #include "accounts/ui/list_window_parts.h"
-#include "core/datamodule/payment_orders.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
@@ -151,6 +150,7 @@ TD_Y5::TD_Y5(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
     DBGrid1->setToolTip(u"Doppelklick für Bearbeitung"_s);
     accounts::listenraster(*DBGrid1, model, QAbstractItemView::SingleSelection);
     accounts::zeilenVerbinden(*DBGrid1, *datenModel_);
+    spaltenAnteile(*DBGrid1, {15, 8, 6, 8, 12});
     Button1 = accounts::knopf(this, u"Button1"_s, u"<-- Bearbeiten"_s);
 
     CheckBox1 = new QCheckBox(u"Beleg drucken"_s, this);
@@ -288,7 +288,7 @@ void TD_Y5::fuellen()
 {
     const datamodule::WaitCursor warten;
     try {
-        datamodule::makeDTA(c1_, art, von, bis, CheckBox2->isChecked(), 1, {});
+        c1_.makeDTA(art, von, bis, CheckBox2->isChecked(), 1, {});
     } catch (const db::DbError &e) {
         ui::showError(e.message());
     }
@@ -303,7 +303,7 @@ void TD_Y5::showEvent(QShowEvent *event)
     const QString heute = routines::datumttmmjjjj(routines::heute());
     Edit1->setText(heute);
     Edit3->setText(heute);
-    Edit7->setText(datamodule::JBeleg(*datamodule::D_B1));
+    Edit7->setText(datamodule::D_B1->JBeleg());
     Edit2->setText(u"001"_s);
     if (Edit8->text().isEmpty())
         Edit8->setText(QDir::homePath());

@@ -133,6 +133,7 @@ TSEPA::TSEPA(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
     DBGrid1->setToolTip(u"Doppelklick für Bearbeitung"_s);
     accounts::listenraster(*DBGrid1, model, QAbstractItemView::SingleSelection);
     accounts::zeilenVerbinden(*DBGrid1, *datenModel_);
+    spaltenAnteile(*DBGrid1, {12, 12, 6, 7, 7, 9});
     BitBtn1 = accounts::knopf(this, u"BitBtn1"_s, u"Bearbeiten"_s);
 
     auto *dateiBox = new QGroupBox(u"SEPA XML-Datei"_s, this);
@@ -310,7 +311,7 @@ void TSEPA::fuellen()
 {
     const datamodule::WaitCursor warten;
     try {
-        datamodule::makeDTA(c1_, art, von, bis, CheckBox2->isChecked(), 0, eigBula);
+        c1_.makeDTA(art, von, bis, CheckBox2->isChecked(), 0, eigBula);
     } catch (const db::DbError &e) {
         ui::showError(e.message());
     }
@@ -322,7 +323,7 @@ void TSEPA::showEvent(QShowEvent *event)
     coreui::applyFensterfarbe(*this);
     coreui::druckerzeigen(*CheckBox1, listendruck);
     Edit3->setText(routines::datumttmmjjjj(routines::heute()));
-    Edit7->setText(datamodule::JBeleg(*datamodule::D_B1));
+    Edit7->setText(datamodule::D_B1->JBeleg());
     ComboBox1->clear();
     ComboBox1->addItems(gemerkteEintraege(c1_, dateiliste));
     ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
