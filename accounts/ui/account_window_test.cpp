@@ -7,6 +7,7 @@
 #include "accounts/ui/ebilanz_position_picker.h"
 #include "core/datamodule/ledger_test_fixture.h"
 #include "core/datamodule/td_b1.h"
+#include "core/ui/main_window_extensions.h"
 #include "platform/db/table.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -513,6 +515,37 @@ TEST_F(AccountAddressTabTest, ALoanAccountKeepsTheMandateOnAChange)
     tippen(u"Zinsen"_s, u"2100"_s);
     EXPECT_EQ(gespeichert(), u"[ANREDE]0[N1]Bank[N2][STR][ORT][TEL][FAX][@][EOSEARCHDATA]"
                              u"[KK]1200[ZI]2100[MREF]EX[BEM]alt"_s);
+}
+
+TEST_F(AccountAddressTabTest, KonditionenSavesTheAccountAndOpensItsLoan)
+{
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung, Data) VALUES (3000, 4,"
+                         u" 'Darlehen', '[N1]Bank[EOSEARCHDATA][KK]1200')"_s);
+    b1->K.refresh();
+    // Without the loan register the button is not offered.
+    zweiteSeite(3000);
+    EXPECT_FALSE(kind<QPushButton>(*fenster, u"Konditionen"_s).isVisible());
+
+    QString gespeichertBeimOeffnen;
+    QList<int> geoeffnet;
+    coreui::registerLoanTermsOpener([&](QWidget &parent, int konto) {
+        EXPECT_EQ(&parent, fenster.get());
+        geoeffnet.append(konto);
+        gespeichertBeimOeffnen = feld(konto, u"Data"_s).toString();
+    });
+    const auto abmelden = qScopeGuard([] { coreui::registerLoanTermsOpener({}); });
+    zweiteSeite(3000);
+    QPushButton &knopf = kind<QPushButton>(*fenster, u"Konditionen"_s);
+    ASSERT_TRUE(knopf.isVisible());
+    EXPECT_EQ(knopf.text(), u"Konditionen ..."_s);
+    // A change not yet saved reaches the database before the loan window reads the account.
+    tippen(u"Zinsen"_s, u"2100"_s);
+    EXPECT_FALSE(feld(3000, u"Data"_s).toString().contains(u"[ZI]2100"_s));
+    QTest::mouseClick(&knopf, Qt::LeftButton);
+    pumpen();
+    EXPECT_EQ(geoeffnet, QList<int>{3000});
+    EXPECT_TRUE(gespeichertBeimOeffnen.contains(u"[ZI]2100"_s))
+        << gespeichertBeimOeffnen.toStdString();
 }
 
 // The second tab of expense account 4000.

@@ -5,11 +5,13 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,7 +25,45 @@ db::Table &dta()
     return datamodule::D_B1->DTA;
 }
 
+// Sets the widths at every resize of the grid's viewport.
+class Spaltenanteile : public QObject {
+public:
+    Spaltenanteile(QTableView &grid, const QList<int> &teile)
+        : QObject(&grid), grid_(grid), teile_(teile)
+    {
+        grid.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == grid_.viewport())
+            anwenden();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void anwenden()
+    {
+        const int breite = grid_.viewport()->width();
+        if (breite <= 430)
+            return;
+        int summe = 0;
+        for (const int t : teile_)
+            summe += t;
+        for (int i = 0; i < teile_.size(); ++i)
+            grid_.setColumnWidth(i, breite * teile_[i] / summe - 1);
+    }
+
+    QTableView &grid_;
+    QList<int> teile_;
+};
+
 } // namespace
+
+void spaltenAnteile(QTableView &grid, const QList<int> &teile)
+{
+    new Spaltenanteile(grid, teile);
+}
 
 ZahlungsauftragDialog::ZahlungsauftragDialog(const QString &name, const QString &titel,
                                              const QList<Feld> &felder, const QString &schliessen,

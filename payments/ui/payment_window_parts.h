@@ -13,6 +13,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QTableView;
 
 namespace zelto::payments {
 
@@ -43,6 +44,10 @@ private:
 
     QList<Feld> felder_;
 };
+
+// The grid's columns follow its width as shares of `teile` (each minus one pixel) whenever the
+// grid is wider than 430 pixels; a narrower grid keeps its widths.
+void spaltenAnteile(QTableView &grid, const QList<int> &teile);
 
 // The non-empty lines of the remembered list `art`.
 QStringList gemerkteEintraege(datamodule::TD_C1 &c1, int art);
