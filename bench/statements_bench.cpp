@@ -1,4 +1,5 @@
-// Speed of the statement engines on a year with a previous-year comparison: 2,000 accounts
+// Speed of the statement engines on a year with a previous-year comparison, and of the key
+// figures of that year by month: 2,000 accounts
 // (balance accounts on both sides, revenue and expense accounts, 20 loans with monthly repayment
 // schedules over ten years) and 100,000 journal rows over 2023 and 2024, with the shipped
 // statement positions and taxonomy.
@@ -10,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "statements/ebilanz_values.h"
+#include "statements/key_figures.h"
 #include "statements/statement_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -142,8 +144,40 @@ void makenewbilanzsalden(benchmark::State &state)
         statements::makenewbilanzsalden(*module, lauf, fl, partner);
 }
 
+// The key figures of 2024 by month: computed from the books into an empty cache, then a second
+// run that finds every month current and only reads the cache into the columns.
+void kennzahlenErsterLauf(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        module->books().exec(u"DELETE FROM BILDAT"_s);
+        state.ResumeTiming();
+        statements::makekennzahlen(*module, tag(2024, 1, 1), tag(2024, 12, 31), false, -1);
+        benchmark::DoNotOptimize(
+            statements::fillkennzahlen(*module, tag(2024, 1, 1), tag(2024, 12, 31), 1));
+    }
+    db::Database &books = module->books();
+    state.counters["receivables Dec"] =
+        books.selectValue(u"SELECT P13 FROM BILDAT WHERE Jahr = 2024 AND Monat = 12"_s).toDouble();
+    state.counters["loans 80 Dec"] =
+        books.selectValue(u"SELECT P80 FROM BILDAT WHERE Jahr = 2024 AND Monat = 12"_s).toDouble();
+}
+
+void kennzahlenAusDemCache(benchmark::State &state)
+{
+    statements::makekennzahlen(*module, tag(2024, 1, 1), tag(2024, 12, 31), false, -1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            statements::makekennzahlen(*module, tag(2024, 1, 1), tag(2024, 12, 31), false, -1));
+        benchmark::DoNotOptimize(
+            statements::fillkennzahlen(*module, tag(2024, 1, 1), tag(2024, 12, 31), 1));
+    }
+}
+
 BENCHMARK(makebilanzsalden)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(makenewbilanzsalden)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(kennzahlenErsterLauf)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(kennzahlenAusDemCache)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
