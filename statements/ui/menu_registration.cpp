@@ -1,6 +1,7 @@
 #include "statements/ui/menu_registration.h"
 
 #include "statements/ui/balance_sheet_window.h"
+#include "statements/ui/key_figures_window.h"
 #include "statements/ui/year_end_closing_dialog.h"
 
 #include "core/datamodule/td_c1.h"
@@ -28,6 +29,8 @@ void registerStatementMenus()
 {
     coreui::registerMenuHandler(coreui::menu::Bilanz1,
                                 [](QWidget &hauptfenster) { bilanzZeigen(hauptfenster); });
+    coreui::registerMenuHandler(coreui::menu::Kennzahlen1,
+                                [](QWidget &hauptfenster) { kennzahlenZeigen(hauptfenster); });
     coreui::registerMenuHandler(coreui::menu::Jahresabschluss1,
                                 [](QWidget &hauptfenster) { jahresabschlussZeigen(hauptfenster); });
     coreui::registerMenuHandler(coreui::menu::AlteBilPos1, [](QWidget &hauptfenster) {
