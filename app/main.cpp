@@ -31,6 +31,7 @@
 #include "shell/ui/printer_check.h"
 #include "shell/ui/settings_menus.h"
 #include "shell/ui/td_o1.h"
+#include "statements/ui/cost_analysis_menus.h"
 #include "statements/ui/menu_registration.h"
 #include "vat/elster/ui/elster_dialogs.h"
 #include "vat/ui/menu_registration.h"
@@ -75,6 +76,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     // Step 4. The subsystems hang their windows into the main window's menus first.
     zelto::accounts::registerAccountMenus();
     zelto::statements::registerStatementMenus();
+    zelto::statements::registerCostAnalysisMenus();
     zelto::shell::registerSettingsMenus();
     zelto::shell::registerListAndReorganisationMenus();
     zelto::shell::registerBookingAidMenus();
