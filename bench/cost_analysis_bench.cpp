@@ -53,6 +53,8 @@ void prepareBooks(datamodule::TD_C1 &c1)
                                         aufwand ? 1200 : konto, betrag, betrag, text});
     }
     tx.commit();
+    // The account kinds are read through the module's account table.
+    c1.K.open();
 }
 
 void kostenmatrix(benchmark::State &state)
