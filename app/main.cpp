@@ -9,6 +9,7 @@
 
 #include "accounts/ui/account_menus.h"
 #include "app/start_check.h"
+#include "assets/ui/asset_register.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/ui/qt_vat_queries.h"
 #include "euer/ui/menu_registration.h"
@@ -82,6 +83,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     zelto::shell::registerBookingAidMenus();
     zelto::vat::registerVatMenus();
     zelto::payments::registerPaymentMenus();
+    zelto::assets::registerAssetMenus();
     zelto::loans::registerLoanMenus();
     zelto::euer::registerEuerMenus();
     zelto::exchange::registerExchangeMenus();
