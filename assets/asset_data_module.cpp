@@ -123,8 +123,8 @@ TB1::TB1()
         u" SUM(s.Rest_Vortrag) AS \"SUM OF Rest_Vortrag\", SUM(s.Rest) AS \"SUM OF Rest\""
         u" FROM AnlSpieg s JOIN AnlK a ON s.KtoNr = a.KtoNr WHERE s.Jahr = :jahr"
         u" GROUP BY a.bilpos ORDER BY a.bilpos"_s);
-    Query3.setSql(u"SELECT KtoNr, Bezeichnung, Bilpos, Matchcode FROM Anlk WHERE Betrieb = 1"
-                  u" ORDER BY Bilpos, Matchcode"_s);
+    Query3.setSql(u"SELECT KtoNr, Bezeichnung, Bilpos, Matchcode, Standort FROM Anlk"
+                  u" WHERE Betrieb = 1 ORDER BY Bilpos, Matchcode"_s);
     ANLK.addCalculatedField(u"anteilVSt"_s, db::FieldType::SmallInt);
     ZUATEMP.addCalculatedField(u"P15a"_s, db::FieldType::SmallInt);
     ZUATEMP.addCalculatedField(u"Gesamt"_s, db::FieldType::Float);
@@ -133,6 +133,7 @@ TB1::TB1()
     WERTE.setFilter(u"Betrieb=1 AND Art=2"_s);
     WERTE.setFiltered(true);
     verbinden();
+    listentexteVerbinden();
     openall();
     B1 = this;
 }

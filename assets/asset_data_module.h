@@ -69,6 +69,17 @@ public:
     db::Table DPN;
     db::Table ABSCHTAB;
 
+    // The currency of a list: the schedule print's and the posting window's, which those windows
+    // set while they are open; the currency valid today otherwise.
+    struct Listenwaehrung {
+        double faktor = 1;
+        QString name;
+    };
+    std::optional<Listenwaehrung> spiegeldruck;
+    std::optional<Listenwaehrung> buchungsfenster;
+    Listenwaehrung spiegelwaehrung() const;
+    Listenwaehrung buchungsfensterwaehrung() const;
+
     // The document number of the posting record being deleted.
     int dpngeloescht = 0;
     // The kind of `Werte` rows being edited (new rows get it).
@@ -76,6 +87,8 @@ public:
 
 private:
     void verbinden();
+    // asset_data_module_texts.cpp: value parameters, posting records, lists.
+    void listentexteVerbinden();
     void detailsSetzen();
     void anlkVorSpeichern();
     void anlkNachSpeichern();

@@ -1,9 +1,12 @@
 #include "assets/asset_test_fixture.h"
 
 #include "assets/asset_data_module.h"
+#include "assets/asset_routines.h"
 #include "assets/asset_texts.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
+
+#include <cmath>
 
 namespace zelto::assets {
 namespace {
@@ -33,6 +36,81 @@ protected:
     }
     std::unique_ptr<TB1> b1;
 };
+
+// The value parameters by the kind being edited.
+struct Wertfall {
+    int tag;
+    double wert;
+    QString anzeige;
+    QString eingabe;
+    double gespeichert;
+};
+
+TEST_F(DataModule, TextsOfTheValueParameters)
+{
+    db::Table &w = b1->WERTE;
+    w.setFiltered(false);
+    w.first();
+    QString name;
+    const double faktor = module->wf(w.fieldByName(u"Ab"_s).asDate(), name);
+    for (const Wertfall &f :
+         {Wertfall{1, 0.5, u"2"_s, u"4"_s, 0.25}, Wertfall{2, 0.19, u"19,0"_s, u"16"_s, 0.16},
+          Wertfall{8, 25, u"25,0"_s, u"10 %"_s, 10},
+          Wertfall{9, 500, betragohnewaehrung(500 * faktor) + u' ' + name, u"100"_s, 100 / faktor},
+          Wertfall{0, 3, QString(), u"7"_s, 3}}) {
+        b1->wertetag = f.tag;
+        w.edit();
+        db::Field &wert = w.fieldByName(u"WertA"_s);
+        wert.setAsFloat(f.wert);
+        EXPECT_EQ(wert.displayText(), f.anzeige) << f.tag;
+        wert.setText(f.eingabe);
+        EXPECT_NEAR(wert.asFloat(), f.gespeichert, 1e-9) << f.tag;
+        w.cancel();
+    }
+    b1->wertetag = 8;
+    w.edit();
+    EXPECT_THROW(w.fieldByName(u"WertA"_s).setText(u"viel"_s), db::DbError);
+    b1->wertetag = 1;
+    EXPECT_THROW(w.fieldByName(u"WertA"_s).setText(u"0"_s), db::DbError);
+    w.cancel();
+}
+
+TEST_F(DataModule, TextsOfThePostingRecordsAndTheScheduleSums)
+{
+    books().exec(u"INSERT INTO DPN (Nummer, Art, Soll, Haben, BetragN, UStSatz) VALUES"
+                 u" (1, 30, 0, 0, 1234.5, 0.19), (1, 43, 0, 0, 0, 0), (1, 41, 4800, 0, 0, 0)"_s);
+    b1->buchungsfenster = TB1::Listenwaehrung{2, u"XY"_s};
+    db::Table &d = b1->DPN;
+    d.refresh();
+    d.first();
+    const int heute = routines::heute();
+    EXPECT_EQ(d.fieldByName(u"Soll"_s).displayText(),
+              QString::number(std::lround(c1->getwert(heute, 19))) + u"<->"_s +
+                  QString::number(std::lround(c1->getwert(heute, 20))));
+    EXPECT_EQ(d.fieldByName(u"BetragN"_s).displayText(), u"2.469,00 XY"_s);
+    EXPECT_EQ(d.fieldByName(u"UStSatz"_s).displayText(), u"19,0"_s);
+    d.edit();
+    d.fieldByName(u"BetragN"_s).setText(u"1.000,00 XY"_s);
+    EXPECT_DOUBLE_EQ(d.fieldByName(u"BetragN"_s).asFloat(), 500);
+    d.fieldByName(u"UStSatz"_s).setText(u"7"_s);
+    EXPECT_DOUBLE_EQ(d.fieldByName(u"UStSatz"_s).asFloat(), 0.07);
+    d.cancel();
+    d.next();
+    EXPECT_EQ(d.fieldByName(u"Soll"_s).displayText(), u"Zahlungskto"_s);
+    EXPECT_EQ(d.fieldByName(u"Haben"_s).displayText(), u"Erlös Anl.verk."_s);
+    d.next();
+    EXPECT_EQ(d.fieldByName(u"Soll"_s).displayText(), u"4800"_s);
+    EXPECT_EQ(d.fieldByName(u"Haben"_s).displayText(), u"Zahlungskto"_s);
+
+    neueAnlage(u"Regal"_s, 1000);
+    b1->spiegeldruck = TB1::Listenwaehrung{1, u"EUR"_s};
+    b1->Query1.setParam(u"jahr"_s, 2020);
+    b1->Query1.open();
+    ASSERT_FALSE(b1->Query1.isEmpty());
+    EXPECT_EQ(b1->Query1.fieldByName(u"bilpos"_s).displayText(),
+              u"Andere Anlagen, BuG-Ausstattung"_s);
+    EXPECT_EQ(b1->Query1.fieldByName(u"SUM OF A_Zugang"_s).displayText(), u"1.000,00 EUR"_s);
+}
 
 TEST_F(DataModule, ANewAssetStartsWithTheDefaultsAndTheFirstFreeNumber)
 {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int primaryUnique = db::IndexOption::Primary | db::IndexOption::Unique;
 
-
 } // namespace
 
 const TableDef &AnlK()

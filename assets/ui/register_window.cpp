@@ -339,6 +339,9 @@ void TA1::anlageGewechselt()
     if (zeile && anlk.state() == db::DataSetState::Browse && !KtoNr->isReadOnly())
         nummerNurLesen(true);
     dauerEinheit();
+    // The position field's hint is the German label of its E-Bilanz position.
+    ebp->setToolTip(zeile && C1 ? C1->getebpname(anlk.fieldByName(u"ebp"_s).asString())
+                                : QString());
     if (zeile && nummer != letzteNummer_ && anlk.state() == db::DataSetState::Browse) {
         letzteNummer_ = nummer;
         neuBerechnen(anlk.fieldByName(u"WGArt"_s).asInteger());

@@ -1,11 +1,18 @@
 #include "accounts/ui/modal_window_test_support.h"
 #include "assets/asset_data_module.h"
+#include "assets/asset_routines.h"
 #include "assets/depreciation_module.h"
+#include "assets/rate_adjustment.h"
 #include "assets/ui/asset_picker.h"
 #include "assets/ui/asset_register.h"
+#include "assets/ui/event_dialog.h"
+#include "assets/ui/rate_grid.h"
 #include "assets/ui/register_window.h"
+#include "core/datamodule/journal_windows.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
+#include "core/ui/main_menu_items.h"
+#include "core/ui/main_window_extensions.h"
 #include "platform/db/rows.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -18,6 +25,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +291,372 @@ TEST_F(RegisterWindowTest, RemovingTheAcquisitionIsRefused)
     w.ereignisEntfernen();
     EXPECT_TRUE(testing::scriptedDialogs().messageTexts().contains(
         u"Dieses Ereignis darf nicht gelöscht werden!"_s));
+}
+
+// "Ereignis hinzufügen" with `schritt` run on the dialog once it is up.
+class EventTest : public RegisterWindowTest {
+protected:
+    void ereignis(const QString &dialog, std::function<void(QWidget &)> schritt)
+    {
+        accounts::fenstertest::imModalen(fenster, dialog, std::move(schritt));
+        fenster->ereignisHinzufuegen();
+        pumpen();
+    }
+    static void eingeben(QLineEdit *e, const QString &text)
+    {
+        e->setText(text);
+        Q_EMIT e->editingFinished();
+    }
+    // The movements grid as "date | event | amount | book value".
+    QStringList bewegungen()
+    {
+        QStringList zeilen;
+        QAbstractItemModel *m = fenster->DBGridPlan->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList z;
+            for (int c = 0; c < 4; ++c)
+                z << m->index(r, c).data().toString();
+            zeilen << z.join(u" | "_s);
+        }
+        return zeilen;
+    }
+    QStringList zeilenDerArt(int art)
+    {
+        QStringList zeilen;
+        db::Rows r(C1->books(),
+                   u"SELECT Termin, Betrag FROM AnlPlan WHERE Art = ? ORDER BY Termin"_s,
+                   QVariantList{art});
+        while (r.next())
+            zeilen << routines::datumtext(r.integer(0)) + u' ' +
+                          QString::number(r.number(1), 'f', 2);
+        return zeilen;
+    }
+};
+
+TEST_F(EventTest, PartialSaleShowsTheReducedBookValue)
+{
+    oeffnen();
+    anlageErfassen(u"Maschine"_s, 1, tag(2024, 1, 1), 12000, 5);
+    ereignis(u"TE1"_s, [](QWidget &w) {
+        auto &d = static_cast<TE1 &>(w);
+        d.waehlen(1);
+        EXPECT_EQ(d.ABetrag->text(), u"100%"_s);
+        eingeben(d.ADatum, u"30.06.2024"_s);
+        eingeben(d.ABetrag, u"40"_s);
+        EXPECT_EQ(d.ABetrag->text(), u"40%"_s);
+        d.BitBtnOK->click();
+    });
+    const QStringList zeilen = bewegungen();
+    const auto abgang = std::find_if(zeilen.begin(), zeilen.end(), [](const QString &z) {
+        return z.contains(u"teilweiser Abgang"_s);
+    });
+    ASSERT_NE(abgang, zeilen.end()) << zeilen.join(u'\n').toStdString();
+    // 40 % of the book value less the half year's depreciation leave.
+    EXPECT_EQ(*abgang, u"30.06.2024 | teilweiser Abgang | -4.323,95 | 7.676,05"_s)
+        << zeilen.join(u'\n').toStdString();
+}
+
+TEST_F(EventTest, WriteDownToAValue)
+{
+    oeffnen();
+    anlageErfassen(u"Maschine"_s, 1, tag(2024, 1, 1), 10000, 5);
+    ereignis(u"TE1"_s, [](QWidget &w) {
+        auto &d = static_cast<TE1 &>(w);
+        d.waehlen(3);
+        eingeben(d.TDatum, u"15.12.2024"_s);
+        EXPECT_EQ(d.TDatum->text(), u"31.12.2024"_s);
+        EXPECT_EQ(d.TTeilwert->text(), u"8.000,00"_s);
+        eingeben(d.TTeilwert, u"5000"_s);
+        EXPECT_EQ(d.TBetrag->text(), u"3.000,00"_s);
+        d.BitBtnOK->click();
+    });
+    EXPECT_EQ(zeilenDerArt(33), QStringList{u"31.12.2024 -3000.00"_s});
+}
+
+TEST_F(EventTest, PooledAssetIsNotSoldBeforeTheEndOfItsFifthYear)
+{
+    TA1 &w = oeffnen();
+    anlageErfassen(u"Sammelposten 2020"_s, 10, tag(2020, 3, 10), 500, 5);
+    pumpen();
+    ASSERT_EQ(w.BitBtn1->property("Tag").toInt(), 10);
+    ereignis(u"TE2"_s, [](QWidget &w) {
+        auto &d = static_cast<TE2 &>(w);
+        EXPECT_EQ(d.ADatum->text(), u"31.12.2024"_s);
+        d.ADatum->setText(u"30.06.2023"_s);
+        d.BitBtnOK->click();
+    });
+    EXPECT_EQ(zeilenDerArt(30), QStringList{u"31.12.2024 0.00"_s});
+}
+
+TEST_F(EventTest, UsefulLifeChangeOfNoYearsDoesNothing)
+{
+    oeffnen();
+    anlageErfassen(u"Maschine"_s, 1, tag(2024, 1, 1), 10000, 5);
+    const QStringList vorher = bewegungen();
+    ereignis(u"TE1"_s, [](QWidget &w) {
+        auto &d = static_cast<TE1 &>(w);
+        d.waehlen(5);
+        eingeben(d.CNplusminus, u"0"_s);
+        d.BitBtnOK->click();
+    });
+    EXPECT_EQ(bewegungen(), vorher);
+    EXPECT_TRUE(zeilenDerArt(37).isEmpty());
+}
+
+TEST_F(RegisterWindowTest, AssetWithoutPlannedRatesHasNothingToAdjust)
+{
+    TA1 &w = oeffnen();
+    anlageErfassen(u"Grundstück"_s, 4, tag(2024, 1, 1), 80000, 5);
+    w.ratenAnpassen();
+    EXPECT_TRUE(testing::scriptedDialogs().messageTexts().contains(
+        u"Es sind keine anpassbaren Raten vorhanden"_s));
+}
+
+class RateGridTest : public EventTest {
+protected:
+    QStringList raster(const QAbstractItemModel &m)
+    {
+        QStringList zeilen;
+        for (int r = 0; r < m.rowCount(); ++r)
+            zeilen << m.index(r, 2).data().toString() + u" / "_s + m.index(r, 3).data().toString();
+        return zeilen;
+    }
+};
+
+TEST_F(RateGridTest, ATypedRateRecomputesTheBookValuesBelow)
+{
+    oeffnen();
+    anlageErfassen(u"Maschine"_s, 1, tag(2024, 1, 1), 10000, 5);
+    Ratenplan plan(*C1, 1);
+    Ratenmodell m(plan, 1);
+    EXPECT_FALSE(m.setData(m.index(0, 2), u"500"_s, Qt::EditRole)); // the acquisition
+    EXPECT_FALSE(m.setData(m.index(1, 2), u"viel"_s, Qt::EditRole));
+    ASSERT_TRUE(m.setData(m.index(1, 2), u"500"_s, Qt::EditRole));
+    EXPECT_EQ(raster(m), (QStringList{u"10.000,00 / 10.000,00"_s, u"-500,00 / 9.500,00"_s,
+                                      u"-2.000,00 / 7.500,00"_s, u"-2.000,00 / 5.500,00"_s,
+                                      u"-2.000,00 / 3.500,00"_s, u"-3.500,00 / 0,00"_s}));
+    // A rate that would take the book value below zero is cut.
+    ASSERT_TRUE(m.setData(m.index(2, 2), u"-12.000"_s, Qt::EditRole));
+    EXPECT_EQ(m.index(2, 2).data().toString(), u"-9.500,00"_s);
+    EXPECT_EQ(m.index(5, 2).data().toString(), u"0,00"_s);
+}
+
+TEST_F(RateGridTest, StoringKeepsEveryUntouchedAmount)
+{
+    oeffnen();
+    anlageErfassen(u"Maschine"_s, 1, tag(2024, 1, 1), 12000, 5);
+    ereignis(u"TE1"_s, [](QWidget &w) {
+        auto &d = static_cast<TE1 &>(w);
+        d.waehlen(1);
+        eingeben(d.ADatum, u"30.06.2028"_s);
+        d.BitBtnOK->click();
+    });
+    const double abgang =
+        C1->books().selectValue(u"SELECT Betrag FROM AnlPlan WHERE Art = 30"_s).toDouble();
+    ASSERT_LT(abgang, -1000);
+    const auto betraege = [] {
+        QList<double> b;
+        db::Rows r(C1->books(),
+                   u"SELECT Betrag FROM AnlPlan WHERE KtoNr = 1 AND Art BETWEEN 10 AND 35"
+                   u" ORDER BY Termin, Art, Indexdummy"_s);
+        while (r.next())
+            b << r.number(0);
+        return b;
+    };
+    const QList<double> vorher = betraege();
+    Ratenplan plan(*C1, 1);
+    Ratenmodell m(plan, 1);
+    ASSERT_TRUE(m.setData(m.index(1, 2), u"1000"_s, Qt::EditRole));
+    const int letzte = m.rowCount() - 1;
+    EXPECT_EQ(m.index(letzte, 1).data().toString(), u"Abgang"_s);
+    EXPECT_EQ(m.index(letzte - 1, 3).data().toString(), betragohnewaehrung(-abgang));
+    EXPECT_EQ(m.index(letzte, 3).data().toString(), u"0,00"_s);
+    plan.speichern();
+    const QList<double> nachher = betraege();
+    ASSERT_EQ(nachher.size(), vorher.size());
+    for (int i = 0; i < letzte; ++i) {
+        if (i == 1 || i == letzte - 1)
+            continue;
+        EXPECT_EQ(nachher[i], vorher[i]) << i;
+    }
+    // The schedule's rebuild keeps the disposal to the cent.
+    EXPECT_NEAR(nachher[letzte], vorher[letzte], 0.005);
+    EXPECT_EQ(nachher[1], -1000);
+    db::Rows r(C1->books(),
+               u"SELECT COUNT(*) FROM AnlPlan WHERE KtoNr = 1 AND Art = 25 AND Termin IN (?, ?)"_s,
+               QVariantList{tag(2024, 12, 31), tag(2028, 6, 30)});
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.integer(0), 2);
+}
+
+class PickerTest : public RegisterWindowTest {
+protected:
+    void SetUp() override
+    {
+        RegisterWindowTest::SetUp();
+        oeffnen();
+        for (auto [nr, name, ort] : {std::tuple{17, u"Pkw Golf"_s, u"Halle B"_s},
+                                     {3, u"Pkw Passat"_s, u"Hof"_s},
+                                     {5, u"Regal \"Ivar\""_s, u"Lager"_s},
+                                     {8, u"Schreibtisch"_s, u"Büro"_s}}) {
+            db::Table &a = B1->ANLK;
+            a.append();
+            a.fieldByName(u"KtoNr"_s).setAsInteger(nr);
+            a.fieldByName(u"Bezeichnung"_s).setAsString(name);
+            a.fieldByName(u"Standort"_s).setAsString(ort);
+            a.fieldByName(u"Anschaffungsdatum"_s).setAsDate(tag(2024, 1, 1));
+            a.fieldByName(u"Nettopreis"_s).setAsFloat(1000);
+            a.post();
+        }
+        pumpen();
+        liste = anlagenauswahl();
+        ASSERT_NE(liste, nullptr);
+        liste->show();
+        liste->sortieren(TF1::Sortierung::Konto);
+        pumpen();
+    }
+    QList<int> gesucht(const QString &text)
+    {
+        liste->EditSuche->setText(text);
+        liste->suchen();
+        return liste->nummern();
+    }
+    TF1 *liste = nullptr;
+};
+
+TEST_F(PickerTest, SearchesByNumberOrLiterallyInTheName)
+{
+    EXPECT_EQ(liste->nummern(), (QList<int>{3, 5, 8, 17}));
+    EXPECT_EQ(gesucht(u"17"_s), QList<int>{17});
+    EXPECT_EQ(B1->ANLK.fieldByName(u"KtoNr"_s).asInteger(), 17);
+    EXPECT_EQ(gesucht(u"Pkw"_s), (QList<int>{3, 17}));
+    EXPECT_EQ(gesucht(u"pkw"_s), (QList<int>{3, 17}));
+    EXPECT_EQ(gesucht(u"\"Ivar\""_s), QList<int>{5});
+    EXPECT_EQ(gesucht(u"%"_s), QList<int>{});
+    EXPECT_EQ(gesucht(u"' OR 1=1 --"_s), QList<int>{});
+    liste->leeren();
+    EXPECT_EQ(liste->nummern().size(), 4);
+}
+
+TEST_F(PickerTest, SortsByLocation)
+{
+    liste->sortieren(TF1::Sortierung::Standort);
+    EXPECT_EQ(liste->nummern(), (QList<int>{8, 17, 3, 5}));
+    EXPECT_EQ(liste->DBGrid1->model()->index(0, 3).data().toString(), u"Büro"_s);
+    liste->sortieren(TF1::Sortierung::Bezeichnung);
+    EXPECT_EQ(liste->nummern(), (QList<int>{17, 3, 5, 8}));
+}
+
+TEST_F(PickerTest, AnExistingNumberTypedForANewAssetShowsThatAsset)
+{
+    TA1 &w = *fenster;
+    w.DBNavigator1->findChild<QToolButton *>(u"DBNavigator1_4"_s)->click();
+    pumpen();
+    ASSERT_EQ(B1->ANLK.state(), db::DataSetState::Insert);
+    EXPECT_FALSE(w.KtoNr->isReadOnly());
+    EXPECT_EQ(w.KtoNr->text(), u"4"_s); // the first free number from the first asset
+    w.UpDown1Hoch->click();
+    EXPECT_EQ(w.KtoNr->text(), u"6"_s);
+    w.UpDown1Runter->click();
+    EXPECT_EQ(w.KtoNr->text(), u"4"_s);
+    w.KtoNr->setText(u"17"_s);
+    Q_EMIT w.KtoNr->editingFinished();
+    pumpen();
+    EXPECT_EQ(B1->ANLK.state(), db::DataSetState::Browse);
+    EXPECT_EQ(B1->ANLK.fieldByName(u"KtoNr"_s).asInteger(), 17);
+    EXPECT_TRUE(w.KtoNr->isReadOnly());
+    EXPECT_EQ(w.Bezeichnung->text(), u"Pkw Golf"_s);
+}
+
+TEST_F(RegisterWindowTest, MasterDataFitsTheSmallScreen)
+{
+    TA1 &w = oeffnen();
+    anlageErfassen(u"Pkw Kombi"_s, 2, tag(2024, 3, 15), 24000, 6);
+    w.resize(1366, 768 - 40);
+    pumpen();
+    QWidget *seite = w.PageControl1->widget(0);
+    for (QWidget *f : seite->findChildren<QWidget *>()) {
+        if (!f->isVisible() || (!qobject_cast<QLineEdit *>(f) && !qobject_cast<QComboBox *>(f)))
+            continue;
+        EXPECT_GE(f->height(), f->minimumSizeHint().height()) << f->objectName().toStdString();
+        const QRect r(f->mapTo(seite, QPoint(0, 0)), f->size());
+        EXPECT_TRUE(seite->rect().contains(r)) << f->objectName().toStdString();
+    }
+    EXPECT_LE(w.minimumSizeHint().width(), 1366);
+    EXPECT_LE(w.minimumSizeHint().height(), 768 - 40);
+}
+
+// A main window as the register sees it: its auto-save timer and the release message.
+class Hauptfenster : public QWidget,
+                     public datamodule::JournalMainWindow,
+                     public ui::WindowMessageReceiver {
+public:
+    Hauptfenster()
+    {
+        Timer1->setObjectName(u"Timer1"_s);
+        Timer1->start(60000);
+        datamodule::setJournalMainWindow(this);
+    }
+    ~Hauptfenster() override { datamodule::setJournalMainWindow(nullptr); }
+    QObject *messageTarget() override { return this; }
+    void setBelegSpaltenEditierbar(bool) override {}
+    int markierterZaehler() override { return 0; }
+    int angezeigteZeilen() override { return 0; }
+    void windowMessage(const ui::WindowMessage &message) override
+    {
+        coreui::dispatchMessage(*this, message);
+    }
+    QTimer *Timer1 = new QTimer(this);
+};
+
+class MenuTest : public RegisterWindowTest {
+protected:
+    void SetUp() override
+    {
+        RegisterWindowTest::SetUp();
+        registerAssetMenus();
+    }
+    void TearDown() override
+    {
+        coreui::unregisterMenuHandler(coreui::menu::Anlagenverwaltung1);
+        coreui::unregisterMessageHandler(WM_ANLAGENFREIGEBEN);
+        coreui::unregisterClosingHook(u"Anlagen"_s);
+        RegisterWindowTest::TearDown();
+    }
+};
+
+TEST_F(MenuTest, OpenedFromTheMainWindowAndReleasedAfterwards)
+{
+    Hauptfenster haupt;
+    bool gezeigt = false;
+    accounts::fenstertest::imModalen(&haupt, u"TA1"_s, [&](QWidget &w) {
+        gezeigt = true;
+        EXPECT_FALSE(haupt.Timer1->isActive());
+        EXPECT_TRUE(anlagenverwaltungaktiv());
+        EXPECT_TRUE(w.windowTitle().startsWith(u"Anlagenverwaltung - "_s));
+        static_cast<QDialog &>(w).reject();
+    });
+    coreui::menuHandler(coreui::menu::Anlagenverwaltung1)(haupt);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(haupt.Timer1->isActive());
+    EXPECT_FALSE(anlagenverwaltungaktiv());
+    pumpen();
+    EXPECT_EQ(C1, nullptr);
+    EXPECT_EQ(B1, nullptr);
+    EXPECT_EQ(registerfenster(), nullptr);
+    EXPECT_EQ(anlagenauswahl(), nullptr);
+}
+
+TEST_F(MenuTest, ClosingTheMainWindowClosesTheRegister)
+{
+    TA1 &w = oeffnen();
+    anlageErfassen(u"Pkw"_s, 1, tag(2024, 3, 15), 24000, 6);
+    coreui::runClosingHooks();
+    pumpen();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(anlagenverwaltungaktiv());
+    EXPECT_FALSE(B1->ANLK.active());
+    EXPECT_FALSE(C1->AnlK.active());
 }
 
 } // namespace
