@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <tuple>
 
@@ -17,9 +18,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Rows one statement takes at most.
-constexpr size_t proAnweisung = 4;
+// Rows one statement takes at most. A statement takes 1, 2, 4, ... of them; a piece of another
+// size is filled up with rows of -0.0.
+constexpr size_t formen = 6;
+constexpr size_t proAnweisung = size_t(1) << (formen - 1);
 constexpr size_t slots = 4;
+
+// The statement shape (its number of rows) for `n` rows, and its place in the list of texts.
+size_t form(size_t n)
+{
+    return std::bit_ceil(n);
+}
+size_t formNr(size_t n)
+{
+    return size_t(std::countr_zero(form(n)));
+}
 
 // "?1 + ?2 + ... " for `n` rows of four amounts from parameter `ab` on.
 QString summanden(size_t n, int ab)
@@ -35,12 +48,12 @@ QString p(size_t nr)
     return u"?"_s + QString::number(nr);
 }
 
-// The statement texts for 1 to 4 rows (index n - 1).
-template <typename Make> std::array<QString, proAnweisung> texte(Make make)
+// The statement texts for 1, 2, 4, ... rows.
+template <typename Make> std::array<QString, formen> texte(Make make)
 {
-    std::array<QString, proAnweisung> t;
-    for (size_t n = 1; n <= proAnweisung; ++n)
-        t[n - 1] = make(n);
+    std::array<QString, formen> t;
+    for (size_t i = 0; i < formen; ++i)
+        t[i] = make(size_t(1) << i);
     return t;
 }
 
@@ -55,7 +68,7 @@ const QString &saldoText(size_t n)
                u", Erstebuchung = CASE WHEN Erstebuchung = 0 OR Erstebuchung > "_s + p(erste) +
                u" THEN "_s + p(erste) + u" ELSE Erstebuchung END WHERE Ktonr = "_s + p(erste + 1);
     });
-    return t[n - 1];
+    return t[formNr(n)];
 }
 
 const QString &eroeffnungText(size_t n)
@@ -64,7 +77,7 @@ const QString &eroeffnungText(size_t n)
         return u"UPDATE K SET Ebwert = Ebwert + "_s + summanden(n, 1) + u", Saldo = Saldo + "_s +
                summanden(n, 1) + u" WHERE Ktonr = "_s + p(n * slots + 1);
     });
-    return t[n - 1];
+    return t[formNr(n)];
 }
 
 const QString &umsatzText(size_t n)
@@ -76,10 +89,12 @@ const QString &umsatzText(size_t n)
                u" WHERE Ktonr = "_s + p(3 * je + 1) + u" AND Jahr = "_s + p(3 * je + 2) +
                u" AND Monat = "_s + p(3 * je + 3);
     });
-    return t[n - 1];
+    return t[formNr(n)];
 }
 
 // Binds `spalte` of every row of `teil` from parameter `ab` on; the next free parameter.
+// The rows that fill a piece up to its shape bind -0.0, which leaves every sum exactly as it
+// was (x + -0.0 is x for every x, -0.0 included).
 template <typename Row>
 int binden(db::Command &c, int ab, const std::vector<const Row *> &teil,
            std::array<double, 4> Row::*spalte)
@@ -88,6 +103,8 @@ int binden(db::Command &c, int ab, const std::vector<const Row *> &teil,
         for (double x : r->*spalte)
             c.bind(ab++, x);
     }
+    for (size_t k = teil.size() * slots; k < form(teil.size()) * slots; ++k)
+        c.bind(ab++, -0.0);
     return ab;
 }
 

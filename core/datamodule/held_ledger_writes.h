@@ -2,7 +2,7 @@
 // transaction commits or somebody reads those tables (platform/db/deferred_writes.h).
 //
 // A batch of an import posts a thousand rows to the same bank account, the same revenue account
-// and the same month: instead of one statement per row and account, the amounts of up to four
+// and the same month: instead of one statement per row and account, the amounts of up to 32
 // rows go out in one statement per account (and per account and month). Each statement adds the
 // amounts in the order they were posted, exactly as the statements of the single rows would
 // have, so the stored figures are the same to the last bit. The first and last booking dates
