@@ -110,8 +110,22 @@ std::vector<Kontoblattzeile> TD_C1::kontoblattzeilen(int konto, double von, doub
                          u"SELECT Belegdatum, Zaehler, Beleg, Kommentar, Erfolgsrechnung,"
                          u" Ustsatz, Soll, Haben, UStSollkonto, USthabenkonto, Nettobetrag,"
                          u" Steuerbetrag FROM J WHERE Belegdatum BETWEEN ?1 AND ?2 AND "_s +
-                             auswahl + u" ORDER BY Belegdatum, Zaehler"_s,
+                             auswahl,
                          params);
+        // The counter-account texts, made once per account (or pair) and shared by its lines.
+        QHash<qint64, QString> texte;
+        const auto gegentext = [&texte](int kto, int steuerkto) -> const QString & {
+            const qint64 schluessel = (qint64(kto) << 32) | quint32(steuerkto);
+            auto it = texte.constFind(schluessel);
+            if (it == texte.constEnd()) {
+                QString text = steuerkto < 0 || kto == 0
+                                   ? kontotext(kto)
+                                   : QString::number(kto) + u';' + QString::number(steuerkto);
+                text.truncate(gegenkontoLaenge);
+                it = texte.insert(schluessel, text);
+            }
+            return *it;
+        };
         while (journal.next()) {
             // Step 6:
             Zeile z;
@@ -139,64 +153,60 @@ std::vector<Kontoblattzeile> TD_C1::kontoblattzeilen(int konto, double von, doub
                 t.zus = 1;
                 t.beleg = z.beleg;
                 t.kommentar = u"Steuerbuchung"_s;
-                t.gegenkonto = kontotext(gegen);
+                t.gegenkonto = gegentext(gegen, -1);
                 t.soll = soll;
                 t.haben = haben;
                 steuerzeile = t;
             };
             if (konto == d && konto != dt) {
-                z.gegenkonto = kontotext(h);
+                z.gegenkonto = gegentext(h, -1);
                 z.soll = netto;
             } else if (konto == d) {
                 if (ustextra) {
-                    z.gegenkonto = kontotext(h);
+                    z.gegenkonto = gegentext(h, -1);
                     z.soll = netto;
                     neueSteuerzeile(uh, steuer, 0);
                 } else {
-                    z.gegenkonto = h == 0
-                                       ? u"diverse"_s
-                                       : QString(QString::number(h) + u';' + QString::number(uh));
+                    z.gegenkonto = gegentext(h, uh);
                     z.soll = netto + steuer;
                 }
             } else if (konto == c && konto != ct) {
-                z.gegenkonto = kontotext(s);
+                z.gegenkonto = gegentext(s, -1);
                 z.haben = netto;
             } else if (konto == c) {
                 if (ustextra) {
-                    z.gegenkonto = kontotext(s);
+                    z.gegenkonto = gegentext(s, -1);
                     z.haben = netto;
                     neueSteuerzeile(us, 0, steuer);
                 } else {
-                    z.gegenkonto = s == 0
-                                       ? u"diverse"_s
-                                       : QString(QString::number(s) + u';' + QString::number(us));
+                    z.gegenkonto = gegentext(s, us);
                     z.haben = netto + steuer;
                 }
             } else if (konto == dt) {
-                z.gegenkonto = kontotext(uh);
+                z.gegenkonto = gegentext(uh, -1);
                 z.soll = steuer;
                 z.ust = 0;
             } else if (konto == ct) {
-                z.gegenkonto = kontotext(us);
+                z.gegenkonto = gegentext(us, -1);
                 z.haben = steuer;
                 z.ust = 0;
             }
-            z.gegenkonto.truncate(gegenkontoLaenge);
             // Step 7:
             // Exactly 0: a cancelled row, whose amounts were cleared.
             if (z.soll == 0.0 && z.haben == 0.0 && !stornos)
                 continue;
             if (verdichtung && d == konto && c == konto)
                 continue;
-            zeilen.push_back(z);
+            zeilen.push_back(std::move(z));
             // Step 8:
             if (steuerzeile)
-                zeilen.push_back(*steuerzeile);
+                zeilen.push_back(std::move(*steuerzeile));
         }
     }
 
-    // Step 9: the journal was read in date and counter order with each tax line after its
-    // booking line, so the lines are in key order already unless dates carry a time of day.
+    // Step 9: the rows come in the order SQLite finds them through the account indexes; sorting
+    // them here costs less than SQLite's sort of whole rows. The key (date, counter, tax line
+    // after its booking line) is unique, so the order is the table's.
     const auto schluessel = [](const Zeile &a, const Zeile &b) {
         return std::tie(a.datum, a.nummer, a.zus) < std::tie(b.datum, b.nummer, b.zus);
     };
