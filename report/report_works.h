@@ -19,12 +19,14 @@
 // The implementation is split by topic: report_works.cpp (properties, units, margins, position,
 // lines), report_document.cpp (document cycle and destinations), report_text.cpp (text and tab
 // stops), report_fonts.cpp (the report font), report_wrapped.cpp (wrapped text), report_drawing.cpp
-// (lines, shapes and pictures).
+// (lines, shapes and pictures), report_rtf_structure.cpp, report_rtf_links.cpp and
+// report_rtf_html.cpp (rich-text letters, rtf_format.h) and html_glyphs.cpp (symbol fonts in HTML).
 #pragma once
 
 #include "report/pdf_document.h"
 #include "report/report_canvas.h"
 #include "report/report_types.h"
+#include "report/rtf_format.h"
 
 #include <QImage>
 #include <QList>
@@ -214,6 +216,36 @@ public:
     // The pen width of a DrawLine width class at `r` dots per inch; lwDefault keeps `current`.
     static qint32 lineWidthPixels(TLineWidth width, qint32 r, qint32 current);
 
+    // --- Rich-text letters (report_rtf_*.cpp; texts as in rtf_format.h) ---------------------
+    // Fills `paragraphen` with the paragraphs of the letter `s`; `ziel` chooses the paragraphs
+    // left out (0 print, 1 HTML, 2 letter without sender and footer; any other: none appended).
+    // Throws RtfConversionError for a format word without its number.
+    void strukturierertf(QString s, TRtfParagraphs &paragraphen, int ziel,
+                         const TPictureList &picturelist);
+    QString MakeLinkList(const QString &instring);
+    QString killlinks(const QString &instring);
+    QString LinksDruck(const QString &instring) const;
+    QString Linkshtml(const QString &instring) const;
+    // p1..p3: letterhead, stamp or signature, photo (null: none); sizes in twips.
+    QString MakePictureList(const QString &instring, TPictureList &picturelist, const QImage &p1,
+                            int w1, int h1, const QImage &p2, int w2, int h2, const QImage &p3,
+                            int w3, int h3);
+    // One paragraph as an HTML fragment with inline styles; pictures as "cid:pic_" + artstr +
+    // id + "_" + n + ".jpg". Throws RtfConversionError (a document started for measuring is
+    // ended first) and refuses to run while another document is under way.
+    QString RtfToHtml(int id, QString instring, TRTFAktuell &rtfa, const QString &artstr,
+                      int &geerbt, const TPictureList &picturelist);
+    // The HTML text of one character `s` written in the font `afont`.
+    static QString htmlersatz(const QString &afont, const QString &s);
+    // Plain "http://" and "www." addresses of an HTML text made links.
+    static QString linkersatz(const QString &text);
+
+    // The rich-text state: font n is fonttable[n]; "\cf" n is colortable[n - 1], each
+    // red + green * 256 + blue * 65536; the links in the order of the letter.
+    QStringList fonttable;
+    QList<quint32> colortable;
+    TLinkArray linklist;
+
     // --- Read-only views of the page model, for the preview widget, later drawing operations
     // and tests.
     const QImage &pageBitmap() const { return PageBitMap; }
@@ -273,6 +305,15 @@ private:
     QSize pictureSize(const QImage &picture) const;
     QRect canvasBox(double x1, double y1, double x2, double y2);
 
+    // Rich-text letters (report_rtf_structure.cpp).
+    struct RtfNormalised {
+        QString text;
+        QString plain;
+        QString trailing;
+    };
+    RtfNormalised rtfNormalise(QString p, const QString &carried);
+    void rtfReadParagraphProperties(QString &p);
+
     TDestination FDestination = dPreview;
     QString FTitle;
     QString FFileName;
@@ -323,6 +364,27 @@ private:
     qint32 XPos = 0;
     qint32 YPos = 0;
     ReportCanvas ReportPage{&PageBitMap};
+
+    // The paragraph and character format while a letter is structured.
+    int Pnummer = 0;
+    int Pzeile = 0;
+    quint8 Palignment = 0;
+    double Pfirstindent = 0;
+    double Pleftindent = 0;
+    double Plinespacing = 0;
+    quint8 Plinespacingrule = 0;
+    quint8 Pnumbering = 0;
+    quint8 Pnumberingnumber = 0;
+    double Prightindent = 0;
+    double Pspaceafter = 0;
+    double Pspacebefore = 0;
+    quint16 Pmaxfontsize = 0;
+    quint8 Pminfontsize = 0;
+    quint8 Cfont = 0;
+    quint8 Csize = 0;
+    quint8 Ccolor = 0;
+    int FRtfBulletCounter = 0;
+    bool FRtfUtf8 = false;
 };
 
 // Nearest integer, halves to even.

@@ -12,9 +12,11 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libgl-dev
   libsqlite3-dev libzip-dev libcurl4-openssl-dev libssl-dev openssl libsodium-dev
   libburn-dev libisofs-dev pxlib-dev
+  # metafiles embedded in rich-text letters
+  libwmf-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  poppler-utils qpdf libxml2-utils
+  poppler-utils qpdf libxml2-utils libxml2-dev
   # report fonts (metric-compatible with Arial, Times New Roman, Courier New)
   fontconfig fonts-liberation fonts-liberation2
 )

@@ -1,0 +1,18 @@
+// Samples of rich-text letters for tests: an embedded metafile picture as the editor writes it.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+namespace zelto::report::testing {
+
+// A Windows metafile without placeable header, as a "{\pict" group carries it: a `width` by
+// `height` window (its extent at the data words 25 and 26) filled with a rectangle of `fill`.
+QByteArray sampleMetafileData(int width, int height, const QColor &fill);
+
+// The "{\pict\wmetafile8 ...}" group of that metafile with its size goals in twips.
+QString sampleMetafileGroup(int width, int height, const QColor &fill, int widthGoal,
+                            int heightGoal);
+
+} // namespace zelto::report::testing
