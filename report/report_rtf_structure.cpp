@@ -509,10 +509,15 @@ void TReportWorks::strukturierertf(QString s, TRtfParagraphs &paragraphen, int z
         bool marked = false;
         for (const QString &marker : leftOut[ziel])
             marked = marked || p.contains(marker);
-        const TRTFAktuell format(Pnummer, Pzeile, Palignment, Pfirstindent, Pleftindent,
-                                 Plinespacing, Plinespacingrule, Pnumbering, Pnumberingnumber,
-                                 Prightindent, Pspaceafter, Pspacebefore, Pmaxfontsize,
-                                 Pminfontsize, Cfont, Csize, Ccolor);
+        TRTFAktuell format(Pnummer, Pzeile, Palignment, Pfirstindent, Pleftindent, Plinespacing,
+                           Plinespacingrule, Pnumbering, Pnumberingnumber, Prightindent,
+                           Pspaceafter, Pspacebefore, Pmaxfontsize, Pminfontsize, Cfont, Csize,
+                           Ccolor);
+        // The character format starts where the paragraph's text starts, so a list opened in
+        // HTML has the size of its text, not 0 points.
+        format.setCharfont(Cfont);
+        format.setCharsize(Csize);
+        format.setCharcolor(Ccolor);
         paragraphen.append({marked ? QString(QChar(char16_t(0x8D))) : p, format});
     }
     // Step 14: the last item of a list is marked.

@@ -19,8 +19,9 @@
 // The implementation is split by topic: report_works.cpp (properties, units, margins, position,
 // lines), report_document.cpp (document cycle and destinations), report_text.cpp (text and tab
 // stops), report_fonts.cpp (the report font), report_wrapped.cpp (wrapped text), report_drawing.cpp
-// (lines, shapes and pictures), report_rtf_structure.cpp, report_rtf_links.cpp and
-// report_rtf_html.cpp (rich-text letters, rtf_format.h) and html_glyphs.cpp (symbol fonts in HTML).
+// (lines, shapes and pictures), report_rtf_structure.cpp, report_rtf_links.cpp,
+// report_rtf_print.cpp and report_rtf_html.cpp (rich-text letters, rtf_format.h) and
+// html_glyphs.cpp (symbol fonts in HTML).
 #pragma once
 
 #include "report/pdf_document.h"
@@ -218,7 +219,8 @@ public:
 
     // --- Rich-text letters (report_rtf_*.cpp; texts as in rtf_format.h) ---------------------
     // Fills `paragraphen` with the paragraphs of the letter `s`; `ziel` chooses the paragraphs
-    // left out (0 print, 1 HTML, 2 letter without sender and footer; any other: none appended).
+    // left out: 0 and 2 those with "ABSENDER", "DISCLAIMER", "FUSSZEILE", "KEINHTML" or the
+    // letterhead "\pic0", 1 those with "KEINHTML" or "BETREFF"; any other: none appended.
     // Throws RtfConversionError for a format word without its number.
     void strukturierertf(QString s, TRtfParagraphs &paragraphen, int ziel,
                          const TPictureList &picturelist);
@@ -235,6 +237,20 @@ public:
     // ended first) and refuses to run while another document is under way.
     QString RtfToHtml(int id, QString instring, TRTFAktuell &rtfa, const QString &artstr,
                       int &geerbt, const TPictureList &picturelist);
+    // Prints the paragraph `s` from y = lastY in the column from x = left of `width` (report
+    // units, which must be uMM, from the margins) down to the limit `lz`; lastY ends below what
+    // was printed; the result is what did not fit. Throws RtfConversionError like the HTML.
+    QString printrtf(QString s, TRTFAktuell &rtfa, double left, double width, double &lastY,
+                     double lz, const TPictureList &picturelist);
+    double getrtfheight(const QString &s, double width, double steps);
+    // A font's ascent, descent, internal and external leading at `size` points, in cm.
+    struct RtfFontMetrics {
+        double ascent = 0;
+        double descent = 0;
+        double internalLeading = 0;
+        double externalLeading = 0;
+    };
+    static RtfFontMetrics GetFontMetrics(const QString &fontName, int size);
     // The HTML text of one character `s` written in the font `afont`.
     static QString htmlersatz(const QString &afont, const QString &s);
     // Plain "http://" and "www." addresses of an HTML text made links.
@@ -313,6 +329,27 @@ private:
     };
     RtfNormalised rtfNormalise(QString p, const QString &carried);
     void rtfReadParagraphProperties(QString &p);
+    // Printing rich-text paragraphs (report_rtf_print.cpp).
+    struct RtfLinePass {
+        QString line;
+        QString rest;
+        QString lineText;
+        double width = 0;
+    };
+    void PrintRtfLine(const QString &text, QString &rest, const TPictureList &picturelist,
+                      TRTFAktuell &rtfa, double width);
+    void layOutRtfLine(const QString &text, QString &rest, const TPictureList &picturelist,
+                       TRTFAktuell &rtfa, double width, double x0, double baseline);
+    RtfLinePass rtfLinePass(const QString &text, int pass, TRTFAktuell &rtfa,
+                            const TPictureList &picturelist, double available, double x0,
+                            double baseline, const QString &wholeLine, double extra);
+    int ApplyRtfControlWord(const QString &word, TRTFAktuell &rtfa);
+    void PlaceInlinePicture(int n, const TPictureList &picturelist, double available,
+                            double baseline, double &lineWidth, bool print);
+    static QString rtfPrintedCharacter(const QString &font, QChar c);
+    QString rtfFontName(int n) const;
+    QColor rtfColor(int n) const;
+    void rtfSetRunFont(const TRTFAktuell &format);
 
     TDestination FDestination = dPreview;
     QString FTitle;

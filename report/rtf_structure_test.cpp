@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +47,7 @@ TEST_F(RtfStructureTest, PlainWordGetsTheDefaultHeaderAndOneParagraph)
     EXPECT_EQ(f.numbcharfont(), 0);
     EXPECT_EQ(f.numbcharsize(), 10);
     EXPECT_EQ(f.numbcharcolor(), 0);
+    EXPECT_EQ(f.charsize(), 10) << "the text starts in 10 points";
     EXPECT_EQ(f.paranummer(), 1);
     EXPECT_EQ(rw.fonttable, QStringList{u"Arial"_s});
     EXPECT_EQ(rw.colortable, QList<quint32>{0});
@@ -192,8 +194,8 @@ TEST_F(RtfStructureTest, PictureReferencesOfTheLetter)
 
 TEST_F(RtfStructureTest, EmbeddedMetafileIsDrawnInMemory)
 {
-    const QDir temp = QDir::temp();
-    const QStringList before = temp.entryList(QDir::Files);
+    QTemporaryDir temp;
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
     const QString text = rw.MakePictureList(
         u"Logo "_s + testing::sampleMetafileGroup(200, 100, Qt::red, 1134, 567) + u" Ende"_s,
         pictures, QImage(), 0, 0, QImage(), 0, 0, QImage(), 0, 0);
@@ -205,7 +207,8 @@ TEST_F(RtfStructureTest, EmbeddedMetafileIsDrawnInMemory)
     EXPECT_EQ(picture.size(), QSize(200, 100));
     EXPECT_EQ(QColor(picture.pixel(100, 50)), QColor(Qt::red));
     EXPECT_EQ(qAlpha(picture.pixel(0, 99)), 0) << "the bottom-left colour is transparent";
-    EXPECT_EQ(temp.entryList(QDir::Files), before) << "no file is written";
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "no file is written";
+    qunsetenv("TMPDIR");
     EXPECT_FALSE(QFile::exists(u"interim.wmf"_s));
 }
 

@@ -19,6 +19,8 @@ packages=(
   poppler-utils qpdf libxml2-utils libxml2-dev
   # report fonts (metric-compatible with Arial, Times New Roman, Courier New)
   fontconfig fonts-liberation fonts-liberation2
+  # symbols of rich-text letters (Symbol and Wingdings characters as Unicode)
+  fonts-dejavu-core
 )
 run_packages=(cups cups-client printer-driver-cups-pdf)
 

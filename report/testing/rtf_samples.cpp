@@ -54,4 +54,34 @@ QString sampleMetafileGroup(int width, int height, const QColor &fill, int width
            QString::fromLatin1(sampleMetafileData(width, height, fill).toHex()) + u'}';
 }
 
+QString sampleLetter()
+{
+    return u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+           u"Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}"
+           u"{\\f3\\fnil\\fcharset2 Wingdings;}}\r\n"
+           u"{\\colortbl ;\\red0\\green0\\blue0;\\red192\\green0\\blue0;\\red0\\green0\\blue160;}"
+           u"\r\n\\viewkind4\\uc1\\pard\\cf1\\f0\\fs20 BRIEFKOPF\\par\r\n"
+           u"\\pard\\qr Hamburg, den 17.12.2026\\par\r\n"
+           u"\\pard\\sb240\\b Jahresabschluss 2025\\b0\\par\r\n"
+           u"\\pard\\sb120\\qj Sehr geehrte Damen und Herren,\\par\r\n"
+           u"\\qj die Buchhaltung des Jahres 2025 ist abgeschlossen. Der Gewinn betr\\'e4gt "
+           u"\\b 12.345,67 \\'80\\b0 , die Umsatzsteuer-Zahllast \\cf2 1.000,00 \\'80\\cf1 . "
+           u"Bitte pr\\'fcfen Sie die Unterlagen und senden Sie uns die fehlenden Belege bis "
+           u"zum \\ul 15. Januar\\ulnone  zur\\'fcck; Fragen beantworten wir gern unter "
+           u"www.example.de.\\par\r\n"
+           u"\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec"
+           u"{\\pntxta.}}\\fi-360\\li720\\sb60 Kontoausz\\'fcge Dezember\\par\r\n"
+           u"{\\pntext\\f0 2.\\tab}Kassenbuch mit \\i allen\\i0  Quittungen\\par\r\n"
+           u"{\\pntext\\f0 3.\\tab}Rechnungen \\f1 (Eingang und Ausgang)\\f0\\par\r\n"
+           u"\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}"
+           u"\\fi-360\\li720\\sb60 Zinsen: 3\\super 1\\nosupersub /\\sub 2\\nosupersub  "
+           u"Prozent\\par\r\n"
+           u"{\\pntext\\f2\\'B7\\tab}Formel: \\f2 a\\f0  + \\f2 b\\f0  = \\f2 S\\f0\\par\r\n"
+           u"\\pard\\sb120 Konto\\tab 1200\\tab Bank\\tab 12.345,67\\par\r\n"
+           u"\\pard\\qc\\cf3\\fs28 Vielen Dank \\f3 J\\f0\\cf1\\fs20\\par\r\n"
+           u"\\pard\\sb120 Mit freundlichen Gr\\'fc\\'dfen\\par\r\n"_s +
+           sampleMetafileGroup(240, 120, QColor(0, 96, 160), 1701, 850) +
+           u"\\par\r\nIhre Steuerkanzlei\\par\r\n}\r\n"_s + QChar(0);
+}
+
 } // namespace zelto::report::testing

@@ -15,4 +15,10 @@ QByteArray sampleMetafileData(int width, int height, const QColor &fill);
 QString sampleMetafileGroup(int width, int height, const QColor &fill, int widthGoal,
                             int heightGoal);
 
+// A letter as the editor stores it, for looking at and for tests: "BRIEFKOPF", the date on the
+// right, a bold subject, a justified text with an amount, a colour, an underline and an address,
+// a numbered and a bulleted list with symbols, sub- and superscript, tabs, a centred coloured
+// line with a Wingdings smiley, a metafile picture and the closing.
+QString sampleLetter();
+
 } // namespace zelto::report::testing
