@@ -85,6 +85,8 @@ public:
     QObject *messageTarget() override { return this; }
     bool sichtbar() const override { return isVisible(); }
     int kontonummer() const override { return kontonummer_; }
+    void ausblenden() override { hide(); }
+    void einblenden() override { show(); }
 
     // ui::WindowMessageReceiver
     void windowMessage(const ui::WindowMessage &message) override;

@@ -70,6 +70,9 @@ public:
     virtual bool sichtbar() const = 0;
     // The account the sheet shows (`kontonummer`).
     virtual int kontonummer() const = 0;
+    // Hidden while a run rewrites the journal, shown again afterwards.
+    virtual void ausblenden() = 0;
+    virtual void einblenden() = 0;
 };
 
 // The account maintenance window (`TD_I1`) while it exists.

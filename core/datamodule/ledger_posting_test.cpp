@@ -351,6 +351,8 @@ public:
     QObject *messageTarget() override { return this; }
     bool sichtbar() const override { return true; }
     int kontonummer() const override { return m_konto; }
+    void ausblenden() override {}
+    void einblenden() override {}
     void windowMessage(const ui::WindowMessage &message) override
     {
         if (message.id == WM_KONTOBLATTNEU)

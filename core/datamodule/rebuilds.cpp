@@ -312,8 +312,8 @@ void kontoblattNeu()
 //   6. last booking dates from F on cleared (the replay sets them again; an account whose rows
 //      are gone has none, like one never booked); earlier ones stay;
 //   7. every row but those against 9000 replayed in counter order, amounts rounded by the
-//      currency of the date; a changeover rounding row dated 1 January is first moved to
-//      31 December of the year before;
+//      currency of the date (but for the changeover's rounding rows); a changeover rounding row
+//      dated 1 January is first moved to 31 December of the year before;
 //   8. the journal module's entry line started anew.
 QStringList TD_C1::saldenneubuchen()
 {
@@ -386,7 +386,9 @@ QStringList TD_C1::saldenneubuchen()
         js.netto = journal.number(6);
         js.steuerbetrag = journal.number(7);
         js.art = quint16(journal.integer(8));
-        if (js.netto > 0.006 / wf(js.belegdatum)) {
+        // A rounding row of the changeover carries the part below the old currency's smallest
+        // unit: rounding it at its date would undo it.
+        if (js.art != art::rundung && js.netto > 0.006 / wf(js.belegdatum)) {
             js.netto = routines::rundebetragdatum(js.netto, js.belegdatum);
             js.steuerbetrag = routines::rundebetragdatum(js.steuerbetrag, js.belegdatum);
         }
