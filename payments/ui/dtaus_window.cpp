@@ -44,19 +44,6 @@ constexpr int ueberweisungskonten = 20012;
 const QString diskettenname = u"DTAUS0"_s;
 const QString erzeugungsfehler = u"Fehler beim Erzeugen der DTAUS-Datei!"_s;
 
-QString einstellung(datamodule::TD_C1 &c1, int nr)
-{
-    return c1.geteinstellungstr(nr, 0, 0).trimmed();
-}
-
-QLineEdit *edit(QWidget *parent, const QString &name, int breite)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaximumWidth(breite);
-    return e;
-}
-
 QComboBox *liste(QWidget *parent, const QString &name)
 {
     auto *box = new QComboBox(parent);
@@ -84,12 +71,17 @@ TD_Y5A::TD_Y5A(QWidget *parent)
                             u"Schließen"_s, parent)
 {}
 
-TD_Y5::TD_Y5(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
+TD_Y5::TD_Y5(QWidget *parent)
+    : Zahlungsdateifenster(u"TD_Y5"_s, u"Zahlungsverkehr - Datenträgeraustausch"_s,
+                           {{u"Inhaber"_s, u"Inhaber"_s},
+                            {u"Konto"_s, u"Konto"_s},
+                            {u"BLZ"_s, u"BLZ"_s},
+                            {u"Betrag"_s, u"Betrag"_s},
+                            {u"Verwendung"_s, u"Verwendung"_s}},
+                           {15, 8, 6, 8, 12}, u"Button1"_s, u"<-- Bearbeiten"_s, parent)
 {
-    setObjectName(u"TD_Y5"_s);
-    setWindowTitle(u"Zahlungsverkehr - Datenträgeraustausch"_s);
-    setphase = true;
-
+    Button1 = bearbeitenKnopf;
+    art = u"05"_s;
     RadioGroup1 =
         new coreui::RadioGroup(u"Medium"_s, {u"Diskette (A:\\DTAUS0)"_s, u"DTAUS-Datei"_s}, this);
     RadioGroup1->setObjectName(u"RadioGroup1"_s);
@@ -107,7 +99,6 @@ TD_Y5::TD_Y5(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
     d1->addRow(u"Laufwerk (Ordner)"_s, Edit8);
     GroupBox2 = new QGroupBox(u"DTAUS-Datei"_s, this);
     GroupBox2->setObjectName(u"GroupBox2"_s);
-    ComboBox1 = liste(GroupBox2, u"ComboBox1"_s);
     ComboBox1->setMinimumWidth(300);
     auto *d2 = new QVBoxLayout(GroupBox2);
     d2->addWidget(new QLabel(u"Dateiname (mit vollständigem Pfad)"_s, GroupBox2));
@@ -123,100 +114,12 @@ TD_Y5::TD_Y5(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
     RadioGroup3->setObjectName(u"RadioGroup3"_s);
     RadioGroup3->setItemIndex(0);
 
-    auto *faelligkeiten = new QGroupBox(u"Fälligkeiten"_s, this);
-    Edit5 = edit(faelligkeiten, u"Edit5"_s, 110);
-    Edit6 = edit(faelligkeiten, u"Edit6"_s, 110);
-    auto *fForm = new QFormLayout(faelligkeiten);
-    fForm->addRow(u"von (inkl.)"_s, Edit5);
-    fForm->addRow(u"bis (incl.)"_s, Edit6);
-    CheckBox2 = new QCheckBox(u"Maximal 90 Vorgänge"_s, this);
-    CheckBox2->setObjectName(u"CheckBox2"_s);
-    CheckBox2->setChecked(true);
-    ComboBox4 = new QComboBox(this);
-    ComboBox4->setObjectName(u"ComboBox4"_s);
-    Edit4 = new QLineEdit(this);
-    Edit4->setObjectName(u"Edit4"_s);
+    ComboBox2 = liste(this, u"ComboBox2"_s);
+    ComboBox3 = liste(this, u"ComboBox3"_s);
+    QGroupBox *buchenBox = buchenGruppe(ComboBox2, ComboBox3);
+    buchenBox->setObjectName(u"GroupBox4"_s);
+    anordnen(RadioGroup2, {RadioGroup1, GroupBox1, GroupBox2}, buchenBox);
 
-    datenModel_ = std::make_unique<ui::DataSetTableModel>(datamodule::D_B1->DTA);
-    auto *model = new accounts::FieldColumnsModel(*datenModel_,
-                                                  {{u"Inhaber"_s, u"Inhaber"_s},
-                                                   {u"Konto"_s, u"Konto"_s},
-                                                   {u"BLZ"_s, u"BLZ"_s},
-                                                   {u"Betrag"_s, u"Betrag"_s},
-                                                   {u"Verwendung"_s, u"Verwendung"_s}},
-                                                  this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setToolTip(u"Doppelklick für Bearbeitung"_s);
-    accounts::listenraster(*DBGrid1, model, QAbstractItemView::SingleSelection);
-    accounts::zeilenVerbinden(*DBGrid1, *datenModel_);
-    spaltenAnteile(*DBGrid1, {15, 8, 6, 8, 12});
-    Button1 = accounts::knopf(this, u"Button1"_s, u"<-- Bearbeiten"_s);
-
-    CheckBox1 = new QCheckBox(u"Beleg drucken"_s, this);
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox3 = new QCheckBox(u"Buchen"_s, this);
-    CheckBox3->setObjectName(u"CheckBox3"_s);
-    CheckBox3->setChecked(true);
-    auto *GroupBox4 = new QGroupBox(u"Buchen"_s, this);
-    GroupBox4->setObjectName(u"GroupBox4"_s);
-    ComboBox2 = liste(GroupBox4, u"ComboBox2"_s);
-    ComboBox3 = liste(GroupBox4, u"ComboBox3"_s);
-    Edit3 = edit(GroupBox4, u"Edit3"_s, 110);
-    Edit7 = edit(GroupBox4, u"Edit7"_s, 90);
-    auto *bForm = new QFormLayout(GroupBox4);
-    bForm->addRow(new QLabel(u"Abwicklungskonto"_s, GroupBox4));
-    bForm->addRow(u"Lastschriften"_s, ComboBox2);
-    bForm->addRow(u"Überweisungen"_s, ComboBox3);
-    bForm->addRow(u"Belegdatum"_s, Edit3);
-    bForm->addRow(u"Beleg"_s, Edit7);
-
-    BitBtn2 = accounts::knopf(this, u"BitBtn2"_s, u"Datei erzeugen"_s);
-    BitBtn3 = new QPushButton(u"&Schließen"_s, this);
-    BitBtn3->setObjectName(u"BitBtn3"_s);
-
-    auto *links = new QVBoxLayout;
-    links->addWidget(RadioGroup2);
-    links->addWidget(RadioGroup3);
-    links->addWidget(faelligkeiten);
-    links->addWidget(CheckBox2);
-    auto *wForm = new QFormLayout;
-    wForm->addRow(u"Währung"_s, ComboBox4);
-    wForm->addRow(u"Kontoinhaber"_s, Edit4);
-    links->addLayout(wForm);
-    links->addStretch(1);
-    auto *mitte = new QVBoxLayout;
-    mitte->addWidget(DBGrid1, 1);
-    auto *gridKnoepfe = new QHBoxLayout;
-    gridKnoepfe->addWidget(Button1);
-    gridKnoepfe->addStretch(1);
-    mitte->addLayout(gridKnoepfe);
-    auto *oben = new QHBoxLayout;
-    oben->addLayout(links);
-    oben->addLayout(mitte, 1);
-    auto *ziel = new QVBoxLayout;
-    ziel->addWidget(RadioGroup1);
-    ziel->addWidget(GroupBox1);
-    ziel->addWidget(GroupBox2);
-    ziel->addWidget(CheckBox1);
-    ziel->addWidget(CheckBox3);
-    ziel->addStretch(1);
-    auto *knoepfe = new QVBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(BitBtn2);
-    knoepfe->addWidget(BitBtn3);
-    auto *unten = new QHBoxLayout;
-    unten->addLayout(ziel, 1);
-    unten->addWidget(GroupBox4);
-    unten->addLayout(knoepfe);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(oben, 1);
-    layout->addLayout(unten);
-
-    if (const auto w = accounts::waehrungenFuellen(*ComboBox4, waehrungen_)) {
-        waehrung = w->name;
-        waehrungsfaktor = w->faktor;
-    }
     const QString heute = routines::datumttmmjjjj(routines::heute());
     Edit5->setText(heute);
     Edit6->setText(heute);
@@ -231,25 +134,7 @@ TD_Y5::TD_Y5(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
         art = RadioGroup3->itemIndex() == 0 ? u"05"_s : u"51"_s;
         fuellen();
     });
-    for (QLineEdit *e : {Edit5, Edit6})
-        connect(e, &QLineEdit::textEdited, this, &TD_Y5::zeitraumGeaendert);
-    connect(ComboBox4, &QComboBox::activated, this, [this](int i) {
-        if (i < 0 || i >= waehrungen_.size())
-            return;
-        waehrung = waehrungen_[i].name;
-        waehrungsfaktor = waehrungen_[i].faktor;
-        DBGrid1->viewport()->update();
-    });
-    connect(DBGrid1, &QTableView::doubleClicked, this, &TD_Y5::bearbeiten);
-    connect(Button1, &QPushButton::clicked, this, &TD_Y5::bearbeiten);
-    connect(BitBtn2, &QPushButton::clicked, this, &TD_Y5::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     resize(1100, 660);
-}
-
-TD_Y5::~TD_Y5()
-{
-    DBGrid1->setModel(nullptr);
 }
 
 bool TD_Y5::diskette() const
@@ -272,18 +157,6 @@ void TD_Y5::bankGewaehlt()
     eigBLZ = einstellung(c1_, bank2 ? 77 : 37);
 }
 
-void TD_Y5::zeitraumGeaendert()
-{
-    if (setphase)
-        return;
-    const auto bereich = datumsbereich(*Edit5, *Edit6);
-    if (!bereich)
-        return;
-    von = bereich->first;
-    bis = bereich->second;
-    fuellen();
-}
-
 void TD_Y5::fuellen()
 {
     const datamodule::WaitCursor warten;
@@ -296,14 +169,11 @@ void TD_Y5::fuellen()
 
 void TD_Y5::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    coreui::applyFensterfarbe(*this);
-    coreui::druckerzeigen(*CheckBox1, listendruck);
+    Zahlungsdateifenster::showEvent(event);
     Edit4->setText(c1_.getname1());
     const QString heute = routines::datumttmmjjjj(routines::heute());
     Edit1->setText(heute);
     Edit3->setText(heute);
-    Edit7->setText(datamodule::D_B1->JBeleg());
     Edit2->setText(u"001"_s);
     if (Edit8->text().isEmpty())
         Edit8->setText(QDir::homePath());
@@ -316,15 +186,9 @@ void TD_Y5::showEvent(QShowEvent *event)
     fuellen();
 }
 
-void TD_Y5::bearbeiten()
+std::unique_ptr<QDialog> TD_Y5::auftragsdialog()
 {
-    db::Table &dta = datamodule::D_B1->DTA;
-    if (!dta.active() || dta.isEmpty())
-        return;
-    TD_Y5A dialog(this);
-    coreui::sset(dialog);
-    dialog.exec();
-    coreui::sstore(dialog);
+    return std::make_unique<TD_Y5A>(this);
 }
 
 // The cover sheet for the diskette, the list when asked for; each after its own print dialog.
@@ -359,10 +223,8 @@ void TD_Y5::drucken(const DtausDatei &datei, const QString &bankname)
 // the booking of the orders the file carries and the remembered entries.
 void TD_Y5::BitBtn2Click()
 {
-    datamodule::TD_B1 &b1 = *datamodule::D_B1;
     try {
-        if (b1.DTA.state() == db::DataSetState::Edit || b1.DTA.state() == db::DataSetState::Insert)
-            b1.DTA.post();
+        bearbeitungAbschliessen();
         const bool bank1 = eigKTONR == einstellung(c1_, 36);
         DtausAuftraggeber a;
         a.blz = eigBLZ;
@@ -406,21 +268,8 @@ void TD_Y5::BitBtn2Click()
             ausgelassen.append(ausgelassenZeile(x));
         coreui::zeigeFehlerprotokoll(u"Fehlerprotokoll"_s, ausgelassen);
         // Step 8:
-        if (CheckBox3->isChecked()) {
-            Zahlungsbuchung daten;
-            daten.lastschriften = a.lastschriften;
-            daten.abwicklungskonto = (a.lastschriften ? ComboBox2 : ComboBox3)->currentText();
-            daten.belegdatum = Edit3->text();
-            daten.beleg = Edit7->text();
-            daten.bis = bis;
-            daten.faktor = waehrungsfaktor;
-            const Buchungsergebnis gebucht = zahlungenBuchen(c1_, b1, daten, ergebnis.geschrieben);
-            if (gebucht.fehler)
-                ui::showError(gebucht.meldung);
-            else if (!gebucht.meldung.isEmpty())
-                ui::showInformation(gebucht.meldung);
-            fuellen();
-        }
+        buchen(a.lastschriften, (a.lastschriften ? ComboBox2 : ComboBox3)->currentText(),
+               ergebnis.geschrieben);
         // Step 9:
         if (!diskette())
             eintragMerken(c1_, dateiliste, datei);

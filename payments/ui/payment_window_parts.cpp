@@ -60,6 +60,19 @@ private:
 
 } // namespace
 
+QString einstellung(datamodule::TD_C1 &c1, int nr)
+{
+    return c1.geteinstellungstr(nr, 0, 0).trimmed();
+}
+
+QLineEdit *edit(QWidget *parent, const QString &name, int breite)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaximumWidth(breite);
+    return e;
+}
+
 void spaltenAnteile(QTableView &grid, const QList<int> &teile)
 {
     new Spaltenanteile(grid, teile);

@@ -55,6 +55,11 @@ QStringList gemerkteEintraege(datamodule::TD_C1 &c1, int art);
 // exactly: on Linux a name in other letter case is another file).
 void eintragMerken(datamodule::TD_C1 &c1, int art, const QString &text);
 
+// The setting `nr` of the client (own banks, creditor identifier, ...), without blanks around.
+QString einstellung(datamodule::TD_C1 &c1, int nr);
+// An edit named `name`, at most `breite` pixels wide.
+QLineEdit *edit(QWidget *parent, const QString &name, int breite);
+
 // Both boxes read as dates; none when either is no date.
 std::optional<std::pair<int, int>> datumsbereich(const QLineEdit &von, const QLineEdit &bis);
 

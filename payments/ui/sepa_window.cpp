@@ -43,19 +43,6 @@ namespace {
 constexpr int listendruck = 0;
 constexpr int dateiliste = 20010;
 
-QString einstellung(datamodule::TD_C1 &c1, int nr)
-{
-    return c1.geteinstellungstr(nr, 0, 0).trimmed();
-}
-
-QLineEdit *edit(QWidget *parent, const QString &name, int breite)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaximumWidth(breite);
-    return e;
-}
-
 } // namespace
 
 int sepaBankverfuegbarkeit(datamodule::TD_C1 &c1)
@@ -85,11 +72,17 @@ TSepaa::TSepaa(QWidget *parent)
                             u"Fertig"_s, parent)
 {}
 
-TSEPA::TSEPA(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
+TSEPA::TSEPA(QWidget *parent)
+    : Zahlungsdateifenster(u"TSEPA"_s, u"SEPA Zahlungsverkehr "_s,
+                           {{u"Inhaber"_s, u"Inhaber"_s},
+                            {u"IBAN"_s, u"IBAN"_s},
+                            {u"BIC"_s, u"BIC"_s},
+                            {u"MRef"_s, u"Mandat"_s},
+                            {u"Betrag"_s, u"Betrag"_s},
+                            {u"Verwendung"_s, u"Verwendung"_s}},
+                           {12, 12, 6, 7, 7, 9}, u"BitBtn1"_s, u"Bearbeiten"_s, parent)
 {
-    setObjectName(u"TSEPA"_s);
-    setWindowTitle(u"SEPA Zahlungsverkehr "_s);
-    setphase = true;
+    BitBtn1 = bearbeitenKnopf;
     bkv = sepaBankverfuegbarkeit(c1_);
 
     bankHalter_ = new QWidget(this);
@@ -105,108 +98,16 @@ TSEPA::TSEPA(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
     RadioGroup3->setItemIndex(0);
     art = lastschriftenMoeglich ? u"05"_s : u"51"_s;
 
-    auto *faelligkeiten = new QGroupBox(u"Fälligkeiten"_s, this);
-    Edit5 = edit(faelligkeiten, u"Edit5"_s, 110);
-    Edit6 = edit(faelligkeiten, u"Edit6"_s, 110);
-    auto *fForm = new QFormLayout(faelligkeiten);
-    fForm->addRow(u"von (inkl.)"_s, Edit5);
-    fForm->addRow(u"bis (incl.)"_s, Edit6);
-    CheckBox2 = new QCheckBox(u"Maximal 90 Vorgänge"_s, this);
-    CheckBox2->setObjectName(u"CheckBox2"_s);
-    CheckBox2->setChecked(true);
-    ComboBox4 = new QComboBox(this);
-    ComboBox4->setObjectName(u"ComboBox4"_s);
-    Edit4 = new QLineEdit(this);
-    Edit4->setObjectName(u"Edit4"_s);
-
-    datenModel_ = std::make_unique<ui::DataSetTableModel>(datamodule::D_B1->DTA);
-    auto *model = new accounts::FieldColumnsModel(*datenModel_,
-                                                  {{u"Inhaber"_s, u"Inhaber"_s},
-                                                   {u"IBAN"_s, u"IBAN"_s},
-                                                   {u"BIC"_s, u"BIC"_s},
-                                                   {u"MRef"_s, u"Mandat"_s},
-                                                   {u"Betrag"_s, u"Betrag"_s},
-                                                   {u"Verwendung"_s, u"Verwendung"_s}},
-                                                  this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setToolTip(u"Doppelklick für Bearbeitung"_s);
-    accounts::listenraster(*DBGrid1, model, QAbstractItemView::SingleSelection);
-    accounts::zeilenVerbinden(*DBGrid1, *datenModel_);
-    spaltenAnteile(*DBGrid1, {12, 12, 6, 7, 7, 9});
-    BitBtn1 = accounts::knopf(this, u"BitBtn1"_s, u"Bearbeiten"_s);
-
     auto *dateiBox = new QGroupBox(u"SEPA XML-Datei"_s, this);
-    ComboBox1 = new QComboBox(dateiBox);
-    ComboBox1->setObjectName(u"ComboBox1"_s);
-    ComboBox1->setEditable(true);
     ComboBox1->setMinimumWidth(360);
     auto *dLayout = new QVBoxLayout(dateiBox);
     dLayout->addWidget(new QLabel(u"Dateiname (mit vollständigem Pfad)"_s, dateiBox));
     dLayout->addWidget(ComboBox1);
-    CheckBox1 = new QCheckBox(u"Beleg drucken"_s, this);
-    CheckBox1->setObjectName(u"CheckBox1"_s);
-    CheckBox3 = new QCheckBox(u"Buchen"_s, this);
-    CheckBox3->setObjectName(u"CheckBox3"_s);
-    CheckBox3->setChecked(true);
+    Edit1 = edit(this, u"Edit1"_s, 90);
+    Edit2 = edit(this, u"Edit2"_s, 90);
+    anordnen(bankHalter_, {dateiBox}, buchenGruppe(Edit1, Edit2));
 
-    auto *buchen = new QGroupBox(u"Buchen"_s, this);
-    Edit1 = edit(buchen, u"Edit1"_s, 90);
-    Edit2 = edit(buchen, u"Edit2"_s, 90);
-    Edit3 = edit(buchen, u"Edit3"_s, 110);
-    Edit7 = edit(buchen, u"Edit7"_s, 90);
-    auto *bForm = new QFormLayout(buchen);
-    bForm->addRow(new QLabel(u"Abwicklungskonto"_s, buchen));
-    bForm->addRow(u"Lastschriften"_s, Edit1);
-    bForm->addRow(u"Überweisungen"_s, Edit2);
-    bForm->addRow(u"Belegdatum"_s, Edit3);
-    bForm->addRow(u"Beleg"_s, Edit7);
-
-    BitBtn2 = accounts::knopf(this, u"BitBtn2"_s, u"Datei erzeugen"_s);
-    BitBtn3 = new QPushButton(u"&Schließen"_s, this);
-    BitBtn3->setObjectName(u"BitBtn3"_s);
-
-    auto *links = new QVBoxLayout;
-    links->addWidget(bankHalter_);
-    links->addWidget(RadioGroup3);
-    links->addWidget(faelligkeiten);
-    links->addWidget(CheckBox2);
-    auto *waehrungsForm = new QFormLayout;
-    waehrungsForm->addRow(u"Währung"_s, ComboBox4);
-    waehrungsForm->addRow(u"Kontoinhaber"_s, Edit4);
-    links->addLayout(waehrungsForm);
-    links->addStretch(1);
-    auto *mitte = new QVBoxLayout;
-    mitte->addWidget(DBGrid1, 1);
-    auto *gridKnoepfe = new QHBoxLayout;
-    gridKnoepfe->addWidget(BitBtn1);
-    gridKnoepfe->addStretch(1);
-    mitte->addLayout(gridKnoepfe);
-    auto *oben = new QHBoxLayout;
-    oben->addLayout(links);
-    oben->addLayout(mitte, 1);
-    auto *unten = new QHBoxLayout;
-    auto *dateiSpalte = new QVBoxLayout;
-    dateiSpalte->addWidget(dateiBox);
-    dateiSpalte->addWidget(CheckBox1);
-    dateiSpalte->addWidget(CheckBox3);
-    dateiSpalte->addStretch(1);
-    unten->addLayout(dateiSpalte, 1);
-    unten->addWidget(buchen);
-    auto *knoepfe = new QVBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(BitBtn2);
-    knoepfe->addWidget(BitBtn3);
-    unten->addLayout(knoepfe);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(oben, 1);
-    layout->addLayout(unten);
-
-    // Step 1: the currency valid today, the own bank.
-    if (const auto w = accounts::waehrungenFuellen(*ComboBox4, waehrungen_)) {
-        waehrung = w->name;
-        waehrungsfaktor = w->faktor;
-    }
+    // Step 1: the own bank (the currency valid today is chosen by the frame).
     bankenAnbieten();
     setphase = false;
     // Step 3: a year back and two weeks ahead.
@@ -218,25 +119,7 @@ TSEPA::TSEPA(QWidget *parent) : QDialog(parent), c1_(*datamodule::D_C1)
 
     connect(RadioGroup3->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
             [this] { artGewaehlt(); });
-    for (QLineEdit *e : {Edit5, Edit6})
-        connect(e, &QLineEdit::textEdited, this, &TSEPA::zeitraumGeaendert);
-    connect(ComboBox4, &QComboBox::activated, this, [this](int i) {
-        if (i < 0 || i >= waehrungen_.size())
-            return;
-        waehrung = waehrungen_[i].name;
-        waehrungsfaktor = waehrungen_[i].faktor;
-        DBGrid1->viewport()->update();
-    });
-    connect(DBGrid1, &QTableView::doubleClicked, this, &TSEPA::bearbeiten);
-    connect(BitBtn1, &QPushButton::clicked, this, &TSEPA::bearbeiten);
-    connect(BitBtn2, &QPushButton::clicked, this, &TSEPA::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     resize(1100, 640);
-}
-
-TSEPA::~TSEPA()
-{
-    DBGrid1->setModel(nullptr);
 }
 
 bool TSEPA::lastschriften() const
@@ -295,18 +178,6 @@ void TSEPA::artGewaehlt()
     fuellen();
 }
 
-void TSEPA::zeitraumGeaendert()
-{
-    if (setphase)
-        return;
-    const auto bereich = datumsbereich(*Edit5, *Edit6);
-    if (!bereich)
-        return;
-    von = bereich->first;
-    bis = bereich->second;
-    fuellen();
-}
-
 void TSEPA::fuellen()
 {
     const datamodule::WaitCursor warten;
@@ -319,26 +190,17 @@ void TSEPA::fuellen()
 
 void TSEPA::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    coreui::applyFensterfarbe(*this);
-    coreui::druckerzeigen(*CheckBox1, listendruck);
+    Zahlungsdateifenster::showEvent(event);
     Edit3->setText(routines::datumttmmjjjj(routines::heute()));
-    Edit7->setText(datamodule::D_B1->JBeleg());
     ComboBox1->clear();
     ComboBox1->addItems(gemerkteEintraege(c1_, dateiliste));
     ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
     fuellen();
 }
 
-void TSEPA::bearbeiten()
+std::unique_ptr<QDialog> TSEPA::auftragsdialog()
 {
-    db::Table &dta = datamodule::D_B1->DTA;
-    if (!dta.active() || dta.isEmpty())
-        return;
-    TSepaa dialog(this);
-    coreui::sset(dialog);
-    dialog.exec();
-    coreui::sstore(dialog);
+    return std::make_unique<TSepaa>(this);
 }
 
 void TSEPA::drucken(const QList<Zahlungsauftrag> &auftraege)
@@ -356,10 +218,8 @@ void TSEPA::drucken(const QList<Zahlungsauftrag> &auftraege)
 // orders and the remembered file name.
 void TSEPA::BitBtn2Click()
 {
-    datamodule::TD_B1 &b1 = *datamodule::D_B1;
     try {
-        if (b1.DTA.state() == db::DataSetState::Edit || b1.DTA.state() == db::DataSetState::Insert)
-            b1.DTA.post();
+        bearbeitungAbschliessen();
         const QList<Zahlungsauftrag> auftraege = zahlungsauftraege(c1_.books());
         // Step 1:
         if (auftraege.isEmpty()) {
@@ -414,21 +274,7 @@ void TSEPA::BitBtn2Click()
         if (CheckBox1->isChecked())
             drucken(ergebnis.geschrieben);
         // Step 9:
-        if (CheckBox3->isChecked()) {
-            Zahlungsbuchung daten;
-            daten.lastschriften = lastschriften();
-            daten.abwicklungskonto = (lastschriften() ? Edit1 : Edit2)->text();
-            daten.belegdatum = Edit3->text();
-            daten.beleg = Edit7->text();
-            daten.bis = bis;
-            daten.faktor = waehrungsfaktor;
-            const Buchungsergebnis gebucht = zahlungenBuchen(c1_, b1, daten, ergebnis.geschrieben);
-            if (gebucht.fehler)
-                ui::showError(gebucht.meldung);
-            else if (!gebucht.meldung.isEmpty())
-                ui::showInformation(gebucht.meldung);
-            fuellen();
-        }
+        buchen(lastschriften(), (lastschriften() ? Edit1 : Edit2)->text(), ergebnis.geschrieben);
         // Step 10:
         eintragMerken(c1_, dateiliste, datei);
     } catch (const db::DbError &e) {
