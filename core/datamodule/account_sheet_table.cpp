@@ -210,8 +210,39 @@ std::vector<Kontoblattzeile> TD_C1::kontoblattzeilen(int konto, double von, doub
     const auto schluessel = [](const Zeile &a, const Zeile &b) {
         return std::tie(a.datum, a.nummer, a.zus) < std::tie(b.datum, b.nummer, b.zus);
     };
-    if (!std::is_sorted(zeilen.begin(), zeilen.end(), schluessel))
-        std::stable_sort(zeilen.begin(), zeilen.end(), schluessel);
+    if (!std::is_sorted(zeilen.begin(), zeilen.end(), schluessel)) {
+        // The keys are sorted, not the lines, and the lines then follow their keys in place:
+        // a line is large, so each moves once and no second sheet is allocated.
+        struct Platz {
+            int datum;
+            int nummer;
+            int zus;
+            std::size_t zeile;
+        };
+        std::vector<Platz> plaetze;
+        plaetze.reserve(zeilen.size());
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+            plaetze.push_back({zeilen[i].datum, zeilen[i].nummer, zeilen[i].zus, i});
+        std::stable_sort(plaetze.begin(), plaetze.end(), [](const Platz &a, const Platz &b) {
+            return std::tie(a.datum, a.nummer, a.zus) < std::tie(b.datum, b.nummer, b.zus);
+        });
+        // Position j takes the line at plaetze[j].zeile; each cycle of that permutation is
+        // walked once, a visited position pointing at itself.
+        for (std::size_t start = 0; start < plaetze.size(); ++start) {
+            if (plaetze[start].zeile == start)
+                continue;
+            Zeile erste = std::move(zeilen[start]);
+            std::size_t j = start;
+            while (plaetze[j].zeile != start) {
+                const std::size_t k = plaetze[j].zeile;
+                zeilen[j] = std::move(zeilen[k]);
+                plaetze[j].zeile = j;
+                j = k;
+            }
+            zeilen[j] = std::move(erste);
+            plaetze[j].zeile = j;
+        }
+    }
     double b = anfangssaldo;
     for (Zeile &z : zeilen) {
         b += z.soll - z.haben;

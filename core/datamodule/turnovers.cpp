@@ -280,6 +280,31 @@ void anrechnen(const Journalzeile &z, int konto, SummaryMap &summary, const Lesu
     u.habenumsatz += hb;
 }
 
+// Whether the partial months of `konto` are read through the date index rather than the account
+// indexes. The account indexes find every row the account ever had, the date index every row of
+// the partial months; an account of a few rows takes the account indexes at once, a larger one
+// the reading with fewer rows. Both counts read index entries only, and stop early.
+bool nachDatumLesen(db::Database &database, int konto, const Lesung &l)
+{
+    constexpr int wenige = 2000;
+    const auto kontozeilen = [&](int hoechstens) {
+        return database
+            .selectValue(u"SELECT COUNT(*) FROM (SELECT 1 FROM J WHERE Soll = ?1 OR Haben = ?1"
+                         u" OR UStSollkonto = ?1 OR USthabenkonto = ?1 LIMIT ?2)"_s,
+                         QVariantList{konto, hoechstens})
+            .toInt();
+    };
+    if (kontozeilen(wenige) < wenige)
+        return false;
+    const int monatszeilen =
+        database
+            .selectValue(u"SELECT COUNT(*) FROM J WHERE Belegdatum BETWEEN ?1 AND ?2"
+                         u" OR Belegdatum BETWEEN ?3 AND ?4"_s,
+                         QVariantList{l.erster, l.ersterBis, l.zweiterAb, l.letzter})
+            .toInt();
+    return monatszeilen < wenige || kontozeilen(monatszeilen + 1) > monatszeilen;
+}
+
 } // namespace
 
 // Figures of `konto` for the days `von` to `bis`:
@@ -319,12 +344,16 @@ void TD_C1::getumsdata(int konto, double von, double bis, double &anfangssaldo, 
         else
             werte << QVariant() << QVariant();
         werte << l.zweiterAb << l.letzter;
+        // A unary plus keeps SQLite off the account indexes.
+        const QString p =
+            !summary.istVerdichtung() && nachDatumLesen(database, konto, l) ? u"+"_s : QString();
         db::Rows journal(database,
                          journalspalten +
                              u" WHERE (Belegdatum BETWEEN ?1 AND ?2 OR Belegdatum BETWEEN ?6 AND"
-                             u" ?7) AND (Soll = ?3 OR Haben = ?3 OR UStSollkonto = ?3 OR"
-                             u" USthabenkonto = ?3"_s +
-                             mitglieder + u") ORDER BY Belegdatum, Zaehler"_s,
+                             u" ?7) AND ("_s +
+                             p + u"Soll = ?3 OR "_s + p + u"Haben = ?3 OR "_s + p +
+                             u"UStSollkonto = ?3 OR "_s + p + u"USthabenkonto = ?3"_s + mitglieder +
+                             u") ORDER BY Belegdatum, Zaehler"_s,
                          werte);
         while (journal.next())
             anrechnen(journalzeile(journal), konto, summary, l, inkl, u);

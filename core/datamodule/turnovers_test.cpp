@@ -240,5 +240,50 @@ TEST_F(TurnoversTest, AMidMonthPeriodAddsUpWithItsParts)
     }
 }
 
+// An account with more rows than the partial months of a period hold reads those months through
+// the date index; its figures are those of the list reader and of the bookings themselves.
+TEST_F(TurnoversTest, AnAccountOfManyRowsReadsItsPartialMonthsByDate)
+{
+    const struct {
+        int von, bis;
+    } zeitraeume[] = {{tag(2025, 2, 10), tag(2025, 9, 20)},
+                      {tag(2025, 6, 5), tag(2025, 6, 25)},
+                      {tag(2025, 1, 2), tag(2025, 12, 30)},
+                      {tag(2025, 3, 1), tag(2025, 3, 31)}};
+    std::vector<double> erloese(std::size(zeitraeume), 0);
+    for (int i = 0; i < 2400; ++i) {
+        const int datum = tag(2025, 1 + i % 12, 1 + i % 28);
+        const double netto = 10 + i % 97 + (i % 7) / 100.0;
+        const int soll = i % 3 == 0 ? 10000 : 1200;
+        buche({.datum = datum, .soll = soll, .haben = 8400, .netto = netto});
+        for (std::size_t z = 0; z < std::size(zeitraeume); ++z) {
+            if (datum >= zeitraeume[z].von && datum <= zeitraeume[z].bis)
+                erloese[z] += netto;
+        }
+    }
+    buche({.datum = tag(2025, 6, 6), .soll = 1000, .haben = 1200, .netto = 25});
+    const QList<int> konten = {1200, 8400, 10000, 1000};
+    for (std::size_t z = 0; z < std::size(zeitraeume); ++z) {
+        const auto [von, bis] = zeitraeume[z];
+        const QHash<int, Umsatzzahlen> liste = module->getumsdatenliste(konten, von, bis, true);
+        for (const int konto : konten) {
+            SCOPED_TRACE(QString(QString::number(konto) + u' ' + routines::datumtext(von) + u' ' +
+                                 routines::datumtext(bis))
+                             .toStdString());
+            Umsatzzahlen u;
+            module->getumsdata(konto, von, bis, u.anfangssaldo, u.sollumsatz, u.habenumsatz,
+                               u.endsaldo, true, false);
+            const Umsatzzahlen l = liste.value(konto);
+            EXPECT_DOUBLE_EQ(u.anfangssaldo, l.anfangssaldo);
+            EXPECT_DOUBLE_EQ(u.sollumsatz, l.sollumsatz);
+            EXPECT_DOUBLE_EQ(u.habenumsatz, l.habenumsatz);
+            EXPECT_DOUBLE_EQ(u.endsaldo, l.endsaldo);
+            if (konto == 8400) {
+                EXPECT_NEAR(u.habenumsatz, erloese[z], 0.005);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace zelto::datamodule
