@@ -5,6 +5,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
+#include "exchange/ui/changeover_menus.h"
 #include "exchange/ui/datev_export_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "exchange/ui/text_import_dialog.h"
@@ -54,6 +55,7 @@ void registerExchangeMenus()
     coreui::registerMenuHandler(coreui::menu::Datev1, datev);
     coreui::registerMenuHandler(coreui::menu::Allgemein1, zeigen<TD_X2>);
     coreui::registerMenuHandler(coreui::menu::BuchungenKonten1, zeigen<TD_X4>);
+    registerChangeoverMenus();
 }
 
 } // namespace zelto::exchange
