@@ -86,7 +86,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     zelto::assets::registerAssetMenus();
     zelto::loans::registerLoanMenus();
     zelto::euer::registerEuerMenus();
-    zelto::exchange::registerExchangeMenus();
+    zelto::exchange::registerExchangeMenus(brennervorhanden);
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());

@@ -28,6 +28,11 @@ struct Periodenfall {
     QStringList fenster;
 };
 
+void PrintTo(const Periodenfall &f, std::ostream *os)
+{
+    *os << f.periode.periodentext().toStdString();
+}
+
 class FensterTest : public ::testing::TestWithParam<Periodenfall> {};
 
 TEST_P(FensterTest, CutsThePeriodIntoFiscalYears)

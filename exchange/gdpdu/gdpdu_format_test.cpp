@@ -15,6 +15,11 @@ struct Betragsfall {
     const char *text;
 };
 
+void PrintTo(const Betragsfall &f, std::ostream *os)
+{
+    *os << f.betrag << " x " << f.faktor;
+}
+
 class BetragTest : public ::testing::TestWithParam<Betragsfall> {};
 
 TEST_P(BetragTest, HasTwoDecimalsACommaAndNoGrouping)

@@ -1,12 +1,15 @@
 #include "exchange/ui/exchange_menus.h"
 
+#include "core/datamodule/client_selection.h"
 #include "core/datamodule/menu_prefills.h"
+#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
 #include "exchange/ui/changeover_menus.h"
 #include "exchange/ui/datev_export_dialog.h"
+#include "exchange/ui/tax_audit_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "exchange/ui/text_import_dialog.h"
 #include "platform/db/db_error.h"
@@ -48,14 +51,34 @@ template <typename Dialog> void zeigen(QWidget &hauptfenster)
     }
 }
 
+// "Prüf-CD..." and "Prüf-CD erstellen...": the tax-audit export with the twelve months before the
+// open fiscal year.
+void pruefcd(QWidget &hauptfenster, bool brennervorhanden)
+{
+    try {
+        datamodule::TD_C1 &c1 = *datamodule::D_C1;
+        TD_X6 dialog(&hauptfenster, c1, datamodule::clientSelection().tempvz(),
+                     datamodule::pruefzeitraum(int(c1.getwjstart()), routines::heute()),
+                     brennervorhanden);
+        coreui::sset(dialog);
+        dialog.exec();
+        coreui::sstore(dialog);
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    }
+}
+
 } // namespace
 
-void registerExchangeMenus()
+void registerExchangeMenus(bool brennervorhanden)
 {
     coreui::registerMenuHandler(coreui::menu::Datev1, datev);
     coreui::registerMenuHandler(coreui::menu::Allgemein1, zeigen<TD_X2>);
     coreui::registerMenuHandler(coreui::menu::BuchungenKonten1, zeigen<TD_X4>);
     registerChangeoverMenus();
+    coreui::registerMenuHandler(coreui::menu::PruefCD1, [brennervorhanden](QWidget &hauptfenster) {
+        pruefcd(hauptfenster, brennervorhanden);
+    });
 }
 
 } // namespace zelto::exchange

@@ -3,7 +3,8 @@
 
 namespace zelto::exchange {
 
-// Registers the handlers; called once at start-up.
-void registerExchangeMenus();
+// Registers the handlers; called once at start-up with the answer of the recorder probe, which
+// decides whether the tax-audit export offers to burn its folder.
+void registerExchangeMenus(bool brennervorhanden = false);
 
 } // namespace zelto::exchange

@@ -101,8 +101,8 @@ TEST_F(TextFensterTest, MenuItemsOpenBothDialogs)
         ASSERT_TRUE(handler);
         handler(hauptfenster);
     }
-    for (const auto name :
-         {coreui::menu::Datev1, coreui::menu::Allgemein1, coreui::menu::BuchungenKonten1})
+    for (const auto name : {coreui::menu::Datev1, coreui::menu::Allgemein1,
+                            coreui::menu::BuchungenKonten1, coreui::menu::PruefCD1})
         coreui::unregisterMenuHandler(name);
     EXPECT_EQ(geoeffnet, QStringList({u"TD_X2 Export"_s, u"TD_X4 Import"_s}));
 }
