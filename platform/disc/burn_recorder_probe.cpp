@@ -1,5 +1,7 @@
 #include "platform/disc/burn_recorder_probe.h"
 
+#include "platform/disc/libburn_use.h"
+
 #include <QStringList>
 
 #include <libburn/libburn.h>
@@ -29,16 +31,14 @@ bool canWrite(const burn_drive_info &drive)
 } // namespace
 
 // Steps: start libburn quietly, scan until the scan reports its end, take the first drive that
-// writes, then give every drive back (the scan holds them locked) and shut libburn down again,
-// so nothing stays open for the rest of the run.
+// writes, then give every drive back (the scan holds them locked) and let libburn go again, so
+// nothing stays open for the rest of the run.
 QString BurnRecorderProbe::recorderIdentification()
 {
-    // Step 1: start; libburn prints its own complaints to stderr unless told not to.
-    if (burn_initialize() == 0)
+    // Step 1: start.
+    LibburnUse use;
+    if (!use.running())
         return {};
-    char never[] = "NEVER";
-    char prefix[] = "zeltov2 : ";
-    burn_msgs_set_severities(never, never, prefix);
 
     // Step 2: scan; 0 means the scan is still running.
     burn_drive_info *drives = nullptr;
@@ -65,7 +65,6 @@ QString BurnRecorderProbe::recorderIdentification()
     // Step 4: release.
     if (drives)
         burn_drive_info_free(drives);
-    burn_finish();
     return identification;
 }
 
