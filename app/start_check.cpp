@@ -76,6 +76,12 @@ std::optional<QString> StartCheck::openFileName(const ui::OpenFileQuestion &ques
     return std::nullopt;
 }
 
+std::optional<QString> StartCheck::folderName(const ui::FolderQuestion &question)
+{
+    fail(u"folder browser \"%1\""_s.arg(question.title));
+    return std::nullopt;
+}
+
 std::optional<QColor> StartCheck::chooseColor(const QString &title, const QColor &)
 {
     fail(u"colour dialog \"%1\""_s.arg(title));

@@ -27,6 +27,7 @@ public:
                               const QStringList &options, int current) override;
     std::optional<QString> saveFileName(const ui::SaveFileQuestion &question) override;
     std::optional<QString> openFileName(const ui::OpenFileQuestion &question) override;
+    std::optional<QString> folderName(const ui::FolderQuestion &question) override;
     std::optional<QColor> chooseColor(const QString &title, const QColor &current) override;
 
     // Closes `window` from the event loop once it is visible there.

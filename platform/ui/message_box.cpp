@@ -80,6 +80,11 @@ std::optional<QString> openFileName(const OpenFileQuestion &question)
     return dialogs().openFileName(question);
 }
 
+std::optional<QString> folderName(const FolderQuestion &question)
+{
+    return dialogs().folderName(question);
+}
+
 std::optional<QColor> chooseColor(const QString &title, const QColor &current)
 {
     return dialogs().chooseColor(title, current);

@@ -42,6 +42,12 @@ struct OpenFileQuestion {
     QString filter; // "Bitmaps (*.bmp)"
 };
 
+// A folder to be chosen: the folder browser. The folder chosen exists.
+struct FolderQuestion {
+    QString title;
+    QString folder; // where the browser starts; empty: the platform's default
+};
+
 // Implemented by the real dialogs and by the scripted stand-in of the tests.
 class Dialogs {
 public:
@@ -58,6 +64,8 @@ public:
     virtual std::optional<QString> saveFileName(const SaveFileQuestion &question) = 0;
     // The path of the file to read; no value when the user cancels.
     virtual std::optional<QString> openFileName(const OpenFileQuestion &question) = 0;
+    // The path of the folder chosen; no value when the user cancels.
+    virtual std::optional<QString> folderName(const FolderQuestion &question) = 0;
     // A colour, preset with `current`; no value when the user cancels.
     virtual std::optional<QColor> chooseColor(const QString &title, const QColor &current) = 0;
 };
@@ -84,6 +92,8 @@ Button ask(MessageKind kind, const QString &text, const QList<Button> &buttons,
 std::optional<QString> saveFileName(const SaveFileQuestion &question);
 // The open-file dialog; no value when cancelled.
 std::optional<QString> openFileName(const OpenFileQuestion &question);
+// The folder browser; no value when cancelled.
+std::optional<QString> folderName(const FolderQuestion &question);
 // The colour dialog; no value when cancelled.
 std::optional<QColor> chooseColor(const QString &title, const QColor &current);
 

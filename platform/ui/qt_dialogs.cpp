@@ -178,6 +178,19 @@ std::optional<QString> QtDialogs::openFileName(const OpenFileQuestion &question)
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> QtDialogs::folderName(const FolderQuestion &question)
+{
+    QFileDialog dialog(QApplication::activeWindow(), windowTitle(question.title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    germanFileDialog(dialog, question.folder, QString(), u"Auswählen"_s);
+    dialog.setLabelText(QFileDialog::FileName, u"Ordner:"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 std::optional<QColor> QtDialogs::chooseColor(const QString &title, const QColor &current)
 {
     QColorDialog dialog(current, QApplication::activeWindow());

@@ -18,6 +18,7 @@ public:
                               const QStringList &options, int current) override;
     std::optional<QString> saveFileName(const SaveFileQuestion &question) override;
     std::optional<QString> openFileName(const OpenFileQuestion &question) override;
+    std::optional<QString> folderName(const FolderQuestion &question) override;
     std::optional<QColor> chooseColor(const QString &title, const QColor &current) override;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -265,6 +266,24 @@ TEST(QtDialogs, OpenFileDialogOffersTheFilterAndReturnsTheFileChosen)
               folder.filePath(u"kopf.bmp"_s));
     EXPECT_EQ(filters, QStringList{u"Bitmaps (*.bmp)"_s});
     EXPECT_EQ(accept, u"Öffnen"_s);
+}
+
+TEST(QtDialogs, FolderBrowserStartsInTheFolderAndReturnsTheFolderChosen)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"pruefcd"_s));
+    QString start;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        start = dialog->directory().absolutePath();
+        dialog->findChild<QLineEdit *>()->setText(u"pruefcd"_s);
+        buttonCaptioned(dialog->findChild<QDialogButtonBox *>()->buttons(), u"Auswählen"_s)
+            ->click();
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.folderName({u"Ordner wählen"_s, folder.path()}),
+              folder.filePath(u"pruefcd"_s));
+    EXPECT_EQ(start, QDir(folder.path()).absolutePath());
 }
 
 TEST(QtDialogs, ColourDialogStartsWithTheColourAndGivesNothingWhenCancelled)

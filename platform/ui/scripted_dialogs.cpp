@@ -79,6 +79,16 @@ ScriptedDialogs &ScriptedDialogs::cancelOpenFile()
     return enqueue({.type = DialogType::OpenFile});
 }
 
+ScriptedDialogs &ScriptedDialogs::chooseFolder(const QString &path)
+{
+    return enqueue({.type = DialogType::Folder, .input = path});
+}
+
+ScriptedDialogs &ScriptedDialogs::cancelFolder()
+{
+    return enqueue({.type = DialogType::Folder});
+}
+
 ScriptedDialogs &ScriptedDialogs::pickColour(const QColor &colour)
 {
     return enqueue({.type = DialogType::Colour, .colour = colour});
@@ -131,6 +141,9 @@ QString ScriptedDialogs::describe(const Answer &answer) const
     case DialogType::OpenFile:
         return answer.input ? u"open file \""_s + *answer.input + u'"'
                             : u"cancel an open-file dialog"_s;
+    case DialogType::Folder:
+        return answer.input ? u"choose folder \""_s + *answer.input + u'"'
+                            : u"cancel a folder browser"_s;
     case DialogType::Colour:
         return answer.colour ? u"pick colour "_s + answer.colour->name()
                              : u"cancel a colour dialog"_s;
@@ -247,6 +260,16 @@ std::optional<QString> ScriptedDialogs::openFileName(const OpenFileQuestion &que
     shown_.append(shown);
     return takeText(DialogType::OpenFile,
                     u"Unexpected open-file dialog \""_s + question.title + u'"');
+}
+
+std::optional<QString> ScriptedDialogs::folderName(const FolderQuestion &question)
+{
+    Shown shown;
+    shown.type = DialogType::Folder;
+    shown.title = question.title;
+    shown.folder = question;
+    shown_.append(shown);
+    return takeText(DialogType::Folder, u"Unexpected folder browser \""_s + question.title + u'"');
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(const QString &title, const QColor &current)

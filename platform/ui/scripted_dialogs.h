@@ -30,7 +30,7 @@ public:
     // Receives a developer-facing description of each scripting fault.
     using FailureHook = std::function<void(const QString &failure)>;
 
-    enum class DialogType { Message, InputText, Choice, SaveFile, OpenFile, Colour };
+    enum class DialogType { Message, InputText, Choice, SaveFile, OpenFile, Folder, Colour };
 
     // One dialog as it was shown. Fields that do not apply to its type stay empty.
     struct Shown {
@@ -45,6 +45,7 @@ public:
         int current = -1;          // choices: the preselected index
         SaveFileQuestion file;     // save-file dialogs: what was asked
         OpenFileQuestion openFile; // open-file dialogs: what was asked
+        FolderQuestion folder;     // folder browsers: what was asked
         QColor colour;             // colour dialogs: the preset colour
     };
 
@@ -71,6 +72,10 @@ public:
     ScriptedDialogs &openFile(const QString &path);
     // The next open-file dialog is cancelled.
     ScriptedDialogs &cancelOpenFile();
+    // The next folder browser returns `path`.
+    ScriptedDialogs &chooseFolder(const QString &path);
+    // The next folder browser is cancelled.
+    ScriptedDialogs &cancelFolder();
     // The next colour dialog returns `colour`.
     ScriptedDialogs &pickColour(const QColor &colour);
     // The next colour dialog is cancelled.
@@ -92,6 +97,7 @@ public:
                               const QStringList &options, int current) override;
     std::optional<QString> saveFileName(const SaveFileQuestion &question) override;
     std::optional<QString> openFileName(const OpenFileQuestion &question) override;
+    std::optional<QString> folderName(const FolderQuestion &question) override;
     std::optional<QColor> chooseColor(const QString &title, const QColor &current) override;
 
 private:

@@ -51,6 +51,11 @@ struct Play {
         const auto path = dialogs.openFileName({u"Briefkopf"_s, u"/tmp"_s, u"Bitmaps (*.bmp)"_s});
         return path ? u"open "_s + *path : u"cancelled"_s;
     }
+    QString folder()
+    {
+        const auto path = dialogs.folderName({u"Quelle"_s, u"/tmp"_s});
+        return path ? u"folder "_s + *path : u"cancelled"_s;
+    }
     QString colour()
     {
         const auto colour = dialogs.chooseColor(u"Fensterfarbe"_s, QColor(0xDE, 0xEF, 0xEF));
@@ -149,6 +154,13 @@ TEST(ScriptedDialogs, AnswersFromTheScriptAndReportsWhatWasNotScripted)
          },
          {u"open /tmp/kopf.bmp"_s, u"colour #ff0000"_s, u"cancelled"_s, u"cancelled"_s},
          0},
+        {"folder browsers answered in order, an unexpected one cancelled",
+         [](ScriptedDialogs &d) { d.chooseFolder(u"/tmp/pruefcd"_s).cancelFolder(); },
+         [](Play &p) {
+             return QStringList{p.folder(), p.folder(), p.folder()};
+         },
+         {u"folder /tmp/pruefcd"_s, u"cancelled"_s, u"cancelled"_s},
+         1},
         {"unexpected open-file and colour dialogs are cancelled",
          [](ScriptedDialogs &d) { d.chooseFile(u"/tmp/x"_s); },
          [](Play &p) {
