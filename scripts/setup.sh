@@ -17,6 +17,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils qpdf libxml2-utils libxml2-dev
+  # isoinfo reads the disc images back independently of the library that writes them
+  genisoimage
   # report fonts (metric-compatible with Arial, Times New Roman, Courier New)
   fontconfig fonts-liberation fonts-liberation2
   # symbols of rich-text letters (Symbol and Wingdings characters as Unicode)

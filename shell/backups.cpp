@@ -1,5 +1,8 @@
 #include "shell/backups.h"
 
+#include "platform/ui/window_messages.h"
+#include "shell/disc_images.h"
+
 #include "core/routines/files.h"
 #include "platform/zip/archive_writer.h"
 #include "shell/client_selection.h"
@@ -55,7 +58,9 @@ QString ClientSelection::sicherungsordner(int r) const
 //   2. the archive's name; the backup folder of r made;
 //   3. the archive of the client folder: "zeltov23.abs" and every "*.bm", without paths;
 //   4. backup mode bit 2 keeps 3 backups, bit 4 keeps 6;
-//   5. slot r gets `statusdanach`.
+//   5. backup mode bit 1: a backup folder that takes more than 600 MiB asks the selection
+//      window for a disc image of it;
+//   6. slot r gets `statusdanach`.
 // Trap: two closings within one second would give the same name, and the second archive would
 // silently replace the first; the time part then moves on by a second until the name is free, so
 // every closing keeps its backup and the order stays right.
@@ -94,6 +99,10 @@ bool ClientSelection::sicherunganlegen(int r, int statusdanach, const QDateTime 
         sicherungenbegrenzen(ordner, 6);
 
     // Step 5.
+    if ((backupmodus & 1) && auswahlfenster && ordnergroesse(ordner) > 600)
+        ui::postWindowMessage(auswahlfenster, WM_SICHERUNGSABBILD, r);
+
+    // Step 6.
     setzestatus(r, statusdanach);
     return ok;
 }

@@ -10,16 +10,24 @@
 // folder is the per-user folder of platform/os.
 #pragma once
 
+#include "platform/disc/disc_writer.h"
 #include "platform/os/ini_file.h"
 #include "platform/secrets/secret_box.h"
+#include "platform/ui/window_messages.h"
 #include "shell/slot_table.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zelto::shell {
+
+// Posted to the client-selection window (first parameter: the slot) when a slot's backups have
+// grown to 600 MiB: its handler writes their disc image once the current operation is done.
+inline constexpr int WM_SICHERUNGSABBILD = ui::WM_USER + 523;
 
 // The search for data of the previous program generation and its migration. Registered by the
 // migration code; without one the search is skipped and runs again at the next start.
@@ -95,6 +103,12 @@ public:
     // The backup folder of slot r: backupvz + "/" + five digits.
     QString sicherungsordner(int r) const;
 
+    // The next disc image of slot r's backup folder in the disc-image folder, then the older
+    // backups thinned out to the three greatest names (backup_images.cpp); `server_status` is 10
+    // meanwhile and `zeigen` shows the list around it. True when the image was written.
+    bool sicherungsabbild(int r, const disc::DiscEvents &events,
+                          const std::function<void()> &zeigen);
+
     // Backup copy of slot r into the folder `ziel` (backup_copy.cpp): the client copied in, its
     // "zeltov23.abs" archived as a ".zip" in the working folder's "backup", the working folder
     // emptied, the archive copied to `ziel`. The German message of a failure, empty when done.
@@ -142,7 +156,11 @@ public:
     int fensterfarbe = standardFensterfarbe;
     QString datenvz, backupvz, uservz, isovz, tempvz;
     int backupmodus = 1;
+    // 8 while the folder configuration is open, 10 while a disc image is written, else 0.
     int server_status = 0;
+    static constexpr int serverAbbild = 10;
+    // The client-selection window, which gets WM_SICHERUNGSABBILD; may stay null.
+    QObject *auswahlfenster = nullptr;
     TMandanten mandanten;
     int aktuell = 0;
     bool openfertig = false;

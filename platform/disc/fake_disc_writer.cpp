@@ -115,12 +115,10 @@ Outcome FakeDiscWriter::write(const Burn &burn, const DiscEvents &events)
 Outcome FakeDiscWriter::writeFolderImage(const QString &folder, const QString &volume,
                                          const QString &imageFile, const DiscEvents &events)
 {
+    images_.append({imageFile, volume});
     if (imageFailure_)
         throw DiscError(*imageFailure_);
-    const Outcome outcome = writeFolderImageFile(folder, volume, imageFile, events);
-    if (outcome == Outcome::Done)
-        images_.append({imageFile, volume});
-    return outcome;
+    return writeFolderImageFile(folder, volume, imageFile, events);
 }
 
 } // namespace zelto::disc

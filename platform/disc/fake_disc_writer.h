@@ -43,7 +43,7 @@ public:
     const QList<Erasure> &erasures() const { return erasures_; }
     int trayClosings() const { return trayClosings_; }
     int ejections() const { return ejections_; }
-    // The image files written: target and volume name.
+    // The image files asked for, also those that failed: target and volume name.
     const QList<QPair<QString, QString>> &images() const { return images_; }
 
     QList<Recorder> recorders() override;

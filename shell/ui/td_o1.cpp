@@ -70,6 +70,7 @@ TD_O1::TD_O1(const QString &programFolder, bool brennervorhanden, QWidget *paren
     : QMainWindow(parent), auswahl_(programFolder)
 {
     auswahl_.brennervorhanden = brennervorhanden;
+    auswahl_.auswahlfenster = this;
     bauen();
 }
 
@@ -111,6 +112,15 @@ void TD_O1::bauen()
     });
     connect(lokal, &QAction::triggered, this, &TD_O1::lokaleSicherungClick);
     connect(server, &QAction::triggered, this, &TD_O1::vomServerClick);
+    abbildErzeugen_ = eintrag(backup, u"CDAbbildderServerSicherungendiesesMandantenerzeugen1"_s,
+                              u"CD Abbild der Server-Sicherungen dieses Mandanten erzeugen."_s);
+    abbildErzeugen_->setStatusTip(u"Erzeugt ein CD-Abbild aller für diesen Mandanten\r\nbeim "
+                                  "Server gespeicherten Datensicherungen."_s);
+    abbildErzeugen_->setToolTip(abbildErzeugen_->statusTip());
+    abbildBrennen_ = eintrag(backup, u"CDAbbildmitServerSicherungenaufMediumbrennen1"_s,
+                             u"CD Abbild mit Server-Sicherungen auf Medium brennen ..."_s);
+    connect(abbildErzeugen_, &QAction::triggered, this, &TD_O1::abbildErzeugenClick);
+    connect(abbildBrennen_, &QAction::triggered, this, &TD_O1::abbildBrennenClick);
 
     popup_ = new QMenu(this);
     popup_->setObjectName(u"PopupMenu1"_s);
@@ -372,6 +382,9 @@ void TD_O1::zeigeplaetze()
     zurueckspeichern_->setEnabled(status == SlotStatus::Eingerichtet ||
                                   status == SlotStatus::Konsolidierungskonf);
     sichern_->setEnabled(status == SlotStatus::Eingerichtet || status == SlotStatus::Gesperrt);
+    abbildErzeugen_->setEnabled(status == SlotStatus::Eingerichtet ||
+                                status == SlotStatus::Gesperrt);
+    abbildBrennen_->setEnabled(auswahl_.brennervorhanden);
     schliessen_->setVisible(status != SlotStatus::Datenverarbeitung);
 
     const bool eingerichtet = status == SlotStatus::Eingerichtet;

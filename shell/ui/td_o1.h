@@ -11,6 +11,7 @@
 // td_o1_restore.cpp.
 #pragma once
 
+#include "platform/ui/window_messages.h"
 #include "shell/client_selection.h"
 #include "shell/client_session.h"
 
@@ -29,7 +30,7 @@ namespace zelto::shell {
 class TD_A1;
 class SlotListModel;
 
-class TD_O1 : public QMainWindow {
+class TD_O1 : public QMainWindow, public ui::WindowMessageReceiver {
     Q_OBJECT
 public:
     // What the creation asks of the program.
@@ -82,6 +83,9 @@ public:
     // Gives a main menu a solid background of the colour.
     static void SetMainMenuBGColor(QMenuBar *menu, int farbe);
 
+    // WM_SICHERUNGSABBILD: the disc image of the slot's backups.
+    void windowMessage(const ui::WindowMessage &message) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -108,6 +112,9 @@ private:
     void lokaleSicherungClick();
     void lokalSichernClick();
     void vomServerClick();
+    void abbildErzeugenClick();
+    void abbildBrennenClick();
+    void sicherungsabbild(int r);
 
     ClientSelection auswahl_;
     SlotListModel *model_ = nullptr;
@@ -121,6 +128,8 @@ private:
     QPushButton *starten_ = nullptr;
     QAction *zurueckspeichern_ = nullptr;
     QAction *sichern_ = nullptr;
+    QAction *abbildErzeugen_ = nullptr;
+    QAction *abbildBrennen_ = nullptr;
     QAction *popStarten_ = nullptr;
     TD_A1 *sitzung_ = nullptr;
     bool beendenNachSitzung_ = false;

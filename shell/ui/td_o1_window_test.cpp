@@ -1,5 +1,7 @@
 #include "shell/ui/td_o1.h"
 
+#include "exchange/ui/disc_burner_dialog.h"
+#include "platform/disc/fake_disc_writer.h"
 #include "platform/os/ini_file.h"
 #include "platform/testing/test_seams.h"
 #include "shell/shell_test_support.h"
@@ -8,7 +10,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -562,6 +568,123 @@ TEST_F(TD_O1Test, MissingTemplateEndsAfterStartUp)
         u"ZELTODATA.ZIP nicht gefunden. ZELTO kann nicht ausgeführt werden."_s);
     TD_O1 window(programFolder());
     EXPECT_EQ(window.erzeugen(), TD_O1::Ende::NachStart);
+}
+
+// Four automatic backups of slot r in its backup folder, and the disc-image folder.
+void vierSicherungen(ClientSelection &auswahl, int r)
+{
+    for (int tag = 1; tag <= 4; ++tag)
+        writeFile(auswahl.sicherungsordner(r) +
+                      u"/ZLT0000%1_2026_03_0%2_09h04m05s(Kunde).ZIP"_s.arg(r).arg(tag),
+                  "zip");
+    QDir().mkpath(auswahl.isovz);
+}
+
+TEST_F(TD_O1Test, DiscImageOfALockedSlotKeepsTheLock)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}, {0, 5, u"Gesperrt"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    vierSicherungen(window.auswahl(), 2);
+    window.waehle(2);
+    auto *erzeugen = find<QAction>(u"CDAbbildderServerSicherungendiesesMandantenerzeugen1"_s);
+    ASSERT_TRUE(erzeugen->isEnabled());
+    erzeugen->trigger();
+    EXPECT_TRUE(QFileInfo::exists(window.auswahl().isovz + u"/ZLTArchiv00002_001.iso"_s));
+    EXPECT_EQ(QDir(window.auswahl().sicherungsordner(2)).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(storedStatus(2), 5);
+    EXPECT_EQ(window.auswahl().server_status, 0);
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(TD_O1Test, DiscImageRefusedPasswordGivesTheStatusBack)
+{
+    slots({{0, 1, u"Kunde"_s, u"abc"_s, {}, {}}});
+    TD_O1 &window = open();
+    vierSicherungen(window.auswahl(), 1);
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Information,
+                                             u"Das Kennwort ist falsch!"_s);
+    typePassword(u"abd"_s, true);
+    find<QAction>(u"CDAbbildderServerSicherungendiesesMandantenerzeugen1"_s)->trigger();
+    EXPECT_EQ(storedStatus(1), 1);
+    EXPECT_TRUE(QDir(window.auswahl().isovz).isEmpty());
+}
+
+TEST_F(TD_O1Test, DiscImageEntriesFollowStatusAndRecorder)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}, {0, 0, u"NN"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    auto *erzeugen = find<QAction>(u"CDAbbildderServerSicherungendiesesMandantenerzeugen1"_s);
+    auto *brennen = find<QAction>(u"CDAbbildmitServerSicherungenaufMediumbrennen1"_s);
+    EXPECT_TRUE(erzeugen->isEnabled());
+    EXPECT_FALSE(brennen->isEnabled()); // no recorder at start-up
+    window.waehle(2);
+    EXPECT_FALSE(erzeugen->isEnabled());
+}
+
+// The automatic backup that brings the folder beyond 600 MiB asks for the image, which is
+// written after the backup has ended.
+TEST_F(TD_O1Test, LargeBackupFolderGetsItsImageAfterTheBackup)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    ClientSelection &auswahl = window.auswahl();
+    writeFile(auswahl.mandantenordner(1) + u"/zeltov23.abs"_s, "books");
+    QDir().mkpath(auswahl.isovz);
+    QFile gross(auswahl.sicherungsordner(1) + u"/gross.bin"_s);
+    QDir().mkpath(auswahl.sicherungsordner(1));
+    ASSERT_TRUE(gross.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(gross.resize(qint64(601) << 20)); // sparse: no room taken on the test's disk
+    gross.close();
+    disc::FakeDiscWriter fake;
+    disc::ScopedDiscWriter installed(fake);
+    fake.failImages(u"Schreibfehler"_s); // the image is not written; the request is recorded
+
+    ASSERT_TRUE(auswahl.sicherunganlegen(1, SlotStatus::Eingerichtet));
+    EXPECT_TRUE(fake.images().isEmpty()); // not during the backup
+    QTest::qWait(20);
+    ASSERT_EQ(fake.images().size(), 1);
+    EXPECT_EQ(fake.images()[0].first, auswahl.isovz + u"/ZLTArchiv00001_001.iso"_s);
+    EXPECT_EQ(fake.images()[0].second, u"ZELTO Sicherungen"_s);
+    EXPECT_TRUE(QFileInfo::exists(auswahl.sicherungsordner(1) + u"/gross.bin"_s));
+    EXPECT_EQ(storedStatus(1), 1);
+}
+
+TEST_F(TD_O1Test, BurnEntryCopiesTheChosenImageAndOpensTheDiscWriter)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}});
+    window_ = std::make_unique<TD_O1>(programFolder(), true);
+    ASSERT_EQ(window_->erzeugen(), TD_O1::Ende::Nein);
+    window_->show();
+    ClientSelection &auswahl = window_->auswahl();
+    QDir().mkpath(auswahl.isovz);
+    for (const QString &name :
+         {u"ZLTArchiv00001_001.iso"_s, u"ZLTArchiv00001_002.iso"_s, u"ZLTArchiv00002_001.iso"_s})
+        writeFile(auswahl.isovz + u'/' + name, name.toUtf8());
+    disc::FakeDiscWriter fake;
+    fake.addRecorder(u"Brenner"_s);
+    disc::ScopedDiscWriter installed(fake);
+
+    QStringList angeboten;
+    QString bild;
+    bool isoSchreiben = true;
+    whenModal([&](QDialog *liste) {
+        auto *box = liste->findChild<QListWidget *>(u"ListBox1"_s);
+        for (int i = 0; i < box->count(); ++i)
+            angeboten.append(box->item(i)->text());
+        whenModal([&](QDialog *brenner) {
+            auto *b = qobject_cast<exchange::TBurner *>(brenner);
+            ASSERT_TRUE(b);
+            bild = b->StaticText2->text();
+            isoSchreiben = b->bSaveISO->isVisible();
+            b->accept();
+        });
+        liste->accept();
+    });
+    find<QAction>(u"CDAbbildmitServerSicherungenaufMediumbrennen1"_s)->trigger();
+    EXPECT_EQ(angeboten, (QStringList{u"ZLTArchiv00001_001.iso"_s, u"ZLTArchiv00001_002.iso"_s}));
+    EXPECT_EQ(bild, auswahl.tempvz + u"/iso/ZLTArchiv00001_002.iso"_s);
+    EXPECT_EQ(readFile(bild), "ZLTArchiv00001_002.iso");
+    EXPECT_FALSE(isoSchreiben);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::shell {
 
-TD_O7::TD_O7(const QString &ordner, int fensterfarbe, QWidget *parent)
+TD_O7::TD_O7(const QString &ordner, int fensterfarbe, QWidget *parent, const QStringList &muster)
     : QDialog(parent), ordner_(ordner)
 {
     setObjectName(u"TD_O7"_s);
@@ -24,7 +24,7 @@ TD_O7::TD_O7(const QString &ordner, int fensterfarbe, QWidget *parent)
 
     liste_ = new QListWidget(this);
     liste_->setObjectName(u"ListBox1"_s);
-    liste_->addItems(QDir(ordner).entryList({u"*.zip"_s}, QDir::Files, QDir::Name));
+    liste_->addItems(QDir(ordner).entryList(muster, QDir::Files, QDir::Name));
     liste_->setCurrentRow(liste_->count() - 1);
 
     auto *buttons = new QDialogButtonBox(this);

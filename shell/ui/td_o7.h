@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QListWidget;
 
@@ -14,7 +15,9 @@ namespace zelto::shell {
 class TD_O7 : public QDialog {
     Q_OBJECT
 public:
-    TD_O7(const QString &ordner, int fensterfarbe, QWidget *parent = nullptr);
+    // Lists the files of `ordner` that match `muster` (the automatic backups by default).
+    TD_O7(const QString &ordner, int fensterfarbe, QWidget *parent = nullptr,
+          const QStringList &muster = {QStringLiteral("*.zip")});
 
     // The chosen archive's path; empty without a choice.
     QString datei() const;
