@@ -90,6 +90,30 @@ void ClientSelection::konfigurationlesen()
     mandanten = leseplaetze(dezudadidodIni_, box_ ? &*box_ : nullptr);
 }
 
+bool ClientSelection::ordnerkonfigurationSchreiben(const QString &daten, const QString &sicherungen,
+                                                   const QString &benutzer, const QString &abbilder)
+{
+    const QString abschnitt = u"Ordner"_s;
+    bool ok = dezudadidodIni_.writeString(abschnitt, u"mandantendatenlokal"_s,
+                                          routines::pfadnormieren(daten));
+    ok = dezudadidodIni_.writeString(abschnitt, u"backuplokal"_s,
+                                     routines::pfadnormieren(sicherungen)) &&
+         ok;
+    ok = dezudadidodIni_.writeString(abschnitt, u"benutzerdatenlokal"_s,
+                                     routines::pfadnormieren(benutzer)) &&
+         ok;
+    ok = dezudadidodIni_.writeString(abschnitt, u"isovz"_s,
+                                     routines::ohnebackslash(routines::pfadnormieren(abbilder))) &&
+         ok;
+    ok = dezudadidodIni_.writeInteger(u"Sicherungen"_s, u"Modus"_s, backupmodus) && ok;
+    lastWriteOk_ = ok;
+    datenvz = ordner(dezudadidodIni_, u"mandantendatenlokal"_s, datenvz);
+    backupvz = ordner(dezudadidodIni_, u"backuplokal"_s, backupvz);
+    uservz = ordner(dezudadidodIni_, u"benutzerdatenlokal"_s, uservz);
+    isovz = ordner(dezudadidodIni_, u"isovz"_s, isovz);
+    return ok;
+}
+
 void ClientSelection::migrationpruefen()
 {
     const QString section = compname_ + u"ZELTOv1"_s;

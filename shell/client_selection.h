@@ -129,6 +129,12 @@ public:
     };
     Einspielung sicherungeinspielen(const QString &archiv, qint64 grenze = -1);
 
+    // Writes the folders of the folder configuration as given (a trailing "/" stays, except for
+    // the disc-image folder) and the backup mode into "DEZUDADIDOD.INI", then reads the four
+    // folders back without trailing "/". False when the file could not be written.
+    bool ordnerkonfigurationSchreiben(const QString &daten, const QString &sicherungen,
+                                      const QString &benutzer, const QString &abbilder);
+
     // Slot table. n = datensaetze(); slots 1 … n.
     int datensaetze() const { return int(mandanten.size()) - 1; }
     // Writes slots von … bis and the count; false when the file could not be written.

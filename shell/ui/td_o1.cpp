@@ -1,7 +1,9 @@
 #include "shell/ui/td_o1.h"
 
+#include "core/ui/td_z1.h"
 #include "platform/ui/message_box.h"
 #include "shell/ui/colours.h"
+#include "shell/ui/folder_configuration_dialog.h"
 #include "shell/ui/slot_list_model.h"
 #include "shell/ui/td_o2.h"
 #include "shell/ui/td_o5.h"
@@ -121,6 +123,24 @@ void TD_O1::bauen()
                              u"CD Abbild mit Server-Sicherungen auf Medium brennen ..."_s);
     connect(abbildErzeugen_, &QAction::triggered, this, &TD_O1::abbildErzeugenClick);
     connect(abbildBrennen_, &QAction::triggered, this, &TD_O1::abbildBrennenClick);
+
+    QAction *konfiguration = menuBar()->addAction(u"&Konfiguration"_s);
+    konfiguration->setObjectName(u"Konfiguration1"_s);
+    connect(konfiguration, &QAction::triggered, this, [this] {
+        ordnerkonfiguration(auswahl_, this, [this] { zeigeplaetze(); });
+        meldeSchreibfehler();
+    });
+
+    QAction *info = menuBar()->addAction(u"Info..."_s);
+    info->setObjectName(u"Info1"_s);
+    connect(info, &QAction::triggered, this, [this] {
+        coreui::TD_Z1 fenster(this);
+        QPalette palette = fenster.palette();
+        palette.setColor(QPalette::Window, farbe(auswahl_.fensterfarbe));
+        fenster.setPalette(palette);
+        fenster.setAutoFillBackground(true);
+        fenster.exec();
+    });
 
     popup_ = new QMenu(this);
     popup_->setObjectName(u"PopupMenu1"_s);

@@ -687,5 +687,43 @@ TEST_F(TD_O1Test, BurnEntryCopiesTheChosenImageAndOpensTheDiscWriter)
     EXPECT_FALSE(isoSchreiben);
 }
 
+TEST_F(TD_O1Test, KonfigurationShowsInTheListAndAbbruchWritesNothing)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}});
+    TD_O1 &window = open();
+    const QByteArray vorher = readFile(programFolder() + u"/DEZUDADIDOD.INI"_s);
+    QString status;
+    bool geschlossenVersteckt = false;
+    whenModal([&](QDialog *dialog) {
+        status = cell(0, 1);
+        geschlossenVersteckt = find<QPushButton>(u"Button6"_s)->isHidden();
+        dialog->findChild<QLineEdit *>(u"eDaten"_s)->setText(programFolder() + u"/anders"_s);
+        dialog->findChild<QPushButton *>(u"bAbbruch"_s)->click();
+    });
+    find<QAction>(u"Konfiguration1"_s)->trigger();
+    EXPECT_EQ(status, u"Konfiguration"_s);
+    EXPECT_TRUE(geschlossenVersteckt);
+    EXPECT_EQ(cell(0, 1), u"Eingerichtet"_s);
+    EXPECT_EQ(readFile(programFolder() + u"/DEZUDADIDOD.INI"_s), vorher);
+    EXPECT_EQ(window.auswahl().server_status, 0);
+    EXPECT_FALSE(QFileInfo::exists(programFolder() + u"/anders"_s));
+}
+
+TEST_F(TD_O1Test, InfoShowsTheAboutWindowInTheWindowColour)
+{
+    slots({{0, 1, u"Kunde"_s, {}, {}, {}}});
+    open();
+    QString name;
+    QColor hintergrund;
+    whenModal([&](QDialog *dialog) {
+        name = dialog->objectName();
+        hintergrund = dialog->palette().color(QPalette::Window);
+        dialog->reject();
+    });
+    find<QAction>(u"Info1"_s)->trigger();
+    EXPECT_EQ(name, u"D_Z1"_s);
+    EXPECT_EQ(hintergrund, QColor(0xEF, 0xEF, 0xDE));
+}
+
 } // namespace
 } // namespace zelto::shell
