@@ -17,6 +17,7 @@
 #include "loans/ui/loan_menus.h"
 #include "payments/ui/payment_menus.h"
 #include "platform/disc/burn_recorder_probe.h"
+#include "platform/net/curl_net_client.h"
 #include "platform/os/program_folder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/printers.h"
@@ -27,6 +28,7 @@
 #include "shell/data_module_bridge.h"
 #include "shell/instance_guard.h"
 #include "shell/shipped_data.h"
+#include "shell/trevo_link.h"
 #include "shell/ui/booking_aid_menus.h"
 #include "shell/ui/list_and_reorganisation_menus.h"
 #include "shell/ui/printer_check.h"
@@ -91,8 +93,16 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());
     zelto::datamodule::setClientSelection(&bridge);
+    // The account services ask the Trevo server through the link.
+    zelto::net::CurlNetClient netz;
+    zelto::shell::TrevoLink trevo(netz);
+    zelto::datamodule::trevoServer = &trevo;
     const struct Unregister {
-        ~Unregister() { zelto::datamodule::setClientSelection(nullptr); }
+        ~Unregister()
+        {
+            zelto::datamodule::trevoServer = nullptr;
+            zelto::datamodule::setClientSelection(nullptr);
+        }
     } unregister;
     switch (window.erzeugen()) {
     case zelto::shell::TD_O1::Ende::Sofort:
