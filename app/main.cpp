@@ -35,6 +35,7 @@
 #include "shell/ui/settings_menus.h"
 #include "shell/ui/td_o1.h"
 #include "statements/ui/cost_analysis_menus.h"
+#include "shell/ui/trevo_menu.h"
 #include "statements/ui/menu_registration.h"
 #include "vat/elster/ui/elster_dialogs.h"
 #include "vat/ui/menu_registration.h"
@@ -93,10 +94,12 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());
     zelto::datamodule::setClientSelection(&bridge);
-    // The account services ask the Trevo server through the link.
+    // The account services and "Buchungen abholen (Trevo)" reach the Trevo server through the
+    // link.
     zelto::net::CurlNetClient netz;
     zelto::shell::TrevoLink trevo(netz);
     zelto::datamodule::trevoServer = &trevo;
+    zelto::shell::registerTrevoMenu(trevo);
     const struct Unregister {
         ~Unregister()
         {

@@ -47,6 +47,7 @@ class Database;
 namespace zelto::datamodule {
 
 class LookupCache;
+class TD_B1;
 
 // The legacy statement position attached to an item of a position list.
 struct TBilpos {
@@ -88,6 +89,13 @@ struct Umsatzzahlen {
     double sollumsatz = 0;
     double habenumsatz = 0;
     double endsaldo = 0;
+};
+
+// What `buchetrevo` did with one booking batch of the Trevo server: the rows posted, and the
+// lines refused, each as received followed by the reason.
+struct TrevoUebernahme {
+    int gebucht = 0;
+    QStringList abgewiesen;
 };
 
 // The caption of the error log that the integrity check fills.
@@ -235,6 +243,13 @@ public:
     void setTrevokorrmandant(const QString &wert);
     int getTrevopn();
     void setTrevopn(int wert);
+    // Posts the lines of Trevo booking batch `stapel` into the journal through `b1` as typed
+    // bookings (trevo_import.cpp) and stores `stapel` as the last batch read, all in one
+    // transaction with a savepoint per line. A line the booking rules refuse, whose accounts are
+    // no numbers or that has fewer than nine ";"-ended fields is undone alone and listed. A
+    // failure of the database throws db::DbError and leaves no row of the batch and the last
+    // batch number as they were.
+    TrevoUebernahme buchetrevo(TD_B1 &b1, const QStringList &sl, int stapel);
     // The password is stored sealed (platform/secrets), never in clear. False when it was to be
     // remembered but could not be sealed: it is then not remembered. `datenSpeichern` is the
     // user's choice to remember the entries, which the next signature dialog shows again.

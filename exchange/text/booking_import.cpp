@@ -1,17 +1,13 @@
 #include "exchange/text/booking_import.h"
 
-#include "core/datamodule/journal_windows.h"
+#include "core/datamodule/booking_line_entry.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
-#include "exchange/text/text_amount.h"
+#include "core/routines/text_amount.h"
 #include "exchange/text/text_lines.h"
-#include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
-#include "platform/db/transaction.h"
-
-#include <QScopeGuard>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,24 +30,13 @@ QString nichtEindeutig(const QString &text)
 }
 
 // The values of a line, or the reason it is refused before anything is touched.
-struct Werte {
-    int belegdatum = 0;
-    QString beleg;
-    int soll = 0;
-    int haben = 0;
-    double netto = 0;
-    double brutto = 0;
-    double satz = 0;
-    QString erfolgsrechnung;
-    QString kommentar;
-};
-
-std::optional<Werte> werteLesen(datamodule::TD_B1 &b1, const ImportEinstellungen &e,
-                                const QString &zeile, QString &grund)
+std::optional<datamodule::GeleseneBuchung> werteLesen(datamodule::TD_B1 &b1,
+                                                      const ImportEinstellungen &e,
+                                                      const QString &zeile, QString &grund)
 {
     const auto verbunden = [&](int ziel) { return verbundeneSpalte(e.verbindungen, ziel) > 0; };
     const auto wert = [&](int ziel) { return zielwert(e, zeile, ziel); };
-    Werte w;
+    datamodule::GeleseneBuchung w;
 
     const QString soll = wert(3);
     const QString haben = wert(4);
@@ -87,7 +72,7 @@ std::optional<Werte> werteLesen(datamodule::TD_B1 &b1, const ImportEinstellungen
 
     const auto betrag = [&](int ziel) -> std::optional<double> {
         const QString text = wert(ziel);
-        const std::optional<double> b = textbetrag(text);
+        const std::optional<double> b = routines::textbetrag(text);
         if (!b) {
             grund = nichtEindeutig(text);
             return std::nullopt;
@@ -111,7 +96,7 @@ std::optional<Werte> werteLesen(datamodule::TD_B1 &b1, const ImportEinstellungen
         w.satz = satzAusSchluessel(b1, schluessel.value_or(0), w.belegdatum);
     } else if (verbunden(7)) {
         const QString text = wert(7);
-        const std::optional<double> satz = textbetrag(text);
+        const std::optional<double> satz = routines::textbetrag(text);
         if (!satz) {
             grund = nichtEindeutig(text);
             return std::nullopt;
@@ -157,51 +142,16 @@ bool buchungeinlesen(datamodule::TD_B1 &b1, const ImportEinstellungen &e, const 
                      QString &grund)
 {
     grund.clear();
-    const std::optional<Werte> w = werteLesen(b1, e, zeile, grund);
+    const std::optional<datamodule::GeleseneBuchung> w = werteLesen(b1, e, zeile, grund);
     if (!w)
         return false;
-
-    db::Table &J = b1.J;
-    if (J.state() != db::DataSetState::Browse)
-        J.cancel();
-    const bool vorher = b1.einlesen;
-    b1.einlesen = true;
-    const auto zurueck = qScopeGuard([&b1, vorher] { b1.einlesen = vorher; });
-    const qsizetype gemeldet = b1.einlesefehler.size();
-    db::Transaction zeilenschritt(b1.c1().books());
-    datamodule::JournalMainWindow *hauptfenster = datamodule::journalMainWindow();
+    // A failure of the database refuses the line like the booking rules would.
     try {
-        J.append();
-        J.fieldByName(u"Belegdatum"_s).setAsDate(w->belegdatum);
-        J.fieldByName(u"Buchungsdatum"_s).setAsFloat(routines::jetzt());
-        J.fieldByName(u"Beleg"_s).setAsString(w->beleg);
-        J.fieldByName(u"Soll"_s).setAsInteger(w->soll);
-        if (hauptfenster)
-            hauptfenster->buchungskontoPruefen(1);
-        J.fieldByName(u"Haben"_s).setAsInteger(w->haben);
-        if (hauptfenster)
-            hauptfenster->buchungskontoPruefen(2);
-        J.fieldByName(u"Nettobetrag"_s).setAsFloat(w->netto);
-        J.fieldByName(u"Bruttobetrag"_s).setAsFloat(w->brutto);
-        J.fieldByName(u"Ustsatz"_s).setAsFloat(w->satz);
-        J.fieldByName(u"Kommentar"_s).setAsString(w->kommentar);
-        if (!w->erfolgsrechnung.isEmpty())
-            J.fieldByName(u"Erfolgsrechnung"_s).setAsString(w->erfolgsrechnung);
-        J.post();
-        zeilenschritt.commit();
-        return true;
-    } catch (const db::Abort &) {
-        grund = b1.einlesefehler.size() > gemeldet ? b1.einlesefehler.last()
-                                                   : u"Die Buchung wurde nicht angenommen."_s;
+        return datamodule::buchungEintragen(b1, *w, grund);
     } catch (const db::DbError &f) {
         grund = f.message();
-    } catch (const routines::DateError &f) {
-        grund = f.message();
+        return false;
     }
-    if (J.state() != db::DataSetState::Browse)
-        J.cancel();
-    zeilenschritt.rollback();
-    return false;
 }
 
 } // namespace zelto::exchange

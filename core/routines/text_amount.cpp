@@ -1,10 +1,10 @@
-#include "exchange/text/text_amount.h"
+#include "core/routines/text_amount.h"
 
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace zelto::exchange {
+namespace zelto::routines {
 
 std::optional<double> textbetrag(const QString &text)
 {
@@ -39,4 +39,4 @@ std::optional<double> textbetrag(const QString &text)
     return ok ? wert : 0.0;
 }
 
-} // namespace zelto::exchange
+} // namespace zelto::routines

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zelto::exchange {
+namespace zelto::routines {
 
 // The amount of `text`:
 //   1. an empty text is 0;
@@ -18,4 +18,4 @@ namespace zelto::exchange {
 // holds no comma ("1.000" is a thousand to some programs and one to others).
 std::optional<double> textbetrag(const QString &text);
 
-} // namespace zelto::exchange
+} // namespace zelto::routines
