@@ -154,8 +154,21 @@ void TD_I1::bauen()
             [this](const QString &text) { schreiben(u"Kostenstelle"_s, text); });
     connect(Erfolg, &AccountResultTab::budgetsChanged, this,
             [this](const QString &record) { schreiben(u"Data"_s, record); });
-    // Asset accounts: the entry to the asset register is not part of this window yet.
-    TabSheet2->addWidget(new QWidget(TabSheet2));
+    // Asset accounts: the fixed-asset register, after the account's pending changes are saved;
+    // offered only while the register has registered its opener.
+    auto *anlagen = new QWidget(TabSheet2);
+    auto *anlagenLayout = new QVBoxLayout(anlagen);
+    Anlagenverwaltung = knopf(anlagen, u"Anlagenverwaltung"_s, u"Anlagen-\nverwaltung"_s);
+    Anlagenverwaltung->setMinimumHeight(Anlagenverwaltung->sizeHint().height() * 2);
+    anlagenLayout->addStretch(1);
+    anlagenLayout->addWidget(Anlagenverwaltung, 0, Qt::AlignHCenter);
+    anlagenLayout->addStretch(1);
+    connect(Anlagenverwaltung, &QPushButton::clicked, this, [this] {
+        const coreui::AssetRegisterOpener oeffnen = coreui::assetRegisterOpener();
+        if (oeffnen && posten())
+            oeffnen(*this);
+    });
+    TabSheet2->addWidget(anlagen);
     PageControl1->addTab(TabSheet2, QString());
     layout->addWidget(PageControl1, 1);
 

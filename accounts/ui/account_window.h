@@ -126,6 +126,7 @@ private:
     QStackedWidget *TabSheet2 = nullptr;
     AccountAddressTab *Adresse = nullptr;
     AccountResultTab *Erfolg = nullptr;
+    QPushButton *Anlagenverwaltung = nullptr; // "Anlagen-\nverwaltung" of asset accounts
     QLabel *Kontonummer = nullptr;
     QLineEdit *Bezeichnung = nullptr;
     QLineEdit *Matchcode = nullptr;

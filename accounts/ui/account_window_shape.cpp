@@ -9,6 +9,7 @@
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
+#include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -325,6 +326,7 @@ void TD_I1::zweiteSeiteFuellen(int kontoart)
                            k.fieldByName(u"Data"_s).asString());
     } else {
         TabSheet2->setCurrentIndex(TabSheet2->count() - 1);
+        Anlagenverwaltung->setVisible(bool(coreui::assetRegisterOpener()));
     }
 }
 

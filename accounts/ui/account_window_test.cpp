@@ -548,6 +548,31 @@ TEST_F(AccountAddressTabTest, KonditionenSavesTheAccountAndOpensItsLoan)
         << gespeichertBeimOeffnen.toStdString();
 }
 
+TEST_F(AccountAddressTabTest, AssetAccountOpensTheAssetRegister)
+{
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung) VALUES (420, 5,"
+                         u" 'Technische Anlagen')"_s);
+    b1->K.refresh();
+    // Without the asset register the button is not offered.
+    zweiteSeite(420);
+    EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1), u"Angaben Anlagenkonto"_s);
+    EXPECT_FALSE(kind<QPushButton>(*fenster, u"Anlagenverwaltung"_s).isVisible());
+
+    int geoeffnet = 0;
+    coreui::registerAssetRegisterOpener([&](QWidget &parent) {
+        EXPECT_EQ(&parent, fenster.get());
+        ++geoeffnet;
+    });
+    const auto abmelden = qScopeGuard([] { coreui::registerAssetRegisterOpener({}); });
+    zweiteSeite(420);
+    QPushButton &knopf = kind<QPushButton>(*fenster, u"Anlagenverwaltung"_s);
+    ASSERT_TRUE(knopf.isVisible());
+    EXPECT_EQ(knopf.text(), u"Anlagen-\nverwaltung"_s);
+    QTest::mouseClick(&knopf, Qt::LeftButton);
+    pumpen();
+    EXPECT_EQ(geoeffnet, 1);
+}
+
 // The second tab of expense account 4000.
 class AccountResultTabTest : public AccountWindowTest {
 protected:

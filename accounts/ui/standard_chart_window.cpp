@@ -302,18 +302,18 @@ bool TD_Q1::event(QEvent *event)
     return QDialog::event(event);
 }
 
-// The current row's account to the main window as its caller, when the user moved to it since
-// the window was shown or since the last hand-over.
+// The current row's account to the caller, when the user moved to it since the window was shown
+// or since the last hand-over. The main window takes it only into a row being entered.
 void TD_Q1::uebergeben()
 {
     datamodule::JournalMainWindow *hauptfenster = datamodule::journalMainWindow();
     const int zeile = aktuelleZeile();
-    if (!hauptfenster || !aufrufer || aufrufer != hauptfenster->messageTarget() ||
-        zeile == uebergabeZeile_ || zeile < 0 || zeile >= int(zeilen_.size()))
+    if (!aufrufer || zeile == uebergabeZeile_ || zeile < 0 || zeile >= int(zeilen_.size()))
         return;
     uebergabeZeile_ = zeile;
+    const bool haupt = hauptfenster && aufrufer == hauptfenster->messageTarget();
     ui::postWindowMessage(aufrufer, datamodule::WM_KONTOWAHL, zeilen_[size_t(zeile)].nr,
-                          datamodule::kontowahlNurNeueZeile);
+                          haupt ? datamodule::kontowahlNurNeueZeile : 0);
     if (auto *fenster = qobject_cast<QWidget *>(aufrufer.data())) {
         fenster->raise();
         fenster->activateWindow();

@@ -8,9 +8,10 @@
 // its caller) and from the menu. The list is the shared query `QUERY2` of the journal module. The
 // order is kept in the window's `Tag` (1 "Kontonr.", 2 "Bezeichnung", 3 "Bilanzpos.").
 //
-// Handing over: when the window loses the activation with the main window as caller and the user
-// has moved to another row since the window was shown or since the last hand-over, the row's
-// account is posted to the main window (`WM_KONTOWAHL`, only into a row being entered).
+// Handing over: when the window loses the activation and the user has moved to another row since
+// the window was shown or since the last hand-over, the row's account is posted to the caller
+// (`WM_KONTOWAHL`; the main window takes it only into a row being entered, the fixed-asset
+// register window into the asset's ledger account).
 //
 // Components: search edit `Edit1` ("Finde"), order buttons `SpeedButton1` "Kontonr.",
 // `SpeedButton2` "Bezeichnung", `SpeedButton3` "Bilanzpos.", grid `DBGrid1`, buttons `Button1`
@@ -46,7 +47,8 @@ public:
     explicit TD_Q1(QWidget *parent = nullptr);
     ~TD_Q1() override;
 
-    // The window that asked for an account: only the main window's message target is ever set.
+    // The window that asked for an account (a window-message receiver); none: nothing is handed
+    // over.
     QPointer<QObject> aufrufer;
 
     // Shown for `caller` (the menu keeps the caller it has: pass `aufrufer`).

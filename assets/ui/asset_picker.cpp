@@ -68,6 +68,7 @@ TF1::TF1(TB1 &b1, QWidget *parent) : QDialog(parent, Qt::Window), b1_(b1)
     auto *su = new QHBoxLayout(suche);
     EditSuche = new QLineEdit(suche);
     EditSuche->setObjectName(u"EditSuche"_s);
+    EditSuche->setMinimumWidth(EditSuche->fontMetrics().horizontalAdvance(u"Pkw Kombi 123"_s));
     su->addWidget(EditSuche, 1);
     SpeedButtonSuchen = new QToolButton(suche);
     SpeedButtonSuchen->setObjectName(u"SpeedButtonSuchen"_s);

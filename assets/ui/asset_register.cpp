@@ -135,6 +135,8 @@ void registerAssetMenus()
 {
     coreui::registerMenuHandler(coreui::menu::Anlagenverwaltung1,
                                 [](QWidget &hauptfenster) { anlagenverwaltung(hauptfenster); });
+    coreui::registerAssetRegisterOpener(
+        [](QWidget &kontenfenster) { anlagenverwaltung(kontenfenster); });
     coreui::registerMessageHandler(WM_ANLAGENFREIGEBEN, [](QWidget &, const ui::WindowMessage &) {
         anlagenverwaltungFreigeben();
     });

@@ -36,7 +36,8 @@ void registerSchliesst();
 // modules. Does nothing when nothing is open.
 void anlagenverwaltungFreigeben();
 
-// The menu item, the release message and the closing hook of the main window.
+// The menu item, the account window's opener, the release message and the closing hook of the
+// main window.
 void registerAssetMenus();
 
 } // namespace zelto::assets

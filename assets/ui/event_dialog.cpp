@@ -45,6 +45,8 @@ QLineEdit *feld(QWidget *parent, const QString &name, bool rechts = false)
     e->setObjectName(name);
     if (rechts)
         e->setAlignment(Qt::AlignRight);
+    // Dates and amounts are short: every field as wide as a large amount, on every page.
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(u"9.999.999.999,99"_s) + 12);
     return e;
 }
 
@@ -62,7 +64,7 @@ QWidget *seite(QStackedWidget *stapel, const QString &name, QGridLayout *&raster
     auto *s = new QWidget(stapel);
     s->setObjectName(name);
     raster = new QGridLayout(s);
-    raster->setColumnStretch(1, 1);
+    raster->setColumnStretch(3, 1);
     stapel->addWidget(s);
     return s;
 }

@@ -130,7 +130,11 @@ TA4::TA4(Ratenplan &plan, double faktor, QWidget *parent) : QDialog(parent)
     modell_ = new Ratenmodell(plan, faktor, this);
     Grid1->setModel(modell_);
     Grid1->verticalHeader()->hide();
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The kind texts on one line: the kind column takes what the date and amounts leave.
+    Grid1->setWordWrap(false);
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Grid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     l->addWidget(Grid1, 1);

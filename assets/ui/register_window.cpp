@@ -9,6 +9,7 @@
 #include "assets/ui/asset_register.h"
 #include "assets/ui/event_dialog.h"
 #include "assets/ui/field_bindings.h"
+#include "core/datamodule/journal_windows.h"
 #include "core/ui/integrity_check_run.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/database.h"
@@ -76,6 +77,7 @@ TA1::TA1(QWidget *parent) : QDialog(parent), b1_(*B1)
 
 TA1::~TA1()
 {
+    standardkontenZurueckgeben();
     b1_.ANLK.removeObserver(beobachter_);
     if (anlagenfenster() == this)
         setAnlagenfenster(nullptr);
@@ -325,6 +327,8 @@ void TA1::windowMessage(const ui::WindowMessage &message)
     if (message.id == WM_ANLAGENART &&
         ((message.lParam >= 0 && message.lParam <= 10) || message.lParam == 255))
         anlagenart(int(message.lParam));
+    else if (message.id == datamodule::WM_KONTOWAHL)
+        fibuKontoGewaehlt(int(message.wParam));
 }
 
 // Every change of the asset data set: the number in the top strip, and a move to another asset
@@ -340,8 +344,9 @@ void TA1::anlageGewechselt()
         nummerNurLesen(true);
     dauerEinheit();
     // The position field's hint is the German label of its E-Bilanz position.
-    ebp->setToolTip(zeile && C1 ? C1->getebpname(anlk.fieldByName(u"ebp"_s).asString())
-                                : QString());
+    // An asset without a position has no label (not the unknown position's "???").
+    const QString position = zeile ? anlk.fieldByName(u"ebp"_s).asString().trimmed() : QString();
+    ebp->setToolTip(!position.isEmpty() && C1 ? C1->getebpname(position) : QString());
     if (zeile && nummer != letzteNummer_ && anlk.state() == db::DataSetState::Browse) {
         letzteNummer_ = nummer;
         neuBerechnen(anlk.fieldByName(u"WGArt"_s).asInteger());
@@ -450,6 +455,7 @@ void TA1::changeEvent(QEvent *event)
 void TA1::done(int result)
 {
     sucheVerbergen();
+    standardkontenZurueckgeben();
     allesSpeichern();
     QDialog::done(result);
     registerSchliesst();

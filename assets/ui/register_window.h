@@ -3,14 +3,15 @@
 // movements, asset schedule, input-tax corrections), offers the depreciation methods and start
 // rules the law allows for the asset's kind and date, recomputes the depreciation parameters
 // (statutory building lives), checks the input tax, adds and removes movement events and opens
-// the rate grid and the asset picker.
+// the rate grid, the asset picker and the standard-account list.
 //
 // The window is what `TB1` knows as its `Anlagenfenster` while it exists (currency factors, the
 // movement dialog's state, the number field of a new asset, the recompute message). It is split
 // over files by topic: register_window.cpp (top strip, navigator, search, currencies, showing
 // and closing), register_window_master.cpp (the master-data page, its choices and checks),
 // register_window_movements.cpp (the movements, schedule and correction pages, events and
-// rates), register_window_menu.cpp (the menu).
+// rates), register_window_account_list.cpp (the ledger-account picker), register_window_menu.cpp
+// (the menu).
 //
 // `WM_ANLAGENART` (lParam: the asset kind, 255 for the kind in the kind box) is always posted:
 // the recomputation runs after the handler that caused it.
@@ -100,7 +101,9 @@ public:
     void allesSpeichern();
     // Closes from outside (the main window closing): what the rules take is posted.
     void beenden();
-    // An account picked in the standard-account list goes into the asset's ledger account.
+    // Double click on "Konto in der FiBu": the standard-account list beside this window, lent
+    // to it until it closes; the account it hands over goes into the asset's ledger account.
+    void standardkontenZeigen();
     void fibuKontoGewaehlt(int konto);
 
     // Components.
@@ -195,6 +198,8 @@ private:
     QWidget *baueVorsteuer();
     QTableView *raster(QWidget *parent, const QString &name, QAbstractItemModel *model);
     void planNeuAnzeigen();
+    // register_window_account_list.cpp
+    void standardkontenZurueckgeben();
     // register_window_menu.cpp
     void baueMenue();
     void plaeneNeuErzeugen();

@@ -567,6 +567,10 @@ bool TA1::eventFilter(QObject *objekt, QEvent *event)
         if (auto *l = qobject_cast<QLabel *>(objekt); l && l->buddy() && l->buddy()->isEnabled())
             l->buddy()->setFocus();
     }
+    if (event->type() == QEvent::MouseButtonDblClick && objekt == FiBuKto) {
+        standardkontenZeigen();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && objekt == Vorsteuer) {
         db::Table &anlk = b1_.ANLK;
         try {

@@ -1,4 +1,5 @@
 #include "accounts/ui/modal_window_test_support.h"
+#include "accounts/ui/standard_chart_window.h"
 #include "assets/asset_data_module.h"
 #include "assets/asset_routines.h"
 #include "assets/depreciation_module.h"
@@ -9,6 +10,7 @@
 #include "assets/ui/rate_grid.h"
 #include "assets/ui/register_window.h"
 #include "core/datamodule/journal_windows.h"
+#include "core/datamodule/td_b1.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -118,12 +121,54 @@ TEST_F(RegisterWindowTest, RecordsAnAssetAndShowsItsPlanAndSchedule)
     EXPECT_EQ(w.Bezeichnung->text(), u"Pkw Kombi"_s);
     EXPECT_EQ(w.Gesamtanschaffungspreis->text(), u"24.000,00"_s);
     EXPECT_EQ(w.Nutzungsdauer->text(), u"6"_s);
+    EXPECT_EQ(w.ebp->toolTip(), QString()); // no position, no label
     EXPECT_EQ(w.Abschreibungsschluessel->currentText(), u"Linear"_s);
     EXPECT_GT(w.DBGridPlan->model()->rowCount(), 2);
     EXPECT_EQ(w.DBGridPlan->model()->index(0, 1).data().toString(), u"Anschaffung/Herstellung"_s);
     EXPECT_GT(w.DBGridAnschaffung->model()->rowCount(), 0);
     EXPECT_LE(w.frameGeometry().width(), 1366);
     EXPECT_LE(w.frameGeometry().height(), 768);
+}
+
+TEST_F(RegisterWindowTest, StandardAccountListPicksTheLedgerAccount)
+{
+    for (const int nr : {420, 440, 490})
+        module->books().exec(
+            u"INSERT INTO Rahmen (KR, Art, Nr, Text, Akt, BP, Klasse, Ust, GF1,"
+            u" GF2, GF3, GF4, EA) VALUES (?, 1, ?, 'Anlage', 1, 120101, 0, 0, 1, 1, 1, 1, 1)"_s,
+            QVariantList{module->getkr(), nr});
+    datamodule::TD_B1 journal(*module);
+    accounts::TD_Q1 liste;
+    TA1 &w = oeffnen();
+    anlageErfassen(u"Drehbank"_s, 1, tag(2024, 3, 15), 12000, 10);
+    w.activateWindow();
+    QTest::mouseDClick(w.FiBuKto, Qt::LeftButton);
+    pumpen();
+    // Beside the modal register window and usable: a window of its own.
+    ASSERT_TRUE(liste.isVisible());
+    EXPECT_EQ(liste.parent(), &w);
+    ASSERT_GE(liste.zeilen().size(), 3u);
+    const int konto = liste.zeilen()[2].nr;
+    auto *suche = liste.findChild<QLineEdit *>(u"Edit1"_s);
+    ASSERT_NE(suche, nullptr);
+    QTest::keyClicks(suche, QString::number(konto));
+    pumpen();
+    ASSERT_EQ(liste.zeilen()[size_t(liste.aktuelleZeile())].nr, konto);
+    // Back in the register window: the account is the asset's.
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isActiveWindow(); }));
+    pumpen();
+    EXPECT_EQ(w.FiBuKto->text(), QString::number(konto));
+    B1->ANLK.post();
+    EXPECT_EQ(module->books()
+                  .selectValue(u"SELECT FiBuKto FROM AnlK WHERE Bezeichnung = 'Drehbank'"_s)
+                  .toInt(),
+              konto);
+    // The register window closes: the list goes back to the client, hidden.
+    schliessen();
+    EXPECT_EQ(liste.parent(), nullptr);
+    EXPECT_FALSE(liste.isVisible());
+    EXPECT_EQ(liste.aufrufer, nullptr);
 }
 
 TEST_F(RegisterWindowTest, ClosingReleasesTheRegister)

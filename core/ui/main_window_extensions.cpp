@@ -16,6 +16,7 @@ struct Registrations {
     VoucherPrintHandler voucherPrint;
     OpenItemChoiceFactory openItemChoice;
     LoanTermsOpener loanTermsOpener;
+    AssetRegisterOpener assetRegisterOpener;
 };
 
 Registrations &registrations()
@@ -137,6 +138,16 @@ void registerLoanTermsOpener(LoanTermsOpener opener)
 LoanTermsOpener loanTermsOpener()
 {
     return registrations().loanTermsOpener;
+}
+
+void registerAssetRegisterOpener(AssetRegisterOpener opener)
+{
+    registrations().assetRegisterOpener = std::move(opener);
+}
+
+AssetRegisterOpener assetRegisterOpener()
+{
+    return registrations().assetRegisterOpener;
 }
 
 ScopedMenuHandler::ScopedMenuHandler(QAnyStringView item, MenuHandler handler)

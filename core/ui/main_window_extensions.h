@@ -111,6 +111,13 @@ using LoanTermsOpener = std::function<void(QWidget &parent, int konto)>;
 void registerLoanTermsOpener(LoanTermsOpener opener);
 LoanTermsOpener loanTermsOpener();
 
+// The fixed-asset register shown modally over `parent` (the account window's button
+// "Anlagen-\nverwaltung"). The account window offers the button only while an opener is
+// registered. Empty: none.
+using AssetRegisterOpener = std::function<void(QWidget &parent)>;
+void registerAssetRegisterOpener(AssetRegisterOpener opener);
+AssetRegisterOpener assetRegisterOpener();
+
 // A registration that lasts as long as the object (tests, windows that register themselves).
 class ScopedMenuHandler {
 public:
