@@ -10,6 +10,7 @@
 #include "accounts/ui/account_menus.h"
 #include "app/start_check.h"
 #include "assets/ui/asset_register.h"
+#include "ebilanz/ui/position_viewer.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/ui/qt_vat_queries.h"
 #include "euer/ui/menu_registration.h"
@@ -87,6 +88,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     zelto::vat::registerVatMenus();
     zelto::payments::registerPaymentMenus();
     zelto::assets::registerAssetMenus();
+    zelto::ebilanz::registerPositionViewerMenu();
     zelto::loans::registerLoanMenus();
     zelto::euer::registerEuerMenus();
     zelto::exchange::registerExchangeMenus(brennervorhanden);

@@ -58,6 +58,7 @@ TA1::TA1(QWidget *parent) : QDialog(parent), b1_(*B1)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
     baueMenue();
+    parameterMenues();
     layout->setMenuBar(MainMenu1);
     layout->addWidget(baueKopf());
     PageControl1 = new QTabWidget(this);

@@ -11,7 +11,8 @@
 // and closing), register_window_master.cpp (the master-data page, its choices and checks),
 // register_window_movements.cpp (the movements, schedule and correction pages, events and
 // rates), register_window_account_list.cpp (the ledger-account picker), register_window_menu.cpp
-// (the menu).
+// (the menu), register_window_parameters.cpp (the parameter dialogs, the E-Bilanz position and the
+// posting window).
 //
 // `WM_ANLAGENART` (lParam: the asset kind, 255 for the kind in the kind box) is always posted:
 // the recomputation runs after the handler that caused it.
@@ -105,6 +106,13 @@ public:
     // to it until it closes; the account it hands over goes into the asset's ledger account.
     void standardkontenZeigen();
     void fibuKontoGewaehlt(int konto);
+    // Double click on the useful life: the official table's years for the asset.
+    void nutzungsdauerAusTabelle();
+    // "Auswahl" of the E-Bilanz position: the position picked in the position viewer, or
+    // "*ungültig*" for one that cannot be assigned.
+    void ebpAuswahl();
+    // "&Buchen...": the posting window.
+    void buchen();
 
     // Components.
     QMenuBar *MainMenu1 = nullptr;
@@ -157,6 +165,7 @@ public:
     QLineEdit *SoAbKto = nullptr;
     QLineEdit *KS = nullptr;
     QLineEdit *ebp = nullptr;
+    QPushButton *ButtonAuswahl = nullptr; // "Auswahl" of the E-Bilanz position
 
     QTableView *DBGridPlan = nullptr;
     QPushButton *BitBtn1 = nullptr; // "Ereignis hinzufügen"; its Tag is the announced kind
@@ -202,6 +211,9 @@ private:
     void standardkontenZurueckgeben();
     // register_window_menu.cpp
     void baueMenue();
+    // register_window_parameters.cpp: "&Einstellungen" with the parameter dialogs, and
+    // "&Buchen..." in "Dien&ste".
+    void parameterMenues();
     void plaeneNeuErzeugen();
     void betraegeGlaetten();
 

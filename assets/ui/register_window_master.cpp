@@ -156,6 +156,8 @@ QWidget *TA1::baueStammdaten()
     LabelNutzBeginn = beschriftung(p2, u"Nutzungsbeginn"_s, NutzBeginn);
     Nutzungsdauer = feld(p2, u"Nutzungsdauer"_s, true);
     Nutzungsdauer->setMaximumWidth(60);
+    Nutzungsdauer->setToolTip(u"Doppelklicken: Amtliche AfA-Tabelle"_s);
+    Nutzungsdauer->installEventFilter(this);
     LabelNutzungsdauer = beschriftung(p2, u"Betriebsgewöhnliche Nutzungsdauer"_s, Nutzungsdauer);
     LabelJahre = new QLabel(u"Jahre"_s, p2);
     LabelJahre->setObjectName(u"LabelJahre"_s);
@@ -251,6 +253,11 @@ QWidget *TA1::baueStammdaten()
     auto *ebpzeile = new QHBoxLayout;
     ebpzeile->addWidget(beschriftung(p3, u"E-Bilanzposition"_s, ebp));
     ebpzeile->addWidget(ebp, 1);
+    ButtonAuswahl = new QPushButton(u"Auswahl"_s, p3);
+    ButtonAuswahl->setObjectName(u"ButtonAuswahl"_s);
+    ButtonAuswahl->setAutoDefault(false);
+    connect(ButtonAuswahl, &QPushButton::clicked, this, &TA1::ebpAuswahl);
+    ebpzeile->addWidget(ButtonAuswahl);
     g3->addLayout(ebpzeile, 2, 2, 1, 2);
     g3->setColumnStretch(1, 1);
     g3->setColumnStretch(3, 1);
@@ -566,6 +573,10 @@ bool TA1::eventFilter(QObject *objekt, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress) {
         if (auto *l = qobject_cast<QLabel *>(objekt); l && l->buddy() && l->buddy()->isEnabled())
             l->buddy()->setFocus();
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && objekt == Nutzungsdauer) {
+        nutzungsdauerAusTabelle();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick && objekt == FiBuKto) {
         standardkontenZeigen();

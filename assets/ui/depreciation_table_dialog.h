@@ -1,0 +1,53 @@
+// `TM1` ("Amtliche Tabelle"): the official depreciation table (`TB1.ABSCHTAB`) as a picker of a
+// useful life. The search field ("Suchen") positions the list on the nearest kind of asset;
+// "Übernehmen" or a double click takes the life valid for the asset's acquisition date: the
+// earlier table's years for acquisitions up to 31 December 2000, the current table's after,
+// rounded to whole years (halves to the even year). Only the column that applies is shown.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace zelto::ui {
+class DataSetTableModel;
+}
+
+namespace zelto::assets {
+
+class TM1 : public QDialog {
+    Q_OBJECT
+public:
+    // Needs the open register (`B1`).
+    explicit TM1(QWidget *parent = nullptr);
+    ~TM1() override;
+
+    // The acquisition date of the asset (day number) and the chosen life in years.
+    int ahdate = 0;
+    int jahre = 0;
+
+    // "Übernehmen": `jahre` from the current row; closes with OK.
+    void uebernehmen();
+    // Whether the current table applies to an acquisition on `datum`.
+    static bool neueTabelle(int datum);
+
+    QLineEdit *Edit1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void suchen(const QString &text);
+    void spaltenPlatzieren();
+
+    std::unique_ptr<ui::DataSetTableModel> daten_;
+};
+
+} // namespace zelto::assets

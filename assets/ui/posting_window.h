@@ -1,0 +1,89 @@
+// `TA24` ("Primanote"): where the fixed-asset register reaches the books. For a year and a range
+// of months it makes the posting records (assets/posting_records.h) anew, shows them in an
+// editable grid (`TB1.DPN`: "Belegdatum", `Beleg`, `Soll`, `Haben`, "Kostenstelle",
+// "Bruttobetrag", "USt%", `Kommentar`; pop-up "Datensatz löschen"), and transfers them into the
+// journal with "Buchen". Records already transferred are shown grey and are booked again only
+// when the user confirms it.
+//
+// The records are made anew at opening and whenever the year, the months, the start document
+// number or the imputed choices change; edits in the grid last until then. Editing the gross
+// amount also sets the record's net amount: a record holds one amount.
+#pragma once
+
+#include "assets/posting_records.h"
+
+#include <QDialog>
+#include <QSet>
+
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace zelto::ui {
+class DataSetTableModel;
+}
+
+namespace zelto::assets {
+
+class TA24 : public QDialog {
+    Q_OBJECT
+public:
+    // Needs the open register (`C1`, `B1`) and the journal module (`D_B1`).
+    explicit TA24(QWidget *parent = nullptr);
+    ~TA24() override;
+
+    // The records made anew from the window's choices.
+    void primanoteerzeugen();
+    // "Nur realisierbare Buchungen", "Buchen".
+    void nurRealisierbareBuchungen();
+    void buchen();
+    // A click on month `monat` (0 to 11) that has just toggled it; a double click.
+    void monatGeklickt(int monat);
+    void monatDoppelklick(int monat);
+    // "Datensatz löschen".
+    void datensatzLoeschen();
+    // The grid's column widths and the close button's place.
+    void spaltenanpassen();
+    // The selected year and months.
+    int jahr() const;
+    Monate monate() const;
+
+    QListWidget *ListBoxJahr = nullptr;
+    QListWidget *ListBoxMonat = nullptr;
+    QLineEdit *EditBuchungsdatum = nullptr;
+    QLineEdit *EditStart = nullptr;
+    QRadioButton *RadioOhne = nullptr;
+    QRadioButton *RadioMit = nullptr;
+    QRadioButton *RadioNur = nullptr;
+    QRadioButton *RadioPauschal = nullptr;
+    QRadioButton *RadioDetailiert = nullptr;
+    QComboBox *ComboBoxWaehrung = nullptr;
+    QPushButton *BitBtn1 = nullptr;  // "Nur realisierbare Buchungen"
+    QPushButton *BitBtn20 = nullptr; // "Buchen"
+    QPushButton *BitBtnSchliessen = nullptr;
+    QTableView *DBGrid1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
+    void monateSetzen(const Monate &m);
+
+    std::unique_ptr<ui::DataSetTableModel> daten_;
+    Quellen quellen_;
+    QSet<qint64> gebucht_;
+    double waehrungsfaktor_ = 1;
+    QString waehrung_;
+    bool erzeugt_ = false;
+};
+
+} // namespace zelto::assets
