@@ -1,5 +1,7 @@
 #include "shell/ui/legal_form_dialog.h"
 
+#include "core/datamodule/legal_forms.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,29 +21,17 @@ namespace {
 // The property of a radio button that holds its entry as written.
 constexpr char eintragText[] = "eintrag";
 
-// The entries of the four groups, in the order of the group list.
-const QList<QStringList> &formen()
+// The entries of the four groups, in the order of the group list (the client's legal-form codes,
+// core/datamodule/legal_forms.h).
+QList<QStringList> formen()
 {
-    static const QList<QStringList> liste = {
-        {u"100 Einzelunternehmen"_s, u"101 Einzelkauffrau"_s, u"102 Einzelkaufmann"_s,
-         u"103 Land- oder Forstwirt"_s, u"104 Sonstiges/ ausländisches Einzelunternehmen"_s},
-        {u"200 Offene Handelsgesellschaft (OHG)"_s, u"201 GmbH & Co. OHG"_s, u"202 AG & Co. OHG"_s,
-         u"210 Kommanditgesellschaft (KG)"_s, u"211 GmbH & Co. KG"_s, u"212 AG & Co. KG"_s,
-         u"213 Kommanditgesellschaft auf Aktien"_s, u"220 Gesellschaft bürgerlichen Rechts"_s,
-         u"230 Atypisch stille Gesellschaft"_s,
-         u"240 Europäische wirtschaftliche Interessenvereinigung"_s,
-         u"250 Partnerschaftsgesellschaft"_s, u"260 Sonstige Personengesellschaft"_s},
-        {u"300 Gesellschaft mit beschränkter Haftung (GmbH)"_s,
-         u"301 Unternehmergesellschaft (haftungsbeschränkt)"_s, u"302 Societas Europaea"_s,
-         u"303 Komplementär GmbH"_s, u"310 Aktiengesellschaft (AG)"_s,
-         u"320 Eingetragene Genossenschaft (eG)"_s,
-         u"321 Andere Erwerbs- oder Wirtschaftsgenossenschaft (EWG)"_s,
-         u"322 Landwirtschaftliche Nutzungs- oder Verwaltungsgenossenschaft"_s,
-         u"323 Societas Cooperativa Europaea"_s, u"340 Körperschaft öffentlichen Rechts"_s,
-         u"350 Handelsrechtlich andere juristische Person"_s,
-         u"360 Sonstige/ ausländische Rechtsform"_s},
-        {u"400 Eingetragener Verein (eV)"_s},
-    };
+    QList<QStringList> liste;
+    for (int g = 1; g <= 4; ++g) {
+        QStringList eintraege;
+        for (const datamodule::Rechtsform *r : datamodule::rechtsformenDerGruppe(g))
+            eintraege << r->eintrag;
+        liste << eintraege;
+    }
     return liste;
 }
 
@@ -58,15 +48,16 @@ Tgsformform::Tgsformform(QWidget *parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     gruppen_ = new QComboBox(this);
     gruppen_->setObjectName(u"ComboBox1"_s);
-    gruppen_->addItems({u"Einzelunternehmen"_s, u"Personengesellschaft"_s, u"Körperschaft"_s,
-                        u"eingetragener Verein"_s});
+    for (const QString &gruppe : datamodule::rechtsformgruppen())
+        gruppen_->addItem(gruppe);
     layout->addWidget(gruppen_);
-    for (int g = 0; g < formen().size(); ++g) {
+    const QList<QStringList> alle = formen();
+    for (int g = 0; g < alle.size(); ++g) {
         auto *box = new QGroupBox(this);
         box->setObjectName(u"RadioGroup%1"_s.arg(g + 1));
         auto *spalte = new QVBoxLayout(box);
         auto *knoepfe = new QButtonGroup(box);
-        for (const QString &eintrag : formen()[g]) {
+        for (const QString &eintrag : alle[g]) {
             // "&" would mark a shortcut letter: "GmbH & Co. KG" is shown as written.
             auto *radio = new QRadioButton(QString(eintrag).replace(u'&', u"&&"_s), box);
             radio->setProperty(eintragText, eintrag);

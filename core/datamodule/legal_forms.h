@@ -1,0 +1,33 @@
+// The legal-form codes of a client: the three-digit code stored in the settings (`getgsform`),
+// the entry the legal-form dialog offers for it, the text printed for it in the E-Bilanz, and
+// its group (the hundreds digit: 1 sole traders, 2 partnerships, 3 corporations, 4 association),
+// by which the E-Bilanz chooses its positions and facts.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace zelto::datamodule {
+
+struct Rechtsform {
+    int code = 0;
+    // The dialog's entry ("100 Einzelunternehmen"); empty for the codes of cash-basis sole
+    // traders, which the dialog does not offer.
+    QString eintrag;
+    // The text printed for the code ("EUN Einzelunternehmen").
+    QString druck;
+    int gruppe() const { return code / 100; }
+};
+
+// Every code in ascending order.
+const std::vector<Rechtsform> &rechtsformen();
+// The code's row; none for an unknown code.
+const Rechtsform *rechtsform(int code);
+// The dialog's entries of a group (1 to 4) in code order.
+std::vector<const Rechtsform *> rechtsformenDerGruppe(int gruppe);
+// The group names of the legal-form dialog: "Einzelunternehmen", "Personengesellschaft",
+// "Körperschaft", "eingetragener Verein".
+const std::vector<QString> &rechtsformgruppen();
+
+} // namespace zelto::datamodule

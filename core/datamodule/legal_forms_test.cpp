@@ -1,0 +1,44 @@
+#include "core/datamodule/legal_forms.h"
+
+#include <gtest/gtest.h>
+
+namespace zelto::datamodule {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(LegalFormsTest, CodesEntriesPrintedTextsAndGroups)
+{
+    const struct {
+        int code;
+        QString eintrag, druck;
+        int gruppe;
+    } faelle[] = {
+        {100, u"100 Einzelunternehmen"_s, u"EUN Einzelunternehmen"_s, 1},
+        {113, {}, u"LFW Land- oder Forstwirt"_s, 1},
+        {212, u"212 AG & Co. KG"_s, u"AGKG AktiengesellschaftG & Co. KG"_s, 2},
+        {360, u"360 Sonstige/ ausländische Rechtsform"_s,
+         u"other.KOER Sonstige Rechtsform (Körperschft)"_s, 3},
+        {400, u"400 Eingetragener Verein (eV)"_s, u"EV Eingetragener Verein"_s, 4},
+    };
+    for (const auto &f : faelle) {
+        const Rechtsform *r = rechtsform(f.code);
+        ASSERT_NE(r, nullptr) << f.code;
+        EXPECT_EQ(r->eintrag, f.eintrag) << f.code;
+        EXPECT_EQ(r->druck, f.druck) << f.code;
+        EXPECT_EQ(r->gruppe(), f.gruppe) << f.code;
+    }
+    EXPECT_EQ(rechtsform(4), nullptr);
+    // The dialog offers 5, 12, 12 and 1 entries, each beginning with its code.
+    const int anzahl[] = {5, 12, 12, 1};
+    for (int g = 1; g <= 4; ++g) {
+        const std::vector<const Rechtsform *> eintraege = rechtsformenDerGruppe(g);
+        EXPECT_EQ(int(eintraege.size()), anzahl[g - 1]) << g;
+        for (const Rechtsform *r : eintraege)
+            EXPECT_TRUE(r->eintrag.startsWith(QString::number(r->code) + u' '));
+    }
+    EXPECT_EQ(rechtsformgruppen().size(), 4u);
+}
+
+} // namespace
+} // namespace zelto::datamodule
