@@ -4,6 +4,7 @@
 #include "assets/ui/register_window.h"
 
 #include "assets/depreciation_module.h"
+#include "assets/ui/asset_prints_menu.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
 
@@ -30,6 +31,8 @@ void TA1::baueMenue()
     export_->setObjectName(u"Export1"_s);
     datei->addSeparator();
     datei->addAction(u"Beenden"_s, this, &TA1::reject)->setObjectName(u"Beenden1"_s);
+
+    auswertungenAnhaengen(*MainMenu1, *this);
 
     QMenu *dienste = MainMenu1->addMenu(u"Dien&ste"_s);
     dienste->setObjectName(u"Dienste1"_s);

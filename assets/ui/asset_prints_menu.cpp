@@ -1,0 +1,23 @@
+#include "assets/ui/asset_prints_menu.h"
+
+#include "assets/ui/schedule_print_window.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::assets {
+
+void auswertungenAnhaengen(QMenuBar &menue, QWidget &fenster)
+{
+    QMenu *auswertungen = menue.addMenu(u"&Auswertungen"_s);
+    auswertungen->setObjectName(u"Auswertungen1"_s);
+    const auto punkt = [&](const QString &text, const QString &name, void (*zeigen)(QWidget *)) {
+        auswertungen->addAction(text, &fenster, [&fenster, zeigen] { zeigen(&fenster); })
+            ->setObjectName(name);
+    };
+    punkt(u"Anlagen&spiegel..."_s, u"Anlagenspiegel1"_s, &anlagenspiegelZeigen);
+}
+
+} // namespace zelto::assets

@@ -1,0 +1,195 @@
+// The register's print windows on an opened register: reached through "&Auswertungen", their
+// year lists, currency, preview and print on the PDF printer.
+#include "accounts/ui/modal_window_test_support.h"
+#include "assets/asset_data_module.h"
+#include "assets/depreciation_module.h"
+#include "assets/ui/asset_register.h"
+#include "assets/ui/register_window.h"
+#include "assets/ui/row_list.h"
+#include "assets/ui/schedule_print_window.h"
+#include "core/datamodule/test_client.h"
+#include "core/routines/dates.h"
+#include "platform/testing/test_seams.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "report/testing/fake_report_printer.h"
+#include "report/testing/pdf_words.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace zelto::assets {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using accounts::fenstertest::pumpen;
+
+class AssetPrintsTest : public datamodule::OpenClientTest {
+protected:
+    void SetUp() override
+    {
+        OpenClientTest::SetUp();
+        const QString ziel = client.tempvz() + u"/reserve/ABSCHTAB.txt"_s;
+        QFile::remove(ziel);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELTO_ASSET_FIXTURES "/ABSCHTAB.txt"), ziel));
+        module->setwjstart(tag(2024, 1, 1));
+        module->setgtstart(tag(1980, 1, 1));
+        module->seteinstellung(63, 0, u"Muster GmbH, Köln"_s, u"Kopfzeile"_s);
+        module->books().exec(u"INSERT INTO EMD (Art, Ab, TextA, WertA, Descr) VALUES (3, ?,"
+                             u" 'EUR', 1, 'Systemwaehrung')"_s,
+                             QVariantList{tag(2002, 1, 1)});
+        module->setpromptvordemdruck(false);
+        fake.printer.outputFile = dir.filePath(u"druck.pdf"_s);
+    }
+    void TearDown() override
+    {
+        if (register_) {
+            register_->reject();
+            pumpen();
+        }
+        anlagenverwaltungFreigeben();
+        OpenClientTest::TearDown();
+    }
+
+    static int tag(int y, int m, int d) { return routines::sicheresdatum(y, m, d); }
+
+    TA1 &oeffnen()
+    {
+        register_ = anlagenverwaltungOeffnen(besitzer);
+        EXPECT_NE(register_, nullptr);
+        return *register_;
+    }
+
+    // An asset with its acquisition, through the register's engine.
+    void anlage(int kto, const QString &name, int datum, double betrag, int monate, int bilpos)
+    {
+        module->books().exec(
+            u"INSERT INTO AnlK (Betrieb, KtoNr, Bezeichnung, WGArt, Anschaffungsdatum,"
+            u" Gesamtanschaffungspreis, Nutzungsdauer, Abschreibungsschluessel, Abschrbeginn,"
+            u" Bilpos) VALUES (1, ?, ?, 1, ?, ?, ?, 2, 1, ?)"_s,
+            QVariantList{kto, name, datum, betrag, monate, bilpos});
+        Zugang z;
+        z.art = 1;
+        z.termin = datum;
+        z.nutzungsdauer = monate;
+        z.betrag = betrag;
+        z.verfahren = 2;
+        z.wgart = 1;
+        C1->AddZugang(kto, z, 0);
+        B1->ANLK.refresh();
+    }
+
+    // The pages the last print wrote, blanks run together.
+    QStringList gedruckt()
+    {
+        EXPECT_EQ(report::testing::qpdfCheck(fake.printer.outputFile), QString());
+        QStringList s = report::testing::readPdfLayout(fake.printer.outputFile);
+        for (QString &seite : s)
+            seite = seite.simplified();
+        return s;
+    }
+
+    QWidget besitzer;
+    TA1 *register_ = nullptr;
+    QTemporaryDir dir;
+    report::testing::ScopedFakePrinter fake;
+};
+
+TEST_F(AssetPrintsTest, ScheduleWindowFromTheMenuPrintsTheYear)
+{
+    TA1 &ta1 = oeffnen();
+    anlage(1, u"Pkw"_s, tag(2026, 3, 1), 24000, 72, 16);
+    anlage(2, u"Regal"_s, tag(2026, 2, 1), 1200, 120, 7);
+    QAction *punkt = ta1.findChild<QAction *>(u"Anlagenspiegel1"_s);
+    ASSERT_NE(punkt, nullptr);
+    EXPECT_EQ(punkt->text(), u"Anlagen&spiegel..."_s);
+    QStringList titel;
+    accounts::fenstertest::imModalen(&besitzer, u"TH1"_s, [&](QWidget &w) {
+        auto &th1 = static_cast<TH1 &>(w);
+        titel << th1.windowTitle();
+        EXPECT_EQ(th1.ListBox1->count(), 29);
+        EXPECT_EQ(th1.ListBox1->currentItem()->text(), u"2026"_s);
+        EXPECT_EQ(th1.DBGrid1->model()->rowCount(), 2);
+        QFile::remove(fake.printer.outputFile);
+        QTest::mouseClick(th1.BitBtn1, Qt::LeftButton);
+        th1.reject();
+    });
+    punkt->trigger();
+    ASSERT_EQ(titel, QStringList{u"Anlagenspiegel - Muster GmbH, Köln"_s});
+    EXPECT_EQ(fake.printer.jobTitle, u"Anlagenspiegel 2026 "_s + module->getname1());
+    const QStringList s = gedruckt();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].contains(u"Entwicklung des Anlagevermögens für 2026"_s));
+    EXPECT_TRUE(s[0].contains(u"Kraftfahrzeuge 0,00 24.000,00"_s));
+    EXPECT_TRUE(s[0].contains(u"25.200,00"_s));
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(), QStringList());
+}
+
+TEST_F(AssetPrintsTest, ScheduleOfAFiscalYearFromJulyAndItsPreview)
+{
+    module->setwjstart(tag(2024, 7, 1));
+    oeffnen();
+    anlage(1, u"Pkw"_s, tag(2024, 9, 1), 24000, 72, 16);
+    TH1 th1(&besitzer);
+    th1.show();
+    pumpen();
+    EXPECT_EQ(th1.ListBox1->item(6)->text(), u"2024/2025"_s);
+    EXPECT_EQ(th1.ListBox1->spalten(), 6);
+    th1.ListBox1->setCurrentRow(6);
+    Q_EMIT th1.ListBox1->itemClicked(th1.ListBox1->item(6));
+    EXPECT_EQ(B1->Query1.param(u"jahr"_s).toInt(), 2024);
+    EXPECT_EQ(th1.DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(th1.DBGrid1->model()->index(0, 2).data().toString(), u"24.000,00 EUR"_s);
+
+    // The preview covers the grids; the page selector shows with it.
+    th1.BitBtn2Click();
+    EXPECT_EQ(th1.BitBtn2->text(), u"Schließen"_s);
+    EXPECT_TRUE(th1.ScrollBox1->isVisible());
+    EXPECT_FALSE(th1.DBGrid1->isVisible());
+    EXPECT_TRUE(th1.UpDown1->isVisible());
+    EXPECT_EQ(th1.UpDown1->maximum(), 1);
+    th1.BitBtn2Click();
+    EXPECT_TRUE(th1.DBGrid1->isVisible());
+
+    th1.BitBtn1->click();
+    const QStringList s = gedruckt();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].contains(u"Entwicklung des Anlagevermögens 01.07.2024 - 30.06.2025"_s));
+}
+
+TEST_F(AssetPrintsTest, WheelAnywhereScrollsTheShownPreviewByATwentieth)
+{
+    oeffnen();
+    anlage(1, u"Pkw"_s, tag(2026, 3, 1), 24000, 72, 16);
+    TH1 th1(&besitzer);
+    th1.resize(800, 500);
+    th1.show();
+    pumpen();
+    th1.BitBtn2Click();
+    pumpen();
+    QScrollBar *balken = th1.ScrollBox1->verticalScrollBar();
+    ASSERT_TRUE(balken->isVisible());
+    QWheelEvent rad(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(th1.CheckBox1, &rad);
+    EXPECT_EQ(balken->value(), th1.ScrollBox1->height() / 20);
+    QWheelEvent zurueck(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 240), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(th1.ComboBox4, &zurueck);
+    EXPECT_EQ(balken->value(), 0);
+}
+
+} // namespace
+} // namespace zelto::assets
