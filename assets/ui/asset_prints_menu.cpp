@@ -1,5 +1,6 @@
 #include "assets/ui/asset_prints_menu.h"
 
+#include "assets/ui/asset_card_window.h"
 #include "assets/ui/schedule_print_window.h"
 
 #include <QMenu>
@@ -17,6 +18,7 @@ void auswertungenAnhaengen(QMenuBar &menue, QWidget &fenster)
         auswertungen->addAction(text, &fenster, [&fenster, zeigen] { zeigen(&fenster); })
             ->setObjectName(name);
     };
+    punkt(u"&Anlagenverzeichnis..."_s, u"Anlagenverzeichnis1"_s, &anlagenverzeichnisZeigen);
     punkt(u"Anlagen&spiegel..."_s, u"Anlagenspiegel1"_s, &anlagenspiegelZeigen);
 }
 

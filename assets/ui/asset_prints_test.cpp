@@ -3,6 +3,7 @@
 #include "accounts/ui/modal_window_test_support.h"
 #include "assets/asset_data_module.h"
 #include "assets/depreciation_module.h"
+#include "assets/ui/asset_card_window.h"
 #include "assets/ui/asset_register.h"
 #include "assets/ui/register_window.h"
 #include "assets/ui/row_list.h"
@@ -50,6 +51,7 @@ protected:
         module->books().exec(u"INSERT INTO EMD (Art, Ab, TextA, WertA, Descr) VALUES (3, ?,"
                              u" 'EUR', 1, 'Systemwaehrung')"_s,
                              QVariantList{tag(2002, 1, 1)});
+        module->waehrungenladen();
         module->setpromptvordemdruck(false);
         fake.printer.outputFile = dir.filePath(u"druck.pdf"_s);
     }
@@ -189,6 +191,50 @@ TEST_F(AssetPrintsTest, WheelAnywhereScrollsTheShownPreviewByATwentieth)
                         Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(th1.ComboBox4, &zurueck);
     EXPECT_EQ(balken->value(), 0);
+}
+
+TEST_F(AssetPrintsTest, CardWindowFollowsTheListAndPrintsAllCards)
+{
+    TA1 &ta1 = oeffnen();
+    anlage(3, u"Regal"_s, tag(2024, 2, 1), 1200, 120, 7);
+    anlage(1, u"Pkw"_s, tag(2024, 3, 1), 24000, 72, 16);
+    anlage(2, u"Presse"_s, tag(2024, 4, 1), 9000, 6, 6);
+    QAction *punkt = ta1.findChild<QAction *>(u"Anlagenverzeichnis1"_s);
+    ASSERT_NE(punkt, nullptr);
+    QStringList titel;
+    int seitenEinzeln = 0;
+    QString hinweis;
+    accounts::fenstertest::imModalen(&besitzer, u"TI1"_s, [&](QWidget &w) {
+        auto &ti1 = static_cast<TI1 &>(w);
+        titel << ti1.windowTitle();
+        // The list by asset number; its card once the timer has fired.
+        EXPECT_EQ(ti1.listenkonto(), std::optional<int>(1));
+        EXPECT_TRUE(ti1.Timer1.isActive());
+        ti1.Timer1Timer();
+        EXPECT_FALSE(ti1.Timer1.isActive());
+        seitenEinzeln = ti1.UpDown1->maximum();
+        EXPECT_EQ(B1->ANLK.fieldByName(u"KtoNr"_s).asInteger(), 1);
+        // Esc does not close this window.
+        QTest::keyClick(&ti1, Qt::Key_Escape);
+        EXPECT_TRUE(ti1.isVisible());
+        QFile::remove(fake.printer.outputFile);
+        QTest::mouseClick(ti1.BitBtn2, Qt::LeftButton);
+        hinweis = ti1.BitBtn1->toolTip();
+        ti1.reject();
+    });
+    punkt->trigger();
+    ASSERT_EQ(titel, QStringList{u"Anlagenverzeichnis - Muster GmbH, Köln"_s});
+    EXPECT_EQ(seitenEinzeln, 1);
+    EXPECT_EQ(hinweis, fake.printer.printerName());
+    EXPECT_EQ(fake.printer.jobTitle, u"Anlagenverzeichnis "_s + module->getname1());
+    const QStringList s = gedruckt();
+    ASSERT_EQ(s.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(s[i].contains(u"Anlagenverzeichnis Konto %1 Art"_s.arg(i + 1))) << i;
+    EXPECT_TRUE(s[0].contains(u"Betriebsgewöhnliche Nutzungsdauer 6 Jahre"_s));
+    EXPECT_TRUE(s[1].contains(u"Betriebsgewöhnliche Nutzungsdauer entfällt"_s));
+    EXPECT_TRUE(s[0].contains(u"Anschaffungs- oder Herstellungskosten 24.000,00 EUR"_s));
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(), QStringList());
 }
 
 } // namespace
