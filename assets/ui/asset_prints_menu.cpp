@@ -1,6 +1,7 @@
 #include "assets/ui/asset_prints_menu.h"
 
 #include "assets/ui/asset_card_window.h"
+#include "assets/ui/input_tax_report_window.h"
 #include "assets/ui/schedule_print_window.h"
 
 #include <QMenu>
@@ -20,6 +21,8 @@ void auswertungenAnhaengen(QMenuBar &menue, QWidget &fenster)
     };
     punkt(u"&Anlagenverzeichnis..."_s, u"Anlagenverzeichnis1"_s, &anlagenverzeichnisZeigen);
     punkt(u"Anlagen&spiegel..."_s, u"Anlagenspiegel1"_s, &anlagenspiegelZeigen);
+    punkt(u"&Vorsteuerberichtigungen..."_s, u"Vorsteuerberichtigungen1"_s,
+          &vorsteuerberichtigungenZeigen);
 }
 
 } // namespace zelto::assets

@@ -5,6 +5,7 @@
 #include "assets/depreciation_module.h"
 #include "assets/ui/asset_card_window.h"
 #include "assets/ui/asset_register.h"
+#include "assets/ui/input_tax_report_window.h"
 #include "assets/ui/register_window.h"
 #include "assets/ui/row_list.h"
 #include "assets/ui/schedule_print_window.h"
@@ -235,6 +236,36 @@ TEST_F(AssetPrintsTest, CardWindowFollowsTheListAndPrintsAllCards)
     EXPECT_TRUE(s[1].contains(u"Betriebsgewöhnliche Nutzungsdauer entfällt"_s));
     EXPECT_TRUE(s[0].contains(u"Anschaffungs- oder Herstellungskosten 24.000,00 EUR"_s));
     EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(), QStringList());
+}
+
+TEST_F(AssetPrintsTest, InputTaxReportOfTheChosenYearAndEscCloses)
+{
+    TA1 &ta1 = oeffnen();
+    module->books().exec(u"INSERT INTO Anlp15a (Indexnummer, KtoNr, Termin, Korrektur,"
+                         u" Korrekturtermin, Monat, Betrieb) VALUES (1, 1, ?, -120, ?, 3, 1)"_s,
+                         {tag(2024, 3, 31), tag(2024, 3, 31)});
+    QAction *punkt = ta1.findChild<QAction *>(u"Vorsteuerberichtigungen1"_s);
+    ASSERT_NE(punkt, nullptr);
+    bool offen = true;
+    accounts::fenstertest::imModalen(&besitzer, u"TK1"_s, [&](QWidget &w) {
+        auto &tk1 = static_cast<TK1 &>(w);
+        EXPECT_EQ(tk1.windowTitle(), u"Berichtigung der Vorsteuer nach §15a UStG"_s);
+        EXPECT_EQ(tk1.ListBox1->count(), 12);
+        EXPECT_EQ(tk1.jahr(), routines::jahrvon(routines::heute()));
+        tk1.ListBox1->setCurrentRow(2024 - (routines::jahrvon(routines::heute()) - 8));
+        Q_EMIT tk1.ListBox1->itemClicked(tk1.ListBox1->currentItem());
+        EXPECT_EQ(tk1.jahr(), 2024);
+        QFile::remove(fake.printer.outputFile);
+        tk1.BitBtn1->click();
+        QTest::keyClick(&tk1, Qt::Key_Escape);
+        offen = tk1.isVisible();
+    });
+    punkt->trigger();
+    EXPECT_FALSE(offen);
+    const QStringList s = gedruckt();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].contains(u"An den Fiskus nachzuentrichten sind 120,00 EUR"_s));
+    EXPECT_TRUE(s[0].contains(u"März -120,00 EUR"_s));
 }
 
 } // namespace
