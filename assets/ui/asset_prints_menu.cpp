@@ -2,6 +2,7 @@
 
 #include "assets/ui/asset_card_window.h"
 #include "assets/ui/input_tax_report_window.h"
+#include "assets/ui/posting_list_window.h"
 #include "assets/ui/schedule_print_window.h"
 
 #include <QMenu>
@@ -23,6 +24,7 @@ void auswertungenAnhaengen(QMenuBar &menue, QWidget &fenster)
     punkt(u"Anlagen&spiegel..."_s, u"Anlagenspiegel1"_s, &anlagenspiegelZeigen);
     punkt(u"&Vorsteuerberichtigungen..."_s, u"Vorsteuerberichtigungen1"_s,
           &vorsteuerberichtigungenZeigen);
+    punkt(u"&Buchungsliste (Standard)..."_s, u"BuchungslisteStandard1"_s, &buchungslisteZeigen);
 }
 
 } // namespace zelto::assets

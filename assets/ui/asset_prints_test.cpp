@@ -6,6 +6,7 @@
 #include "assets/ui/asset_card_window.h"
 #include "assets/ui/asset_register.h"
 #include "assets/ui/input_tax_report_window.h"
+#include "assets/ui/posting_list_window.h"
 #include "assets/ui/register_window.h"
 #include "assets/ui/row_list.h"
 #include "assets/ui/schedule_print_window.h"
@@ -266,6 +267,44 @@ TEST_F(AssetPrintsTest, InputTaxReportOfTheChosenYearAndEscCloses)
     ASSERT_EQ(s.size(), 1);
     EXPECT_TRUE(s[0].contains(u"An den Fiskus nachzuentrichten sind 120,00 EUR"_s));
     EXPECT_TRUE(s[0].contains(u"März -120,00 EUR"_s));
+}
+
+TEST_F(AssetPrintsTest, PostingListByMonthRunsOfTheYear)
+{
+    TA1 &ta1 = oeffnen();
+    const int jahr = routines::jahrvon(routines::heute());
+    anlage(1, u"Pkw"_s, tag(jahr, 3, 1), 24000, 72, 16);
+    QAction *punkt = ta1.findChild<QAction *>(u"BuchungslisteStandard1"_s);
+    ASSERT_NE(punkt, nullptr);
+    QStringList auswahl;
+    accounts::fenstertest::imModalen(&besitzer, u"TL1"_s, [&](QWidget &w) {
+        auto &tl1 = static_cast<TL1 &>(w);
+        EXPECT_EQ(tl1.windowTitle(), u"Buchungsliste"_s);
+        EXPECT_EQ(tl1.jahr(), jahr);
+        const auto gewaehlt = [&tl1] {
+            QString t;
+            for (bool b : tl1.ListBox2->auswahl())
+                t += b ? u'x' : u'.';
+            return t;
+        };
+        auswahl << gewaehlt();
+        // Qt's list toggles the clicked month, the window makes the run whole.
+        QTest::mouseClick(tl1.ListBox2->viewport(), Qt::LeftButton, {},
+                          tl1.ListBox2->visualItemRect(tl1.ListBox2->item(5)).center());
+        auswahl << gewaehlt();
+        tl1.monatDoppelklick(3);
+        auswahl << gewaehlt();
+        QFile::remove(fake.printer.outputFile);
+        tl1.BitBtn1->click();
+        tl1.reject();
+    });
+    punkt->trigger();
+    EXPECT_EQ(auswahl, (QStringList{u"xxxxxxxxxxxx"_s, u"xxxxxx......"_s, u"..x........."_s}));
+    const QStringList s = gedruckt();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].contains(u"Buchungsliste für März %1"_s.arg(jahr)));
+    EXPECT_TRUE(s[0].contains(
+        u"01.03.%1 Zahlungskonto 24.000,00 Anschaffung oder Herstellung (1)"_s.arg(jahr)));
 }
 
 } // namespace
