@@ -4,7 +4,9 @@
 #include "assets/asset_data_module.h"
 #include "assets/depreciation_module.h"
 #include "assets/ui/asset_card_window.h"
+#include "assets/ui/asset_list_window.h"
 #include "assets/ui/asset_register.h"
+#include "assets/ui/imputed_depreciation_window.h"
 #include "assets/ui/input_tax_report_window.h"
 #include "assets/ui/posting_list_window.h"
 #include "assets/ui/register_window.h"
@@ -305,6 +307,69 @@ TEST_F(AssetPrintsTest, PostingListByMonthRunsOfTheYear)
     EXPECT_TRUE(s[0].contains(u"Buchungsliste für März %1"_s.arg(jahr)));
     EXPECT_TRUE(s[0].contains(
         u"01.03.%1 Zahlungskonto 24.000,00 Anschaffung oder Herstellung (1)"_s.arg(jahr)));
+}
+
+TEST_F(AssetPrintsTest, ImputedDepreciationListComputedOnOpeningAndPerAsset)
+{
+    TA1 &ta1 = oeffnen();
+    const int jahr = routines::jahrvon(routines::heute());
+    anlage(1, u"Pkw"_s, tag(jahr - 1, 1, 1), 12000, 60, 16);
+    C1->setstandardkonto(106, 4830);
+    C1->setstandardkonto(107, 4990);
+    QAction *punkt = ta1.findChild<QAction *>(u"BuchungslisteKalkulatorisch1"_s);
+    ASSERT_NE(punkt, nullptr);
+    EXPECT_EQ(punkt->text(), u"Buchungsliste (&Kalkulatorisch)..."_s);
+    QString titel;
+    accounts::fenstertest::imModalen(&besitzer, u"TL2"_s, [&](QWidget &w) {
+        auto &tl2 = static_cast<TL2 &>(w);
+        titel = tl2.windowTitle();
+        EXPECT_EQ(tl2.ListBox2->auswahl().count(true), 1);
+        EXPECT_GT(module->books().selectValue(u"SELECT COUNT(*) FROM KALK"_s).toInt(), 0);
+        tl2.CheckBox1->click();
+        tl2.monatDoppelklick(2);
+        QFile::remove(fake.printer.outputFile);
+        tl2.BitBtn1->click();
+        tl2.reject();
+    });
+    punkt->trigger();
+    EXPECT_EQ(titel, u"Buchungsliste (Kalulatorische Abschreibungen)"_s);
+    const QStringList s = gedruckt();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].contains(u"Liste der kalkulatorische Buchungen für Februar %1"_s.arg(jahr)));
+    EXPECT_TRUE(
+        s[0].contains(u"28.02.%1 4830 4990 200,00 Kalkulatorische Abschreibung (1)"_s.arg(jahr)) ||
+        s[0].contains(u"29.02.%1 4830 4990 200,00 Kalkulatorische Abschreibung (1)"_s.arg(jahr)));
+}
+
+TEST_F(AssetPrintsTest, AssetListOfTheChosenYearAndOrder)
+{
+    TA1 &ta1 = oeffnen();
+    const int jahr = routines::jahrvon(routines::heute());
+    anlage(2, u"Pkw"_s, tag(jahr, 1, 1), 24000, 72, 16);
+    anlage(1, u"Halle"_s, tag(jahr, 1, 1), 400000, 400, 5);
+    QAction *punkt = ta1.findChild<QAction *>(u"Liste1"_s);
+    ASSERT_NE(punkt, nullptr);
+    QStringList jahre;
+    accounts::fenstertest::imModalen(&besitzer, u"TA66"_s, [&](QWidget &w) {
+        auto &ta66 = static_cast<TA66 &>(w);
+        EXPECT_EQ(ta66.windowTitle(), u"Liste der Anlagengüter"_s);
+        jahre << ta66.ComboBox1->itemText(0)
+              << ta66.ComboBox1->itemText(ta66.ComboBox1->count() - 1)
+              << ta66.ComboBox1->currentText();
+        EXPECT_TRUE(ta66.CheckBox1->isChecked());
+        EXPECT_EQ(ta66.ComboBox2->currentText(), u"Nummer"_s);
+        QFile::remove(fake.printer.outputFile);
+        ta66.BitBtn1->click();
+        ta66.reject();
+    });
+    punkt->trigger();
+    EXPECT_EQ(jahre, (QStringList{u"1960"_s, QString::number(jahr + 10), QString::number(jahr)}));
+    EXPECT_EQ(fake.printer.jobTitle, u"Anlagenliste "_s + module->getname1());
+    const QStringList s = gedruckt();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_TRUE(s[0].contains(u"Liste der Anlagegüter per %1 (Beträge in EUR)"_s.arg(jahr)));
+    EXPECT_LT(s[0].indexOf(u"Halle"_s), s[0].indexOf(u"Pkw"_s));
+    EXPECT_TRUE(s[0].contains(u"33 Jahre"_s));
 }
 
 } // namespace
