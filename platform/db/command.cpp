@@ -36,6 +36,12 @@ Command &Command::bind(int position, const QString &value)
     return *this;
 }
 
+Command &Command::bind(int position, const QVariant &value)
+{
+    m_statement->bind(position, value);
+    return *this;
+}
+
 int Command::run()
 {
     sqlite3 *h = m_db.connection().handle();

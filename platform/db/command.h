@@ -32,6 +32,8 @@ public:
     Command &bind(int position, qint64 value);
     Command &bind(int position, double value);
     Command &bind(int position, const QString &value);
+    // Any value as Statement binds it: an invalid QVariant is NULL, a QByteArray a blob.
+    Command &bind(int position, const QVariant &value);
     // Runs the statement with the values bound; the rows it changed.
     int run();
 

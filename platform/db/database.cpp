@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
 #include "platform/db/deferred_writes.h"
+#include "platform/db/field_checks.h"
 #include "platform/db/german_collation.h"
 #include "platform/db/transaction.h"
 #include "platform/db/write_log.h"
@@ -45,7 +46,7 @@ QString columnSql(const FieldDef &f)
     if (f.type == FieldType::AutoInc)
         return name + u" INTEGER PRIMARY KEY AUTOINCREMENT"_s;
     return name + u' ' + (f.required ? requiredMarker : QString()) + declaredType(f.type, f.size) +
-           u" NOT NULL ON CONFLICT REPLACE DEFAULT "_s + emptyLiteral(f.type);
+           u" NOT NULL ON CONFLICT REPLACE"_s + fieldCheckSql(f);
 }
 
 QString indexSqlName(const QString &table, const IndexDef &index)
@@ -387,18 +388,22 @@ TableDef Database::tableDef(const QString &table)
     if (!tableExists(table))
         throw DbError(u"Die Tabelle \"%1\" existiert nicht."_s.arg(table));
     TableDef def;
+    QString createSql;
     {
-        Statement st = connection().prepare(
-            u"SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"_s);
+        Statement st = connection().prepare(u"SELECT name, sql FROM sqlite_schema WHERE type = "
+                                            u"'table' AND name = ? COLLATE NOCASE"_s);
         st.bind(1, table);
         st.step();
         def.name = st.value(0).toString();
+        createSql = st.value(1).toString();
     }
     {
-        Statement st =
-            connection().prepare(u"SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"_s);
+        Statement st = connection().prepare(
+            u"SELECT name, type, pk, dflt_value FROM pragma_table_info(?) ORDER BY cid"_s);
         st.bind(1, def.name);
+        QStringList defaults;
         while (st.step()) {
+            defaults << st.value(3).toString();
             FieldDef f;
             f.name = st.value(0).toString();
             QString declared = st.value(1).toString();
@@ -411,6 +416,7 @@ TableDef Database::tableDef(const QString &table)
                 f.type = FieldType::AutoInc;
             def.fields << f;
         }
+        readFieldChecks(def, createSql, defaults);
     }
     Statement list = connection().prepare(
         u"SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name"_s);

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace zelto::db {
 
@@ -22,6 +23,11 @@ struct FieldDef {
     FieldType type = FieldType::Integer;
     int size = 0; // characters of a String field; 0 = defaultStringSize
     bool required = false;
+    // Validity checks (field_checks.h), in the field's storage form; invalid = none. A Date,
+    // Time or DateTime default may be the text "TODAY" or "NOW": the moment of the insert.
+    QVariant defaultValue = QVariant();
+    QVariant minValue = QVariant();
+    QVariant maxValue = QVariant();
 
     friend bool operator==(const FieldDef &, const FieldDef &) = default;
 };
