@@ -19,7 +19,6 @@ packages=(
   poppler-utils qpdf libxml2-utils libxml2-dev
   # isoinfo reads the disc images back independently of the library that writes them
   genisoimage
-  poppler-utils qpdf libxml2-utils
   # local HTTPS and FTP-with-TLS servers of the Trevo link tests (run by /usr/bin/python3)
   python3 python3-pyftpdlib python3-openssl
   # report fonts (metric-compatible with Arial, Times New Roman, Courier New)
