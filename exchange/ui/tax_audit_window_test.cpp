@@ -61,6 +61,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> folderName(const ui::FolderQuestion &) override
+    {
+        return std::nullopt;
+    }
     std::optional<QColor> chooseColor(const QString &, const QColor &) override
     {
         return std::nullopt;
