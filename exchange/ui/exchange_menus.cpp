@@ -9,6 +9,7 @@
 #include "core/ui/window_geometry.h"
 #include "exchange/ui/changeover_menus.h"
 #include "exchange/ui/datev_export_dialog.h"
+#include "exchange/ui/disc_burner_dialog.h"
 #include "exchange/ui/tax_audit_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "exchange/ui/text_import_dialog.h"
@@ -60,6 +61,14 @@ void pruefcd(QWidget &hauptfenster, bool brennervorhanden)
         TD_X6 dialog(&hauptfenster, c1, datamodule::clientSelection().tempvz(),
                      datamodule::pruefzeitraum(int(c1.getwjstart()), routines::heute()),
                      brennervorhanden);
+        dialog.setBrennfenster([](QWidget &eigner, const QString &ordner, const QString &volumen) {
+            TBurner brenner(&eigner);
+            brenner.setupFolderMode(ordner, volumen);
+            if (!brenner.recorderPresent())
+                return false;
+            brenner.exec();
+            return true;
+        });
         coreui::sset(dialog);
         dialog.exec();
         coreui::sstore(dialog);

@@ -251,10 +251,8 @@ void TD_X6::BitBtn4Click()
 
 void TD_X6::brennen(const QString &ziel)
 {
-    if (brennervorhanden_ && brennfenster_) {
-        brennfenster_(*this, ziel, u"GDPdU-CD"_s);
+    if (brennervorhanden_ && brennfenster_ && brennfenster_(*this, ziel, u"GDPdU-CD"_s))
         return;
-    }
     ui::showInformation(
         u"Es wurde kein CD-Brenner gefunden. Der Inhalt der Prüf-CD befindet sich im Verzeichnis"
         u" \""_s +

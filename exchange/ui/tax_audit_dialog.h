@@ -31,10 +31,10 @@ namespace zelto::exchange {
 class TD_X6 : public QDialog {
     Q_OBJECT
 public:
-    // Burns the folder with the volume label; shown modally over the export window. Installed
-    // by the disc writer's registration.
+    // Burns the folder with the volume label, shown modally over the export window; false when
+    // no recorder is there after all. Installed by the menu handler.
     using Brennfenster =
-        std::function<void(QWidget &eigner, const QString &ordner, const QString &volumen)>;
+        std::function<bool(QWidget &eigner, const QString &ordner, const QString &volumen)>;
 
     // `zeitraum`: the preset period; `brennervorhanden`: the recorder probe's answer at start-up.
     TD_X6(QWidget *parent, datamodule::TD_C1 &c1, const QString &arbeitsordner,

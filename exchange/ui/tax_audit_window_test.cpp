@@ -61,10 +61,7 @@ public:
     {
         return std::nullopt;
     }
-    std::optional<QString> folderName(const ui::FolderQuestion &) override
-    {
-        return std::nullopt;
-    }
+    std::optional<QString> folderName(const ui::FolderQuestion &) override { return std::nullopt; }
     std::optional<QColor> chooseColor(const QString &, const QColor &) override
     {
         return std::nullopt;
@@ -277,6 +274,7 @@ TEST_F(PruefcdFensterTest, WithARecorderTheBurnWindowGetsTheFolder)
     QStringList gebrannt;
     f->setBrennfenster([&](QWidget &eigner, const QString &ordner, const QString &volumen) {
         gebrannt << eigner.objectName() << volumen << imOrdner(ordner).filter(u"index.xml"_s);
+        return true;
     });
     QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
     EXPECT_EQ(gebrannt, (QStringList{u"TD_X6"_s, u"GDPdU-CD"_s, u"index.xml"_s}));
