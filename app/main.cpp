@@ -20,6 +20,7 @@
 #include "payments/ui/payment_menus.h"
 #include "platform/disc/burn_recorder_probe.h"
 #include "platform/net/curl_net_client.h"
+#include "platform/os/file_modes.h"
 #include "platform/os/program_folder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/printers.h"
@@ -56,11 +57,13 @@ namespace {
 //      printer the message is shown and the program ends once start-up has run through;
 //   2. the single-instance guard: a second instance of the same user ends at once, silently;
 //   3. the program folder gets the shipped data from the installation beside the executable;
-//      without it the program cannot run;
+//      without it the program cannot run; folders an earlier version left open to others are
+//      closed (new files and folders are private from the start);
 //   4. the client-selection window is created and runs the message loop, unless start-up asked
 //      for an end.
 int run(QApplication &app, zelto::app::StartCheck *startCheck)
 {
+    zelto::os::keepNewFilesPrivate();
     // Step 1.
     zelto::disc::BurnRecorderProbe probe;
     const bool brennervorhanden = probe.recorderExists();
@@ -73,6 +76,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
 
     // Step 3.
     const QString programFolder = zelto::os::programFolder();
+    zelto::os::narrowFolders(programFolder);
     const QString fehler =
         zelto::shell::installShippedData(programFolder, QCoreApplication::applicationDirPath());
     if (!fehler.isEmpty()) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -53,9 +54,28 @@ QString ClientSelection::sicherungsordner(int r) const
     return backupvz + u'/' + routines::nullfuenfstellig(r);
 }
 
+namespace {
+
+// The temporary file an archive is written to before it is renamed into place is the archive's
+// name and six more characters. A program killed while writing leaves it behind; it is removed at
+// the next backup of the slot once it is older than any backup still being written could be.
+void verwaisteTeilarchiveEntfernen(const QDir &ordner)
+{
+    static const QRegularExpression teil(u"^ZLT.*\\.zip\\.[A-Za-z0-9]{6}$"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QDateTime grenze = QDateTime::currentDateTime().addSecs(-600);
+    for (const QFileInfo &datei : ordner.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (teil.match(datei.fileName()).hasMatch() && datei.lastModified() < grenze)
+            QFile::remove(datei.filePath());
+    }
+}
+
+} // namespace
+
 // Steps:
 //   1. slot r shows status 3;
-//   2. the archive's name; the backup folder of r made;
+//   2. the archive's name; the backup folder of r made, parts of archives a killed program left
+//      in it removed;
 //   3. the archive of the client folder: "zeltov23.abs" and every "*.bm", without paths;
 //   4. backup mode bit 2 keeps 3 backups, bit 4 keeps 6;
 //   5. backup mode bit 1: a backup folder that takes more than 600 MiB asks the selection
@@ -72,6 +92,7 @@ bool ClientSelection::sicherunganlegen(int r, int statusdanach, const QDateTime 
     // Step 2.
     const QString ordner = sicherungsordner(r);
     QDir().mkpath(ordner);
+    verwaisteTeilarchiveEntfernen(QDir(ordner));
     const QString bezeichnung = r <= datensaetze() ? mandanten[r].bezeichnung : QString();
     QDateTime zeit = jetzt;
     QString archiv = ordner + u'/' + sicherungsname(r, bezeichnung, zeit, u".ZIP"_s);

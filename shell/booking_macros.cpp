@@ -4,6 +4,7 @@
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
+#include "core/routines/files.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -308,8 +309,7 @@ QString makrodateienKopieren(const QStringList &dateien, const QString &arbeitso
         const QString ziel = QDir(arbeitsordner).filePath(QFileInfo(datei).fileName());
         if (QFileInfo(datei).absoluteFilePath() == QFileInfo(ziel).absoluteFilePath())
             continue;
-        QFile::remove(ziel);
-        if (!QFile::copy(datei, ziel))
+        if (!routines::dateikopieren(datei, ziel))
             return u"Die Datei \"%1\" konnte nicht nach \"%2\" kopiert werden."_s.arg(
                 datei, arbeitsordner);
     }

@@ -11,6 +11,8 @@
 #include "shell/client_selection.h"
 
 #include "core/routines/files.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "shell/tablebridge.h"
 
 #include <QDir>
@@ -30,14 +32,18 @@ bool bleibtImMandantenordner(const QString &datei)
     return endung == u"abs"_s || endung == u"txt"_s || endung == u"dtd"_s;
 }
 
-// Copies every file of `quelle` into `ziel`; the names of the files copied.
-QStringList dateienkopieren(const QString &quelle, const QString &ziel)
+// Copies every file of `quelle` into `ziel`; the names of the files copied. Why a file could not
+// be copied is added to `fehler`.
+QStringList dateienkopieren(const QString &quelle, const QString &ziel, QStringList &fehler)
 {
     QStringList kopiert;
     const QDir ordner(quelle);
     for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden)) {
-        if (routines::dateikopieren(ordner.filePath(name), ziel + u'/' + name))
+        QString grund;
+        if (routines::dateikopieren(ordner.filePath(name), ziel + u'/' + name, &grund))
             kopiert << name;
+        else
+            fehler << grund;
     }
     return kopiert;
 }
@@ -49,41 +55,116 @@ bool enthaelt(const QString &ordner, const QString &name)
     return !QDir(ordner).entryList({name}, QDir::Files | QDir::Hidden).isEmpty();
 }
 
+namespace {
+
+// The old tables of the folder (file names ending in ".db", any case).
+QStringList alteTabellen(const QString &ordner)
+{
+    QStringList tabellen;
+    for (const QString &name : QDir(ordner).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(u".db"_s, Qt::CaseInsensitive))
+            tabellen << name;
+    }
+    return tabellen;
+}
+
+// The tables of the database file (upper case); none when it cannot be read.
+QStringList tabellenVon(const QString &datei)
+{
+    QStringList tabellen;
+    try {
+        db::Database &ziel = db::Database::define(u"UMWANDLUNG"_s, datei);
+        ziel.open();
+        for (const QString &name : ziel.tableNames())
+            tabellen << name.toUpper();
+        ziel.close();
+    } catch (const db::DbError &) {
+    }
+    return tabellen;
+}
+
+// What a conversion may take: the base time plus 30 seconds for every MiB of old tables (with
+// their memo and index files), so a damaged table that makes the tool loop cannot hold the
+// program for ever.
+int zeitgrenze(const QString &ordner, int grundzeitMs)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo &datei : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString endung = datei.suffix().toLower();
+        if (endung == u"db"_s || endung == u"mb"_s || endung == u"px"_s)
+            bytes += datei.size();
+    }
+    return int(qMin<qint64>(grundzeitMs + bytes * 30000 / (1024 * 1024), 24 * 3600 * 1000));
+}
+
+} // namespace
+
 bool ClientSelection::konvertieren(const QString &ordner, const QString &ziel,
-                                   const QString &optionen, QString *startfehler)
+                                   const QString &optionen, const QString &tabelle, QString *fehler)
 {
     QStringList argumente{ordner, ziel};
     if (!optionen.isEmpty())
         argumente << optionen;
-    const os::ProcessResult ergebnis = tablebridgeStarten(tablebridge, programFolder_, argumente);
-    if (!ergebnis.ok()) {
-        if (startfehler)
-            *startfehler = ergebnis.error;
-        return false;
+    const QStringList alt = alteTabellen(ordner);
+    const os::ProcessResult ergebnis =
+        tablebridgeStarten(tablebridge, programFolder_, argumente,
+                           {zeitgrenze(ordner, tablebridgeGrundzeitMs), tablebridgeStopp});
+    // The tool creates its target before it imports, so a target that exists says nothing: the
+    // exit code and the journal table decide.
+    const QStringList da = tabellenVon(ziel);
+    if (ergebnis.ok() && ergebnis.exitCode == 0 && da.contains(tabelle.toUpper()))
+        return true;
+    if (fehler) {
+        QStringList fehlend;
+        for (const QString &datei : alt) {
+            if (!da.contains(QFileInfo(datei).completeBaseName().toUpper()))
+                fehlend << datei;
+        }
+        const QString grund = !ergebnis.ok()
+                                  ? ergebnis.error
+                                  : u"tablebridge endete mit dem Code %1."_s.arg(ergebnis.exitCode);
+        *fehler =
+            u"Die alten Tabellen in %1 konnten nicht umgewandelt werden. %2"_s.arg(ordner, grund) +
+            (fehlend.isEmpty() ? QString()
+                               : u"\rNicht übernommen: "_s + fehlend.join(u", "_s) + u'.') +
+            u"\rDie alten Tabellen bleiben im Mandantenordner erhalten."_s;
     }
-    return QFileInfo(ziel).size() > 0;
+    return false;
 }
 
 // Steps:
-//   1. the files of the client folder into `ziel` (the template into `ziel`/reserve);
+//   1. the files of the client folder into `ziel` (the template into `ziel`/reserve); a file that
+//      cannot be copied (a full working folder) ends the copy in with `holfehler`: books opened
+//      without it would be new, empty ones, and copied back they would replace the client's;
 //   2. old client tables ("j.db") converted into "zeltov23.abs";
 //   3. files other than ".abs", ".txt", ".dtd" removed from the client folder once copied, unless
 //      a conversion was needed and failed (see the file comment);
-//   4. the user's files into `ziel`;
+//   4. the user's files into `ziel` (a failure ends it as in step 1);
 //   5. the old form-geometry table ("ss.db") converted into "zeltov23u.abs".
 void ClientSelection::mandantholen(const QString &name, const QString &ziel, bool verschieben)
 {
+    holfehler.clear();
+    const auto kopierfehler = [this, &ziel](const QStringList &fehler) {
+        holfehler = u"Die Dateien des Mandanten konnten nicht in das Arbeitsverzeichnis %1 "
+                    "kopiert werden:\r"_s.arg(ziel) +
+                    fehler.join(u'\r') + u"\rDie Daten im Mandantenordner bleiben unverändert."_s;
+    };
     // Step 1.
     const QString quelle = datenvz + u'/' + name;
     const bool vorlage = name.contains(u"99999"_s);
     const QString kopieziel = vorlage ? ziel + u"/reserve"_s : ziel;
     QDir().mkpath(kopieziel);
-    const QStringList kopiert = dateienkopieren(quelle, kopieziel);
+    QStringList fehler;
+    const QStringList kopiert = dateienkopieren(quelle, kopieziel, fehler);
+    if (!fehler.isEmpty()) {
+        kopierfehler(fehler);
+        return;
+    }
 
     // Step 2.
     bool alteTabellenUebrig = false;
     if (enthaelt(ziel, u"j.db"_s)) {
-        if (konvertieren(ziel, ziel + u"/zeltov23.abs"_s, QString()))
+        if (konvertieren(ziel, ziel + u"/zeltov23.abs"_s, QString(), u"J"_s, &holfehler))
             konvertiert = true;
         else
             alteTabellenUebrig = true;
@@ -98,11 +179,13 @@ void ClientSelection::mandantholen(const QString &name, const QString &ziel, boo
     }
 
     // Step 4.
-    dateienkopieren(benutzerordner(), ziel);
+    dateienkopieren(benutzerordner(), ziel, fehler);
+    if (!fehler.isEmpty()) {
+        kopierfehler(fehler);
+        return;
+    }
 
     // Step 5.
     if (enthaelt(ziel, u"ss.db"_s))
-        konvertieren(ziel, ziel + u"/zeltov23u.abs"_s, tablebridgeStillOptionen());
+        konvertieren(ziel, ziel + u"/zeltov23u.abs"_s, tablebridgeStillOptionen(), u"SS"_s);
 }
-
-} // namespace zelto::shell

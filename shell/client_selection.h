@@ -77,12 +77,15 @@ public:
     // Runs the search for the previous generation unless "CFG" holds a value.
     void migrationpruefen();
     // Copies the working databases of `quelle` back into the client folder `name` and the user's
-    // folder; each target is written under a temporary name and renamed. With `loeschen` the
-    // working files are removed, but only when both copies succeeded. False when a copy failed.
-    bool mandantzurueck(const QString &quelle, const QString &name, bool loeschen);
-    // The rescued client's slot, appended when the window is shown: its designation, or nothing
-    // when there was nothing to rescue. Clears `vorgefunden`.
-    std::optional<QString> gerettetenMandantEinrichten();
+    // folder; each target is written under a temporary name, checked and renamed, and books that
+    // were not closed whole never replace a target. With `loeschen` the working files are
+    // removed, but only when both copies succeeded. False when a copy failed; `grund` then holds
+    // the German reasons.
+    bool mandantzurueck(const QString &quelle, const QString &name, bool loeschen,
+                        QString *grund = nullptr);
+    // The designation of the client rescued at creation (its slot was appended then), or nothing
+    // when there was nothing to rescue; for the window's announcement. Clears `vorgefunden`.
+    std::optional<QString> gerettetenMandantMelden();
 
     // Copy in (`mandantholen`, client_copy_in.cpp): the files of the client folder `name` of the
     // data folder, or of the template "ZLT99999" into the sub-folder "reserve", and the user's
@@ -97,7 +100,7 @@ public:
     void neuwerteZuruecksetzen();
 
     // Automatic backup of slot r (backups.cpp): status 3 meanwhile, `statusdanach` afterwards.
-    // False when the archive could not be written (the caller reports nothing, as before).
+    // False when the archive could not be written (the opening loop tells the user).
     bool sicherunganlegen(int r, int statusdanach,
                           const QDateTime &jetzt = QDateTime::currentDateTime());
     // The backup folder of slot r: backupvz + "/" + five digits.
@@ -118,13 +121,19 @@ public:
     QString sicherungspfad(int r) const;
     void setzeSicherungspfad(int r, const QString &pfad);
 
+    // Runs tablebridge on the folder with the target database and options, within the time
+    // limit of the folder's old tables and stoppable through `tablebridgeStopp`. True only when it
+    // ended with exit code 0 and the target holds the table `tabelle`; otherwise `fehler` says
+    // why and names the old tables that did not arrive.
+    bool konvertieren(const QString &ordner, const QString &ziel, const QString &optionen,
+                      const QString &tabelle, QString *fehler = nullptr);
+
     // Unpacks a backup archive into the working folder for a restore (restore.cpp); an archive of
     // the previous generation ("J.DB") is converted by tablebridge. An archive whose unpacked
     // size claims or reaches `grenze` bytes (default: the extraction bound of the working folder)
     // is refused before anything reaches the working folder.
     struct Einspielung {
-        QString fehler;            // why nothing was restored; empty when the copies are in place
-        QString tablebridgeFehler; // why the conversion tool could not start; empty otherwise
+        QString fehler; // why nothing was restored; empty when the copies are in place
         bool ok() const { return fehler.isEmpty(); }
     };
     Einspielung sicherungeinspielen(const QString &archiv, qint64 grenze = -1);
@@ -182,6 +191,15 @@ public:
     QString passwort;
     // Set by the copy in when it converted old-format tables of the client.
     bool konvertiert = false;
+    // Set by the copy in when a file of the client could not be copied or its old tables could
+    // not be converted (German, naming them); the client is then not opened, and its folder keeps
+    // every file.
+    QString holfehler;
+    // A conversion may always take this long, plus 30 seconds per MiB of old tables; a run that
+    // reaches its limit counts as failed.
+    int tablebridgeGrundzeitMs = 60000;
+    // Asked while tablebridge runs; true stops it (the conversion then counts as failed).
+    std::function<bool()> tablebridgeStopp;
     // The conversion tool: "tablebridge" in the program folder, else beside the executable, unless
     // set otherwise.
     QString tablebridge;
@@ -200,10 +218,6 @@ public:
 
 private:
     bool writeSlot(int r);
-    // Runs tablebridge on the folder with the target database and options; true when it
-    // started and the target exists afterwards.
-    bool konvertieren(const QString &ordner, const QString &ziel, const QString &optionen,
-                      QString *startfehler = nullptr);
     void einrichtenWie(int nach, const TMandant &quelle);
 
     QString programFolder_;

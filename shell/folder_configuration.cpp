@@ -1,5 +1,7 @@
 #include "shell/folder_configuration.h"
 
+#include "core/routines/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,19 +14,11 @@ namespace {
 
 constexpr int versuche = 4;
 
-// One file into the target folder: a temporary copy renamed into place, the source removed
+// One file into the target folder (a checked copy renamed into place), the source removed
 // afterwards when moving.
 bool uebertragen(const QString &quelle, const QString &ziel, bool verschieben)
 {
-    const QString teil = ziel + u".teil"_s;
-    QFile::remove(teil);
-    if (!QFile::copy(quelle, teil))
-        return false;
-    if ((QFile::exists(ziel) && !QFile::remove(ziel)) || !QFile::rename(teil, ziel)) {
-        QFile::remove(teil);
-        return false;
-    }
-    return !verschieben || QFile::remove(quelle);
+    return routines::dateikopieren(quelle, ziel) && (!verschieben || QFile::remove(quelle));
 }
 
 } // namespace

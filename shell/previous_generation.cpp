@@ -6,7 +6,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/message_box.h"
-#include "shell/tablebridge.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -291,8 +290,9 @@ void Altdatenuebernahme::uebernehmen(const QString &konfiguration)
     const QString cfg = scratch + u"/zeltocfg.abs"_s;
     std::optional<datamodule::WaitCursor> warten;
     warten.emplace();
-    tablebridgeStarten(auswahl_.tablebridge, auswahl_.programFolder(),
-                       {alt, cfg, u"NoLogfile NoDeleteTable NoMessage NoScreen"_s});
+    QString fehler;
+    const bool liste = auswahl_.konvertieren(
+        alt, cfg, u"NoLogfile NoDeleteTable NoMessage NoScreen"_s, u"zltcfg"_s, &fehler);
     // Step 3.
     QFile markerdatei(alt + u'/' + marker);
     markerdatei.open(QIODevice::WriteOnly);
@@ -300,15 +300,12 @@ void Altdatenuebernahme::uebernehmen(const QString &konfiguration)
 
     // Step 4.
     QList<AlterMandant> mandanten;
-    QString fehler;
-    if (QFileInfo(cfg).size() > 0) {
+    if (liste) {
         try {
             mandanten = alteMandanten(cfg);
         } catch (const db::DbError &e) {
             fehler = e.message();
         }
-    } else {
-        fehler = u"Die Umwandlung hat keine Datenbank ergeben."_s;
     }
     const QString wurzel = wurzelVon(alt);
     QStringList nichtUmgewandelt;
@@ -328,11 +325,9 @@ void Altdatenuebernahme::uebernehmen(const QString &konfiguration)
         const QString ziel = scratch + u"/mandant"_s;
         QDir(ziel).removeRecursively();
         QDir().mkpath(ziel);
-        tablebridgeStarten(
-            auswahl_.tablebridge, auswahl_.programFolder(),
-            {ordner, ziel + u"/zeltov23.abs"_s, u"NoLogfile NoDeleteTable NoMessage"_s});
         // Steps 4.4 and 4.5.
-        if (QFileInfo(ziel + u"/zeltov23.abs"_s).size() > 0 &&
+        if (auswahl_.konvertieren(ordner, ziel + u"/zeltov23.abs"_s,
+                                  u"NoLogfile NoDeleteTable NoMessage"_s, u"J"_s) &&
             auswahl_.mandantzurueck(ziel, u"ZLT"_s + routines::nullfuenfstellig(t), true)) {
             auswahl_.setzestatus(t, m.status);
         } else {

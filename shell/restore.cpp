@@ -21,6 +21,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::shell {
 
+namespace {
+
+// A size for a message: bytes, KB or MB as they read best.
+QString groesse(qint64 bytes)
+{
+    if (bytes < 10 * 1024)
+        return u"%1 Bytes"_s.arg(bytes);
+    if (bytes < 10 * 1024 * 1024)
+        return u"%1 KB"_s.arg(bytes / 1024);
+    return u"%1 MB"_s.arg(bytes / (1024 * 1024));
+}
+
+} // namespace
+
 // Steps:
 //   1. a fresh folder "backup/entpackt" in the working folder; the archive unpacked into it;
 //   2. it must hold "zeltov23.abs" or an old journal "J.DB";
@@ -43,12 +57,17 @@ ClientSelection::Einspielung ClientSelection::sicherungeinspielen(const QString 
             break;
         case zip::ExtractError::TooLarge:
             ergebnis.fehler =
-                u"Die Sicherung \"%1\" wäre entpackt größer als %2 MB. Mehr darf eine Sicherung "
-                u"hier nicht belegen (höchstens 4 GB und vier Fünftel des freien Platzes im "
-                u"Arbeitsordner); sie ist beschädigt oder keine Sicherung dieses Programms und "
-                u"wird "
-                u"nicht zurückgespeichert."_s.arg(archiv)
-                    .arg(auspacken.bound / (1024 * 1024));
+                u"Die Sicherung \"%1\" wäre entpackt mindestens %2 groß; hier darf eine "
+                u"Sicherung höchstens %3 belegen (4 GB und vier Fünftel des freien Platzes im "
+                u"Arbeitsordner). Sie wird nicht zurückgespeichert."_s.arg(
+                    archiv, groesse(auspacken.size), groesse(auspacken.bound));
+            break;
+        case zip::ExtractError::Inflated:
+            ergebnis.fehler =
+                u"Der Eintrag \"%2\" der Sicherung \"%1\" würde entpackt %3 aus %4 belegen, "
+                u"mehr als das Tausendfache oder mehr als angegeben. Die Sicherung ist beschädigt "
+                u"oder keine Sicherung dieses Programms und wird nicht zurückgespeichert."_s.arg(
+                    archiv, auspacken.entry, groesse(auspacken.size), groesse(auspacken.packed));
             break;
         default:
             ergebnis.fehler = u"Die Sicherung \"%1\" kann nicht gelesen werden."_s.arg(archiv);
@@ -82,9 +101,10 @@ ClientSelection::Einspielung ClientSelection::sicherungeinspielen(const QString 
         return ergebnis;
     }
 
-    // Step 4.
-    if (altesJournal)
-        konvertieren(tempvz, tempvz + u"/zeltov23.abs"_s, QString(), &ergebnis.tablebridgeFehler);
+    // Step 4. Books that did not arrive whole are not restored.
+    if (altesJournal &&
+        !konvertieren(tempvz, tempvz + u"/zeltov23.abs"_s, QString(), u"J"_s, &ergebnis.fehler))
+        routines::dateienloeschen(tempvz);
     return ergebnis;
 }
 

@@ -36,15 +36,19 @@ protected:
 TEST_F(RestoreTest, AnArchiveBeyondTheBoundWritesNothingAndSaysWhy)
 {
     const QString archiv = programFolder() + u"/ZLT00001_gross.ZIP"_s;
-    ASSERT_TRUE(testsupport::writeZip(
-        archiv, {{u"zeltov23.abs"_s, QByteArray(3 << 20, 'x')}, {u"zeltov23u.abs"_s, "u"}}));
+    // Books that pack as real books do, not a thousandfold.
+    QByteArray buecher(3 << 20, Qt::Uninitialized);
+    quint32 zufall = 1;
+    for (char &c : buecher)
+        c = char((zufall = zufall * 1103515245u + 12345u) >> 24);
+    ASSERT_TRUE(
+        testsupport::writeZip(archiv, {{u"zeltov23.abs"_s, buecher}, {u"zeltov23u.abs"_s, "u"}}));
     const ClientSelection::Einspielung abgelehnt =
         auswahl.sicherungeinspielen(archiv, qint64(2) << 20);
     EXPECT_EQ(abgelehnt.fehler,
-              u"Die Sicherung \"%1\" wäre entpackt größer als 2 MB. Mehr darf eine Sicherung hier "
-              u"nicht belegen (höchstens 4 GB und vier Fünftel des freien Platzes im "
-              u"Arbeitsordner); sie ist beschädigt oder keine Sicherung dieses Programms und wird "
-              u"nicht zurückgespeichert."_s.arg(archiv));
+              u"Die Sicherung \"%1\" wäre entpackt mindestens 3072 KB groß; hier darf eine "
+              u"Sicherung höchstens 2048 KB belegen (4 GB und vier Fünftel des freien Platzes im "
+              u"Arbeitsordner). Sie wird nicht zurückgespeichert."_s.arg(archiv));
     EXPECT_EQ(arbeit(), QStringList());
 
     const ClientSelection::Einspielung eingespielt = auswahl.sicherungeinspielen(archiv);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include <cstdlib>
 
@@ -57,6 +59,20 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray smallBooks(const QByteArray &text)
+{
+    QTemporaryDir folder;
+    const QByteArray file = QFile::encodeName(folder.filePath(u"b.abs"_s));
+    sqlite3 *handle = nullptr;
+    sqlite3_open(file.constData(), &handle);
+    const QByteArray sql = "PRAGMA journal_mode = WAL; CREATE TABLE J (Text TEXT);"
+                           "INSERT INTO J VALUES ('" +
+                           text + "');";
+    sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    return readFile(QFile::decodeName(file));
 }
 
 } // namespace zelto::shell::testsupport

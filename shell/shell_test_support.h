@@ -26,6 +26,10 @@ bool writeTemplateArchive();
 bool writeFile(const QString &path, const QByteArray &content);
 QByteArray readFile(const QString &path);
 
+// The bytes of a small, closed database file holding `text`: books as the copy back and the
+// rescue check them (the same text gives the same bytes).
+QByteArray smallBooks(const QByteArray &text);
+
 // Base of the shell's test fixtures: every test gets its own key folder.
 class ShellTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "shell/shipped_data.h"
 
 #include "core/datamodule/bank_code_file.h"
+#include "core/routines/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,20 +28,6 @@ QString notFound(const QString &name, const QString &programFolder,
     return u"%1 nicht gefunden. ZELTO kann nicht ausgeführt werden.\r%2"_s.arg(name, searched);
 }
 
-// Copies under a temporary name and renames, so that a copy cut short never passes for the file.
-bool copyFile(const QString &source, const QString &target)
-{
-    const QString partial = target + u".part"_s;
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    QFile::remove(target);
-    if (QFile::rename(partial, target))
-        return true;
-    QFile::remove(partial);
-    return false;
-}
-
 } // namespace
 
 QStringList shippedFiles()
@@ -62,7 +49,7 @@ QString installShippedData(const QString &programFolder, const QString &installa
         }
         if (program == installation || (copy.isFile() && current(copy, original)))
             continue;
-        if (!copyFile(original.filePath(), copy.filePath()))
+        if (!routines::dateikopieren(original.filePath(), copy.filePath()))
             return u"%1 kann nicht aus dem Ordner %2 in den Programmordner %3 kopiert werden. "
                    "ZELTO kann nicht ausgeführt werden."_s.arg(name, installation, program);
     }

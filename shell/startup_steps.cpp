@@ -7,6 +7,7 @@
 #include "core/routines/files.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_check.h"
 #include "platform/os/program_folder.h"
 #include "platform/zip/archive_extract.h"
 #include "platform/zip/archive_writer.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -42,17 +44,44 @@ bool ownWorkingFolder(const QString &path)
     return true;
 }
 
-// Copies onto a temporary name beside the target and renames it, so the target is either the
-// old or the new file, never half of one.
-bool copyReplacing(const QString &source, const QString &target)
+// Copies books onto a temporary name beside the target, checks the copy and renames it, so the
+// target is either the old or the new file, never half of one. Books that were not closed whole
+// (their log still holds commits, as when the disc filled at the close) or whose copy fails the
+// check never replace the target. False with the German reason in `grund`.
+bool copyReplacing(const QString &source, const QString &target, QString *grund)
 {
+    QString fault = db::logFault(source);
+    if (!fault.isEmpty()) {
+        *grund = fault;
+        return false;
+    }
+    // The copy is checked, not the source: it is what replaces the books.
     const QString temporary = target + u".neu"_s;
-    if (!routines::dateikopieren(source, temporary))
+    if (!routines::dateikopieren(source, temporary, grund))
         return false;
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) !=
-        0) {
-        QFile::remove(temporary);
+    fault = db::closedFileFault(temporary);
+    if (fault.isEmpty() && ::rename(QFile::encodeName(temporary).constData(),
+                                    QFile::encodeName(target).constData()) == 0)
+        return true;
+    *grund = fault.isEmpty() ? u"Die Datei %1 kann nicht ersetzt werden (%2)."_s.arg(
+                                   target, routines::systemfehlertext(errno))
+                             : fault;
+    QFile::remove(temporary);
+    return false;
+}
+
+// Whether both files hold the same bytes.
+bool gleicheDateien(const QString &a, const QString &b)
+{
+    QFile erste(a);
+    QFile zweite(b);
+    if (erste.size() != zweite.size() || !erste.open(QIODevice::ReadOnly) ||
+        !zweite.open(QIODevice::ReadOnly))
         return false;
+    constexpr qint64 stueck = 1024 * 1024;
+    while (!erste.atEnd()) {
+        if (erste.read(stueck) != zweite.read(stueck))
+            return false;
     }
     return true;
 }
@@ -95,17 +124,21 @@ QString ClientSelection::arbeitsverzeichnis() const
 // Steps:
 //   1. the working folder; none at all ends the program;
 //   2. a non-empty "zeltov23.abs" there means the last opening ended without its copy back:
-//      2.1 the slot that was open (ZELTO.INI, computer name + "Aktuell"/"Mandant"), reset to 0;
-//          the write-ahead logs of both working copies folded into their files;
-//      2.2 the rescue archive's name;
-//      2.3 the archive in "vgv", holding "zeltov23.abs";
-//      2.4 a copy of it in the slot's backup folder, when that folder exists;
-//      2.5 the working databases copied back into the client folder of slot n + 1 and the user's
-//          folder (the slot itself is appended when the window is shown);
-//      2.6 "vgv" removed;
+//      2.1 the slot that was open (ZELTO.INI, computer name + "Aktuell"/"Mandant"); the
+//          write-ahead logs of both working copies folded into their files; books that are still
+//          not whole (the disc is full) are not rescued now;
+//      2.2 a working copy equal to the slot's books is what a copy back left before it could
+//          remove it: dropped, nothing to rescue;
+//      2.3 the rescue archive's name;
+//      2.4 the archive in "vgv", holding "zeltov23.abs";
+//      2.5 a copy of it in the slot's backup folder, when that folder exists;
+//      2.6 the working databases copied back into the client folder of slot n + 1 and the user's
+//          folder, and that slot appended at once, so the rescued books have their slot even when
+//          the start ends before the window shows (the window announces them);
+//      2.7 "vgv" removed; the open slot in ZELTO.INI reset to 0;
 //   3. all files directly in the working folder deleted.
-// Trap: when step 2.5 fails the working files are the only copy of the data; they are then left
-// in place (step 3 is skipped) and the fault reported, instead of being deleted as usual.
+// Trap: when step 2.1 or 2.6 fails the working files are the only copy of the data; they are then
+// left in place (step 3 is skipped) and the fault reported, instead of being deleted as usual.
 StartupFault ClientSelection::arbeitskopiepruefen(const QDateTime &jetzt)
 {
     vorgefunden_.clear();
@@ -120,29 +153,41 @@ StartupFault ClientSelection::arbeitskopiepruefen(const QDateTime &jetzt)
         // Step 2.1.
         const QString section = compname_ + u"Aktuell"_s;
         const int k = zeltoIni_.readInteger(section, u"Mandant"_s, 0);
-        zeltoIni_.writeInteger(section, u"Mandant"_s, 0);
         logEinarbeiten(arbeitskopie);
         logEinarbeiten(tempvz + u'/' + userDatabase);
+        if (!db::closedFileFault(arbeitskopie).isEmpty())
+            return StartupFault::RettungFehlgeschlagen;
         // Step 2.2.
-        const QString name = rettungsarchivname(k, jetzt);
+        if (k > 0 && gleicheDateien(arbeitskopie, mandantenordner(k) + u'/' + clientDatabase)) {
+            zeltoIni_.writeInteger(section, u"Mandant"_s, 0);
+            routines::dateienloeschen(tempvz);
+            return StartupFault::None;
+        }
         // Step 2.3.
+        const QString name = rettungsarchivname(k, jetzt);
+        // Step 2.4.
         const QString vgv = tempvz + u"/vgv"_s;
         QDir().mkpath(vgv);
         const QString archiv = vgv + u'/' + name;
         zip::ArchiveWriter writer(archiv);
         const bool archiviert = writer.addFile(clientDatabase, arbeitskopie) && writer.commit();
-        // Step 2.4.
+        // Step 2.5.
         const QString sicherungen = backupvz + u'/' + routines::nullfuenfstellig(k);
         if (archiviert && QFileInfo(sicherungen).isDir())
             routines::dateikopieren(archiv, sicherungen + u'/' + name);
-        // Step 2.5.
+        // Step 2.6.
         const bool zurueck =
             mandantzurueck(tempvz, u"ZLT"_s + routines::nullfuenfstellig(datensaetze() + 1), true);
-        // Step 2.6.
+        if (zurueck) {
+            neuerplatz();
+            belegeplatz(datensaetze(), SlotStatus::Eingerichtet, QString(), name.chopped(4));
+        }
+        // Step 2.7.
         QFile::remove(archiv);
         QDir().rmdir(vgv);
         if (!zurueck)
             return StartupFault::RettungFehlgeschlagen;
+        zeltoIni_.writeInteger(section, u"Mandant"_s, 0);
         vorgefunden_ = name;
     }
     // Step 3.
@@ -150,18 +195,30 @@ StartupFault ClientSelection::arbeitskopiepruefen(const QDateTime &jetzt)
     return StartupFault::None;
 }
 
-bool ClientSelection::mandantzurueck(const QString &quelle, const QString &name, bool loeschen)
+bool ClientSelection::mandantzurueck(const QString &quelle, const QString &name, bool loeschen,
+                                     QString *grund)
 {
     const QString benutzer = benutzerordner();
     const QString mandant = datenvz + u'/' + name;
     bool ok = true;
+    QString ursache;
     for (const auto &[datei, ziel] :
          {std::pair{userDatabase, benutzer}, std::pair{clientDatabase, mandant}}) {
         const QString source = quelle + u'/' + datei;
         if (!QFileInfo::exists(source))
             continue; // the target keeps its file
-        ok = QDir().mkpath(ziel) && copyReplacing(source, ziel + u'/' + datei) && ok;
+        QString fehler;
+        if (!QDir().mkpath(ziel))
+            fehler = u"Der Ordner %1 kann nicht angelegt werden."_s.arg(ziel);
+        else
+            copyReplacing(source, ziel + u'/' + datei, &fehler);
+        if (!fehler.isEmpty()) {
+            ok = false;
+            ursache = ursache.isEmpty() ? fehler : ursache + u'\r' + fehler;
+        }
     }
+    if (grund)
+        *grund = ursache;
     if (ok && loeschen) {
         QFile::remove(quelle + u'/' + userDatabase);
         QFile::remove(quelle + u'/' + clientDatabase);
@@ -169,14 +226,11 @@ bool ClientSelection::mandantzurueck(const QString &quelle, const QString &name,
     return ok;
 }
 
-std::optional<QString> ClientSelection::gerettetenMandantEinrichten()
+std::optional<QString> ClientSelection::gerettetenMandantMelden()
 {
     if (vorgefunden_.isEmpty())
         return std::nullopt;
-    QString bezeichnung = vorgefunden_;
-    bezeichnung.chop(4); // ".ZIP"
-    neuerplatz();
-    belegeplatz(datensaetze(), SlotStatus::Eingerichtet, QString(), bezeichnung);
+    const QString bezeichnung = vorgefunden_.chopped(4); // ".ZIP"
     vorgefunden_.clear();
     return bezeichnung;
 }

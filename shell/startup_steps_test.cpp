@@ -15,6 +15,7 @@ namespace {
 
 using testsupport::programFolder;
 using testsupport::readFile;
+using testsupport::smallBooks;
 using testsupport::writeFile;
 
 const QDateTime rettungszeit(QDate(2026, 3, 7), QTime(9, 4, 5));
@@ -105,7 +106,7 @@ TEST_F(StartupTest, EmptyLeftBehindWorkingCopyIsDeletedWithoutRescue)
 
     EXPECT_TRUE(QDir(path(u"Arbeit"_s)).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(auswahl.vorgefunden().isEmpty());
-    EXPECT_FALSE(auswahl.gerettetenMandantEinrichten());
+    EXPECT_FALSE(auswahl.gerettetenMandantMelden());
     EXPECT_EQ(auswahl.datensaetze(), 1);
 }
 
@@ -116,8 +117,8 @@ TEST_F(StartupTest, LeftBehindWorkingCopyBecomesANewSlot)
     const QString compname = vorher.compname();
     const QString benutzer = u"users/"_s + compname + u'/' + vorher.username();
     zeltoIni().writeInteger(compname + u"Aktuell"_s, u"Mandant"_s, 3);
-    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23.abs"_s), "B"));
-    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23u.abs"_s), "user"));
+    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23.abs"_s), smallBooks("B")));
+    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23u.abs"_s), smallBooks("user")));
     ASSERT_TRUE(QDir().mkpath(path(u"backups/00003"_s)));
 
     ClientSelection auswahl(programFolder());
@@ -125,14 +126,16 @@ TEST_F(StartupTest, LeftBehindWorkingCopyBecomesANewSlot)
 
     const QString archiv = u"ZLT00003_2026_03_07_09h04m05s_Wiederhergestellt.ZIP"_s;
     EXPECT_EQ(auswahl.vorgefunden(), archiv);
+    // The slot is there before any window shows: a start that ends early keeps it named.
+    EXPECT_EQ(os::IniFile(path(u"DEZUDADIDOD.INI"_s)).readInteger(u"2"_s, u"Status"_s, -1), 1);
     EXPECT_EQ(zeltoIni().readInteger(compname + u"Aktuell"_s, u"Mandant"_s, -1), 0);
     EXPECT_TRUE(QFileInfo(path(u"backups/00003/"_s + archiv)).size() > 0);
-    EXPECT_EQ(readFile(path(u"data/ZLT00002/zeltov23.abs"_s)), "B");
-    EXPECT_EQ(readFile(path(benutzer + u"/zeltov23u.abs"_s)), "user");
+    EXPECT_EQ(readFile(path(u"data/ZLT00002/zeltov23.abs"_s)), smallBooks("B"));
+    EXPECT_EQ(readFile(path(benutzer + u"/zeltov23u.abs"_s)), smallBooks("user"));
     EXPECT_TRUE(QDir(path(u"Arbeit"_s)).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path(u"Arbeit/vgv"_s)));
 
-    const std::optional<QString> bezeichnung = auswahl.gerettetenMandantEinrichten();
+    const std::optional<QString> bezeichnung = auswahl.gerettetenMandantMelden();
     ASSERT_TRUE(bezeichnung);
     EXPECT_EQ(*bezeichnung, u"ZLT00003_2026_03_07_09h04m05s_Wiederhergestellt"_s);
     ASSERT_EQ(auswahl.datensaetze(), 2);
@@ -146,23 +149,63 @@ TEST_F(StartupTest, LeftBehindWorkingCopyBecomesANewSlot)
 TEST_F(StartupTest, RescueWithoutBackupFolderStillSetsUpTheSlot)
 {
     ASSERT_TRUE(testsupport::writeTemplateArchive());
-    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23.abs"_s), "B"));
+    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23.abs"_s), smallBooks("B")));
     ClientSelection auswahl(programFolder());
     ASSERT_EQ(auswahl.erzeugen(rettungszeit), StartupFault::None);
     EXPECT_FALSE(QFileInfo::exists(path(u"backups/00000"_s)));
-    EXPECT_EQ(readFile(path(u"data/ZLT00002/zeltov23.abs"_s)), "B");
-    EXPECT_TRUE(auswahl.gerettetenMandantEinrichten());
+    EXPECT_EQ(readFile(path(u"data/ZLT00002/zeltov23.abs"_s)), smallBooks("B"));
+    EXPECT_TRUE(auswahl.gerettetenMandantMelden());
 }
 
 TEST_F(StartupTest, FailedRescueKeepsTheWorkingCopy)
 {
     ASSERT_TRUE(testsupport::writeTemplateArchive());
-    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23.abs"_s), "B"));
+    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23.abs"_s), smallBooks("B")));
     ASSERT_TRUE(writeFile(path(u"data/ZLT00002"_s), "a file where the client folder belongs"));
     ClientSelection auswahl(programFolder());
     EXPECT_EQ(auswahl.erzeugen(rettungszeit), StartupFault::RettungFehlgeschlagen);
-    EXPECT_EQ(readFile(path(u"Arbeit/zeltov23.abs"_s)), "B");
-    EXPECT_FALSE(auswahl.gerettetenMandantEinrichten());
+    EXPECT_EQ(readFile(path(u"Arbeit/zeltov23.abs"_s)), smallBooks("B"));
+    EXPECT_EQ(auswahl.datensaetze(), 1);
+    EXPECT_FALSE(auswahl.gerettetenMandantMelden());
+}
+
+// A kill after the copy back but before the working copies were removed leaves books equal to
+// the slot's own: they are dropped instead of coming back as a second client.
+TEST_F(StartupTest, WorkingCopyEqualToTheClientsBooksIsDropped)
+{
+    ASSERT_TRUE(testsupport::writeTemplateArchive());
+    ClientSelection vorher(programFolder());
+    zeltoIni().writeInteger(vorher.compname() + u"Aktuell"_s, u"Mandant"_s, 1);
+    ASSERT_TRUE(writeFile(path(u"data/ZLT00001/zeltov23.abs"_s), smallBooks("B")));
+    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23.abs"_s), smallBooks("B")));
+
+    ClientSelection auswahl(programFolder());
+    ASSERT_EQ(auswahl.erzeugen(rettungszeit), StartupFault::None);
+
+    EXPECT_TRUE(auswahl.vorgefunden().isEmpty());
+    EXPECT_EQ(auswahl.datensaetze(), 1);
+    EXPECT_TRUE(QDir(path(u"Arbeit"_s)).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(zeltoIni().readInteger(vorher.compname() + u"Aktuell"_s, u"Mandant"_s, -1), 0);
+}
+
+// Books that are not whole (a full disc at the close, a damaged file) are never rescued into a
+// slot: they stay where they are, and the open slot stays recorded for the next try.
+TEST_F(StartupTest, WorkingCopyThatIsNotWholeStaysInPlace)
+{
+    ASSERT_TRUE(testsupport::writeTemplateArchive());
+    ClientSelection vorher(programFolder());
+    zeltoIni().writeInteger(vorher.compname() + u"Aktuell"_s, u"Mandant"_s, 1);
+    QByteArray halb = smallBooks("B");
+    halb.truncate(halb.size() / 2);
+    ASSERT_TRUE(writeFile(path(u"Arbeit/zeltov23.abs"_s), halb));
+
+    ClientSelection auswahl(programFolder());
+    EXPECT_EQ(auswahl.erzeugen(rettungszeit), StartupFault::RettungFehlgeschlagen);
+
+    EXPECT_EQ(readFile(path(u"Arbeit/zeltov23.abs"_s)), halb);
+    EXPECT_EQ(auswahl.datensaetze(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path(u"data/ZLT00002"_s)));
+    EXPECT_EQ(zeltoIni().readInteger(vorher.compname() + u"Aktuell"_s, u"Mandant"_s, -1), 1);
 }
 
 TEST_F(StartupTest, WorkingFolderFallsBackWhenArbeitCannotBeMade)
@@ -233,12 +276,12 @@ TEST_F(StartupTest, CopyBackReplacesTargetsAndRemovesWorkingFiles)
     ClientSelection auswahl(programFolder());
     auswahl.konfigurationlesen();
     const QString quelle = path(u"quelle"_s);
-    ASSERT_TRUE(writeFile(quelle + u"/zeltov23.abs"_s, "neu"));
-    ASSERT_TRUE(writeFile(path(u"data/ZLT00001/zeltov23.abs"_s), "alt"));
+    ASSERT_TRUE(writeFile(quelle + u"/zeltov23.abs"_s, smallBooks("neu")));
+    ASSERT_TRUE(writeFile(path(u"data/ZLT00001/zeltov23.abs"_s), smallBooks("alt")));
     ASSERT_TRUE(writeFile(auswahl.benutzerordner() + u"/zeltov23u.abs"_s, "benutzer"));
 
     ASSERT_TRUE(auswahl.mandantzurueck(quelle, u"ZLT00001"_s, true));
-    EXPECT_EQ(readFile(path(u"data/ZLT00001/zeltov23.abs"_s)), "neu");
+    EXPECT_EQ(readFile(path(u"data/ZLT00001/zeltov23.abs"_s)), smallBooks("neu"));
     // No user database in the source: the user's file stays.
     EXPECT_EQ(readFile(auswahl.benutzerordner() + u"/zeltov23u.abs"_s), "benutzer");
     EXPECT_FALSE(QFileInfo::exists(quelle + u"/zeltov23.abs"_s));

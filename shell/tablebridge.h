@@ -1,8 +1,8 @@
 // Starting the table conversion tool tablebridge and waiting for its end.
 //
 // The tool is a separate program; zeltov2 only starts it, with the program folder as current
-// folder, and waits without a time limit. Its exit code is not read: whether it did its work is
-// judged by the file it was to write. Arguments travel as a list, never through a shell.
+// folder, and waits for it within a time limit. Whether it did its work is judged by its exit
+// code and the tables it was to write. Arguments travel as a list, never through a shell.
 #pragma once
 
 #include "platform/os/process.h"
@@ -18,8 +18,9 @@ inline QString tablebridgeStillOptionen()
     return QStringLiteral("NoScreen NoLogfile NoMessage");
 }
 
-// Runs `programm` with `argumente` in `programmordner`; the result says whether it could start.
+// Runs `programm` with `argumente` in `programmordner` within `grenze`; the result says whether
+// it could start and ended by itself, and with which code.
 os::ProcessResult tablebridgeStarten(const QString &programm, const QString &programmordner,
-                                     const QStringList &argumente);
+                                     const QStringList &argumente, const os::ProcessLimit &grenze);
 
 } // namespace zelto::shell

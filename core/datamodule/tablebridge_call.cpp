@@ -15,7 +15,10 @@ QStringList trevoTablebridgeArgumente(const QString &ziel)
 os::ProcessResult tablebridgeAufrufen(const QStringList &argumente)
 {
     const QString ordner = os::programFolder();
-    return os::runProgramFile(os::companionProgram(ordner, u"tablebridge"_s), argumente, ordner);
+    // The first-generation tables are small; a run that takes longer is caught in a damaged one.
+    constexpr int zeitgrenzeMs = 5 * 60 * 1000;
+    return os::runProgramFile(os::companionProgram(ordner, u"tablebridge"_s), argumente, ordner,
+                              {zeitgrenzeMs, {}});
 }
 
 } // namespace zelto::datamodule

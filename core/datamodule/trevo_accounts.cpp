@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace zelto::datamodule {
@@ -165,9 +166,15 @@ std::optional<TD_C1::TrevoKonto> TD_C1::trevokontoAusDatei(int kto)
 {
     const QString datei = clientSelection().tempvz() + u"/trevov1.abs"_s;
     db::Database &trevo = db::Database::define(u"TrevoV1"_s, datei);
-    // A tool that cannot start leaves no file; that is judged below.
-    if (!QFileInfo::exists(datei))
-        tablebridgeAufrufen(trevoTablebridgeArgumente(datei));
+    // The tool creates its target before it imports: a run that did not end well leaves a file
+    // that must not pass for the tables, so it is removed and asked for again next time.
+    if (!QFileInfo::exists(datei)) {
+        const os::ProcessResult lauf = tablebridgeAufrufen(trevoTablebridgeArgumente(datei));
+        if (!lauf.ok() || lauf.exitCode != 0) {
+            QFile::remove(datei);
+            return std::nullopt;
+        }
+    }
     if (!QFileInfo::exists(datei))
         return std::nullopt;
     trevo.open();

@@ -67,6 +67,10 @@ std::optional<GeleseneBuchung> zeileLesen(TD_C1 &c1, const QString &zeile, QStri
             grund = u"Betrag „%1“ ist nicht eindeutig"_s.arg(f[feld]);
             return std::nullopt;
         }
+        if (feld == 4 && !routines::plausiblerBetrag(*wert)) {
+            grund = u"Betrag „%1“ ist unplausibel groß"_s.arg(f[feld]);
+            return std::nullopt;
+        }
         if (feld == 4)
             b.brutto = *wert / c1.wf(b.belegdatum);
         else

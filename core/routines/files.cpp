@@ -3,10 +3,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +30,48 @@ QString withZeros(int value, int width)
 {
     const QString digits = QString::number(qAbs(qlonglong(value)));
     return (value < 0 ? u"-"_s : QString()) + digits.rightJustified(width, u'0');
+}
+
+} // namespace
+
+QString systemfehlertext(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return u"auf dem Datenträger ist kein Platz mehr frei"_s;
+    case EACCES:
+    case EPERM:
+        return u"keine Berechtigung"_s;
+    case ENOENT:
+        return u"nicht vorhanden"_s;
+    case EISDIR:
+        return u"ein Ordner, keine Datei"_s;
+    case EIO:
+        return u"Ein-/Ausgabefehler des Datenträgers"_s;
+    default:
+        return QString::fromLocal8Bit(strerror(error));
+    }
+}
+
+namespace {
+
+// Writes all of `size` bytes, resuming after short writes and interrupts.
+bool allesSchreiben(int fd, const char *data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 } // namespace
@@ -105,30 +148,92 @@ bool dateikopieren(const QString &source, const QString &target, QString *error)
             *error = message;
         return false;
     };
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
+    auto lesefehler = [&](int e) {
         return fail(
-            u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(source, input.errorString()));
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly))
+            u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(source, systemfehlertext(e)));
+    };
+    auto schreibfehler = [&](int e) {
         return fail(
-            u"Die Datei %1 kann nicht angelegt werden (%2)."_s.arg(target, output.errorString()));
-    constexpr qint64 bufferSize = 1024 * 1024;
+            u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(target, systemfehlertext(e)));
+    };
+
+    const int input = ::open(nativePath(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        return lesefehler(errno);
+    struct stat quelle {};
+    if (fstat(input, &quelle) != 0 || S_ISDIR(quelle.st_mode)) {
+        const int e = S_ISDIR(quelle.st_mode) ? EISDIR : errno;
+        ::close(input);
+        return lesefehler(e);
+    }
+
+    // The copy is written beside the target under a name of its own (mode 0600) and renamed over
+    // it only once every byte is on the disc: a full disc, a failed sync or a short file leaves
+    // the old target as it was, and a copy of a file onto itself loses nothing.
+    QByteArray temporary = nativePath(target) + ".XXXXXX";
+    const int output = mkostemp(temporary.data(), O_CLOEXEC);
+    if (output < 0) {
+        const int e = errno;
+        ::close(input);
+        return fail(
+            u"Die Datei %1 kann nicht angelegt werden (%2)."_s.arg(target, systemfehlertext(e)));
+    }
+    auto abbrechen = [&](int e, bool beimLesen) {
+        ::close(input);
+        ::close(output);
+        ::unlink(temporary.constData());
+        return beimLesen ? lesefehler(e) : schreibfehler(e);
+    };
+
+    constexpr ssize_t bufferSize = 1024 * 1024;
     std::vector<char> buffer(bufferSize);
+    qint64 kopiert = 0;
     for (;;) {
-        const qint64 read = input.read(buffer.data(), bufferSize);
+        const ssize_t read = ::read(input, buffer.data(), bufferSize);
+        if (read < 0 && errno == EINTR)
+            continue;
         if (read < 0)
-            return fail(
-                u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(source, input.errorString()));
+            return abbrechen(errno, true);
         if (read == 0)
             break;
-        if (output.write(buffer.data(), read) != read)
-            return fail(u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
-                target, output.errorString()));
+        if (!allesSchreiben(output, buffer.data(), read))
+            return abbrechen(errno, false);
+        kopiert += read;
     }
-    if (!output.commit())
-        return fail(u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
-            target, output.errorString()));
+    // A full disc may show only at the sync or the close (delayed allocation, network folders);
+    // the size on the disc is compared with what was read before the copy counts.
+    struct stat geschrieben {};
+    if (fsync(output) != 0)
+        return abbrechen(errno, false);
+    if (fstat(output, &geschrieben) != 0)
+        return abbrechen(errno, false);
+    if (geschrieben.st_size != kopiert)
+        return abbrechen(EIO, false);
+    if (kopiert != quelle.st_size) {
+        ::close(input);
+        ::close(output);
+        ::unlink(temporary.constData());
+        return fail(u"Die Datei %1 wurde nicht vollständig gelesen (%2 von %3 Bytes)."_s.arg(
+            source, QString::number(kopiert), QString::number(qint64(quelle.st_size))));
+    }
+    ::close(input);
+    if (::close(output) != 0) {
+        const int e = errno;
+        ::unlink(temporary.constData());
+        return schreibfehler(e);
+    }
+    if (::rename(temporary.constData(), nativePath(target).constData()) != 0) {
+        const int e = errno;
+        ::unlink(temporary.constData());
+        return schreibfehler(e);
+    }
+    // The new name itself is made durable with its folder.
+    const QByteArray ordner = nativePath(QFileInfo(target).absolutePath());
+    if (const int dirFd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
     return true;
 }
 

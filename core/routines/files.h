@@ -32,10 +32,15 @@ bool verzeichnisanlegen(const QString &path);
 int schreibtest(const QString &folder);
 
 // Copies the file, replacing an existing target. False when the target cannot be created, the
-// source cannot be read or the copy fails halfway (disk full); `error` then holds a German
-// message. The copy is written under a temporary name and renamed over the target, so a failed
-// copy leaves the old target untouched and a copy of a file onto itself loses nothing.
+// source cannot be read or the copy fails anywhere on the way (disk full, also at the final sync);
+// `error` then holds a German message with the reason. The copy is written under a temporary name
+// (mode 0600), synced, its size compared with the source, and only then renamed over the target,
+// so a failed copy leaves the old target untouched and a copy of a file onto itself loses nothing.
 bool dateikopieren(const QString &source, const QString &target, QString *error = nullptr);
+
+// The reason of a failed system call (an errno value) in German where it is a common one of
+// file work ("auf dem Datenträger ist kein Platz mehr frei"), else the system's own text.
+QString systemfehlertext(int error);
 
 // Deletes the file (never a folder); true when deleted.
 bool dateiloeschen(const QString &file);

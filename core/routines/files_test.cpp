@@ -1,8 +1,10 @@
 #include "core/routines/files.h"
+#include "platform/testing/small_disc.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -235,6 +237,34 @@ TEST(FilesTest, DateikopierenReportsFailures)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(readFile(target), "alt");
+}
+
+// The disc fills while the last piece is written: the copy fails with the reason, the old target
+// stays whole, and no half file is left beside it.
+TEST(FilesTest, DateikopierenOnAFullDiscKeepsTheOldTarget)
+{
+    zelto::testing::SmallDisc disc(64);
+    if (!disc.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString source = base.path() + u"/zeltov23.abs"_s;
+    // Fits the disc in its first 48 KiB, fails in its last piece.
+    ASSERT_TRUE(writeFile(source, QByteArray(100 * 1024, 'B')));
+    const QString target = disc.path() + u"/zeltov23.abs"_s;
+    ASSERT_TRUE(writeFile(target, "alte Bücher"));
+
+    QString error;
+    EXPECT_FALSE(dateikopieren(source, target, &error));
+
+    EXPECT_TRUE(error.contains(u"kein Platz"_s)) << error;
+    EXPECT_EQ(readFile(target), "alte Bücher");
+    EXPECT_EQ(QDir(disc.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"zeltov23.abs"_s});
+    // With room again the same copy succeeds.
+    ASSERT_TRUE(QFile::resize(source, 16 * 1024));
+    EXPECT_TRUE(dateikopieren(source, target, &error)) << error;
+    EXPECT_EQ(QFileInfo(target).size(), 16 * 1024);
 }
 
 TEST(FilesTest, Dateiloeschen)

@@ -18,4 +18,12 @@ namespace zelto::routines {
 // holds no comma ("1.000" is a thousand to some programs and one to others).
 std::optional<double> textbetrag(const QString &text);
 
+// Amounts of a thousand billion and more are no bookkeeping amounts but a damaged or misread
+// file (a date or an account number in the amount column); imports refuse them.
+inline constexpr double unplausiblerBetrag = 1e12;
+inline bool plausiblerBetrag(double betrag)
+{
+    return betrag > -unplausiblerBetrag && betrag < unplausiblerBetrag;
+}
+
 } // namespace zelto::routines

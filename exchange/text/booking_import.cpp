@@ -77,6 +77,10 @@ std::optional<datamodule::GeleseneBuchung> werteLesen(datamodule::TD_B1 &b1,
             grund = nichtEindeutig(text);
             return std::nullopt;
         }
+        if (!routines::plausiblerBetrag(*b)) {
+            grund = u"Betrag „%1“ ist unplausibel groß"_s.arg(text);
+            return std::nullopt;
+        }
         return routines::rundebetrag(routines::currencyDecimals, *b / e.faktor, 1);
     };
     if (verbunden(5)) {

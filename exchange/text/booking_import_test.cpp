@@ -99,6 +99,8 @@ TEST_F(BookingImportTest, RefusedLinesLeaveTheJournalAsItWas)
     } faelle[] = {
         {u"05.03.2024;1;1200a;8400;119.00;19;x"_s, u"1200a ist keine gültige Kontonummer"_s},
         {u"05.03.2024;1;1200;8400;1.000;0;x"_s, u"Betrag „1.000“ ist nicht eindeutig"_s},
+        {u"05.03.2024;1;1200;8400;1000000000000,00;0;x"_s,
+         u"Betrag „1000000000000,00“ ist unplausibel groß"_s},
         {u"31.02.2024x;1;1200;8400;10;0;x"_s, u"31.02.2024x ist kein gültiges Datum"_s},
         {u"05.03.2024;1234567;1200;8400;10;0;x"_s, u"Beleg „1234567“ ist länger als 6 Zeichen"_s},
         {u""_s, u" ist keine gültige Kontonummer"_s},

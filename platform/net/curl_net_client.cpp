@@ -71,9 +71,26 @@ public:
         return curl_easy_perform(griff_);
     }
 
-    // Why the transfer failed: the server's last reply when it sent one, else curl's own text.
+    // Why the transfer failed: a refused certificate or secured connection by name (the server's
+    // last reply is then "234 AUTH TLS successful.", which says nothing), else the server's last
+    // reply when it sent one, else curl's own text.
     QString grund(CURLcode code) const
     {
+        switch (code) {
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return u"Das Zertifikat des Servers wurde nicht anerkannt (%1)."_s.arg(curlGrund(code));
+        case CURLE_SSL_CONNECT_ERROR:
+            return u"Die verschlüsselte Verbindung zum Server kam nicht zustande (%1)."_s.arg(
+                curlGrund(code));
+        default:
+            break;
+        }
         if (!letzteAntwort_.isEmpty())
             return letzteAntwort_;
         const QString text = QString::fromUtf8(fehlertext_).trimmed();

@@ -188,7 +188,9 @@ TEST_F(CurlNetClientTest, NoFtpSessionWithAForeignCertificateOrWithoutServer)
     QString fehler;
     EXPECT_FALSE(
         client().ftpsVerbinden(u"127.0.0.1"_s, ftps->port(), u"Trevoclient"_s, {}, &fehler));
-    EXPECT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler.contains(u"Zertifikat des Servers wurde nicht anerkannt"_s))
+        << fehler.toStdString();
+    EXPECT_FALSE(fehler.contains(u"AUTH TLS"_s)) << fehler.toStdString();
     EXPECT_FALSE(ftps->befehle().contains(u"USER Trevoclient"_s));
     EXPECT_FALSE(client().ftpsVerbinden(u"127.0.0.1"_s, freierPort(), u"Trevoclient"_s, {}));
 }

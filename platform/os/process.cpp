@@ -4,13 +4,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::os {
 
 ProcessResult runProcess(const QString &program, const QStringList &arguments,
-                         const QString &workingFolder)
+                         const QString &workingFolder, const ProcessLimit &limit)
 {
     QProcess process;
     process.setProgram(program);
@@ -20,6 +21,7 @@ ProcessResult runProcess(const QString &program, const QStringList &arguments,
 
     QEventLoop loop;
     bool failedToStart = false;
+    enum class Ended { Itself, Limit, Stopped } ended = Ended::Itself;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
@@ -27,26 +29,53 @@ ProcessResult runProcess(const QString &program, const QStringList &arguments,
             loop.quit();
         }
     });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        ended = Ended::Limit;
+        process.kill();
+    });
+    QTimer stopPoll;
+    QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
+        if (limit.stopRequested && limit.stopRequested()) {
+            ended = Ended::Stopped;
+            stopPoll.stop();
+            process.kill();
+        }
+    });
     process.start();
     // A failure to start may already have been reported inside start(); the loop would then wait
     // for a signal that never comes.
-    if (!failedToStart && process.state() != QProcess::NotRunning)
+    if (!failedToStart && process.state() != QProcess::NotRunning) {
+        if (limit.milliseconds > 0)
+            deadline.start(limit.milliseconds);
+        if (limit.stopRequested)
+            stopPoll.start(200);
         loop.exec();
+    }
 
     if (failedToStart || process.error() == QProcess::FailedToStart)
         return {-1, u"Das Programm \"%1\" konnte nicht gestartet werden (%2)."_s.arg(
                         program, process.errorString())};
+    if (ended == Ended::Limit) {
+        const int seconds = (limit.milliseconds + 999) / 1000;
+        return {-1,
+                u"Das Programm \"%1\" wurde abgebrochen, weil es nach %2 nicht fertig war."_s.arg(
+                    program, seconds == 1 ? u"einer Sekunde"_s : u"%1 Sekunden"_s.arg(seconds))};
+    }
+    if (ended == Ended::Stopped)
+        return {-1, u"Das Programm \"%1\" wurde auf Wunsch abgebrochen."_s.arg(program)};
     if (process.exitStatus() == QProcess::CrashExit)
         return {-1, u"Das Programm \"%1\" wurde vorzeitig abgebrochen."_s.arg(program)};
     return {process.exitCode(), {}};
 }
 
 ProcessResult runProgramFile(const QString &program, const QStringList &arguments,
-                             const QString &workingFolder)
+                             const QString &workingFolder, const ProcessLimit &limit)
 {
     if (!QFileInfo(program).isFile())
         return {-1, u"Das Programm \"%1\" wurde nicht gefunden."_s.arg(program)};
-    return runProcess(program, arguments, workingFolder);
+    return runProcess(program, arguments, workingFolder, limit);
 }
 
 bool openWithAssociatedProgram(const QString &fileOrAddress, QString *error)

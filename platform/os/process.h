@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zelto::os {
 
 struct ProcessResult {
@@ -16,16 +18,23 @@ struct ProcessResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Starts the program in the working folder and waits without time limit for its end. Events are
+// How long a run may take, and how the user stops it. A run that reaches its limit or is stopped
+// is killed and counts as failed.
+struct ProcessLimit {
+    int milliseconds = 0;                // 0: no time limit
+    std::function<bool()> stopRequested; // asked a few times a second while the program runs
+};
+
+// Starts the program in the working folder and waits for its end (or its limit). Events are
 // processed meanwhile (a nested event loop), so windows repaint and the user can operate them;
 // callers must tolerate that.
 ProcessResult runProcess(const QString &program, const QStringList &arguments,
-                         const QString &workingFolder);
+                         const QString &workingFolder, const ProcessLimit &limit = {});
 
 // As runProcess for a program named by its file; a missing file is reported ("wurde nicht
 // gefunden") without starting anything, so no namesake from the search path runs instead.
 ProcessResult runProgramFile(const QString &program, const QStringList &arguments,
-                             const QString &workingFolder);
+                             const QString &workingFolder, const ProcessLimit &limit = {});
 
 // Opens the file or address ("https://...", "mailto:...") with the program the desktop associates
 // with it (xdg-open) and returns at once. A relative file name is made absolute first. False with

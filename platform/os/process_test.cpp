@@ -67,6 +67,32 @@ TEST(ProcessTest, RunProcessKeepsEventsFlowingWhileWaiting)
     EXPECT_GE(ticks, 3);
 }
 
+// A program that never ends is killed at its limit or when the user stops it, and the run
+// counts as failed with a message saying which.
+TEST(ProcessTest, RunProcessEndsAtItsLimitOrWhenStopped)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    int asked = 0;
+    const struct {
+        const char *name;
+        ProcessLimit limit;
+        QString words;
+    } cases[] = {
+        {"time limit", {300, {}}, u"nach einer Sekunde nicht fertig"_s},
+        {"stopped by the user", {0, [&] { return ++asked > 2; }}, u"auf Wunsch abgebrochen"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        const ProcessResult result = runProcess(u"/bin/sleep"_s, {u"30"_s}, folder.path(), c.limit);
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.error.contains(c.words)) << result.error.toStdString();
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
+}
+
 TEST(ProcessTest, RunProcessReportsWhatWentWrong)
 {
     QTemporaryDir folder;

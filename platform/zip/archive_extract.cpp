@@ -39,9 +39,15 @@ struct PlannedEntry {
     QByteArray linkTarget;
     mode_t permissions = 0; // 0: the process default
     qint64 size = 0;        // the unpacked size the archive claims
+    qint64 packed = 0;      // its size in the archive
 };
 
 constexpr qint64 absoluteBound = qint64(4) << 30;
+
+// Deflate packs at most about 1:1030, reached only by runs of one byte; books and libraries stay
+// far below. Small entries may pack as tightly as they like.
+constexpr qint64 maxInflation = 1000;
+constexpr qint64 inflationFloor = qint64(1) << 20;
 
 constexpr zip_uint64_t maxLinkTargetLength = 4096;
 
@@ -115,8 +121,15 @@ ExtractResult planEntries(zip_t *archive, qint64 bound, std::vector<PlannedEntry
         if (entry.kind != EntryKind::Folder) {
             const zip_uint64_t claimed = sizeStat.size;
             if (claimed > zip_uint64_t(bound) || total + qint64(claimed) > bound)
-                return {ExtractError::TooLarge, entry.name, bound};
+                return {ExtractError::TooLarge, entry.name, bound,
+                        total + qint64(std::min<zip_uint64_t>(claimed, absoluteBound * 4))};
+            const qint64 packed =
+                (sizeStat.valid & ZIP_STAT_COMP_SIZE) ? qint64(sizeStat.comp_size) : 0;
+            if (qint64(claimed) > inflationFloor &&
+                qint64(claimed) / maxInflation > std::max<qint64>(packed, 1))
+                return {ExtractError::Inflated, entry.name, bound, qint64(claimed), packed};
             entry.size = qint64(claimed);
+            entry.packed = packed;
             total += entry.size;
         }
         if (entry.kind == EntryKind::Link) {
@@ -218,18 +231,22 @@ private:
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return {ExtractError::CannotWrite, entry.name};
         bool writeFailed = false;
+        bool holdsMore = false;
         bool tooLarge = false;
         qint64 written = 0;
         const bool read = readEntry(archive, entry.index, [&](const char *data, zip_int64_t size) {
             written += size;
             written_ += size;
-            tooLarge = written > entry.size || written_ > bound_;
-            writeFailed = !tooLarge && file.write(data, size) != size;
-            return !tooLarge && !writeFailed;
+            holdsMore = written > entry.size;
+            tooLarge = written_ > bound_;
+            writeFailed = !holdsMore && !tooLarge && file.write(data, size) != size;
+            return !holdsMore && !tooLarge && !writeFailed;
         });
         file.close();
+        if (holdsMore)
+            return {ExtractError::Inflated, entry.name, bound_, written, entry.packed};
         if (tooLarge)
-            return {ExtractError::TooLarge, entry.name, bound_};
+            return {ExtractError::TooLarge, entry.name, bound_, written_};
         if (!read || writeFailed || file.error() != QFileDevice::NoError) {
             file.remove(); // a truncated library must not be mistaken for a whole one
             return {writeFailed ? ExtractError::CannotWrite : ExtractError::CannotRead, entry.name};
@@ -290,7 +307,8 @@ ExtractResult extractAll(const QString &archivePath, const QString &folder, qint
     Extractor extractor(root, bound);
     for (const PlannedEntry &entry : plan) {
         if (ExtractResult written = extractor.write(archive.get(), entry); !written.ok()) {
-            if (written.error == ExtractError::TooLarge) {
+            if (written.error == ExtractError::TooLarge ||
+                written.error == ExtractError::Inflated) {
                 extractor.takeBack();
                 if (newFolder)
                     QDir().rmdir(root);

@@ -3,7 +3,8 @@
 // Every entry is checked before anything is written: an entry whose name is absolute, has a ".."
 // part or a drive, a link entry whose target leaves the folder, or an entry of another file type
 // (device, pipe) refuses the whole archive, and so does an archive whose entries together claim
-// more than the bound on the unpacked size. An entry that holds more than it claims stops the
+// more than the bound on the unpacked size or one entry of which claims to unpack to more than a
+// thousand times its packed size (above 1 MiB). An entry that holds more than it claims stops the
 // extraction and takes back everything written so far. While writing, every folder on the way is
 // resolved through the file system as well, so a link that already lies in the folder cannot divert
 // an entry outside it. Files are written as new files (an existing file or link of that name is
@@ -22,12 +23,16 @@ enum class ExtractError {
     CannotRead,  // an entry's data is damaged (wrong checksum, truncated)
     CannotWrite, // the folder or a file in it cannot be created
     TooLarge,    // unpacked, the entries claim or reach more than the bound
+    Inflated,    // an entry unpacks to over a thousand times its packed size, or holds more than
+                 // it claims: damaged, or made to fill the disc
 };
 
 struct ExtractResult {
     ExtractError error = ExtractError::None;
-    QString entry;    // the entry name that failed, empty when the archive itself failed
-    qint64 bound = 0; // with TooLarge: the bound in bytes
+    QString entry;     // the entry name that failed, empty when the archive itself failed
+    qint64 bound = 0;  // with TooLarge: the bound in bytes
+    qint64 size = 0;   // with TooLarge and Inflated: the unpacked bytes claimed or reached
+    qint64 packed = 0; // with Inflated: the entry's size in the archive
     bool ok() const { return error == ExtractError::None; }
 };
 

@@ -237,6 +237,7 @@ TEST(ArchiveExtract, RefusesAnArchiveThatClaimsMoreThanTheBound)
     EXPECT_EQ(result.error, ExtractError::TooLarge);
     EXPECT_EQ(result.entry, u"sub/b.bin"_s);
     EXPECT_EQ(result.bound, 10000);
+    EXPECT_EQ(result.size, 12000);
     EXPECT_FALSE(QFileInfo::exists(folder));
     // Within the bound it unpacks.
     EXPECT_TRUE(extractAll(archive, folder, 12000).ok());
@@ -271,9 +272,31 @@ TEST(ArchiveExtract, StopsAnEntryThatHoldsMoreThanItClaimsAndTakesEverythingBack
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(writeBytes(folder + u"/schon-da.txt"_s, "alt"));
     const ExtractResult result = extractAll(archive, folder, 1 << 16);
-    EXPECT_EQ(result.error, ExtractError::TooLarge);
+    EXPECT_EQ(result.error, ExtractError::Inflated);
     EXPECT_EQ(result.entry, u"ordner/bombe.bin"_s);
+    EXPECT_GT(result.size, 1000);
     EXPECT_EQ(filesBelow(folder), QStringList{u"schon-da.txt"_s});
+}
+
+// An archive of zeros that unpacks far within the bound but over a thousand times its packed
+// size is refused before anything is written, naming both sizes; a small entry may pack tightly.
+TEST(ArchiveExtract, RefusesAnEntryThatInflatesAThousandfold)
+{
+    const QString archive = home() + u"/nullen.zip"_s;
+    ArchiveWriter writer(archive);
+    ASSERT_TRUE(writer.addData(u"klein.bin"_s, QByteArray(64 << 10, '\0')));
+    ASSERT_TRUE(writer.addData(u"nullen.bin"_s, QByteArray(8 << 20, '\0')));
+    ASSERT_TRUE(writer.commit());
+    const QString folder = home() + u"/ziel"_s;
+
+    const ExtractResult result = extractAll(archive, folder, qint64(1) << 30);
+
+    EXPECT_EQ(result.error, ExtractError::Inflated);
+    EXPECT_EQ(result.entry, u"nullen.bin"_s);
+    EXPECT_EQ(result.size, 8 << 20);
+    EXPECT_GT(result.packed, 0);
+    EXPECT_LT(result.packed, (8 << 20) / 1000);
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST(ArchiveExtract, TheDefaultBoundIsAtMostFourGigabytes)

@@ -1,10 +1,13 @@
 #include "shell/ui/client_opening_fixture.h"
 
+#include "platform/os/file_modes.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +21,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,6 +71,34 @@ protected:
         return false;
     }
 };
+
+// Started by a desktop whose mask lets others read, a start, a new client, its close and its
+// backups leave nothing that another user could read: folders 0700, files 0600.
+TEST_F(ClientOpeningTest, EverythingTheProgramMakesIsTheUsersAlone)
+{
+    const mode_t vorher = umask(022);
+    os::keepNewFilesPrivate();
+    einrichten();
+    schliessen();
+    umask(vorher);
+
+    const QStringList vomTest = {u"ZELTODATA.ZIP"_s, datamodule::bankCodeFileName()};
+    QDirIterator alles(programFolder(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    int dateienGeprueft = 0;
+    while (alles.hasNext()) {
+        const QFileInfo eintrag(alles.next());
+        if (vomTest.contains(eintrag.fileName()) && eintrag.path() == programFolder())
+            continue;
+        struct stat info {};
+        ASSERT_EQ(lstat(QFile::encodeName(eintrag.filePath()).constData(), &info), 0);
+        SCOPED_TRACE(eintrag.filePath().toStdString());
+        EXPECT_EQ(info.st_mode & 07777, eintrag.isDir() ? 0700u : 0600u);
+        dateienGeprueft += eintrag.isFile();
+    }
+    EXPECT_GE(dateienGeprueft, 4); // books, user database, INI files, backups
+    EXPECT_FALSE(dateien(sicherungsordner()).isEmpty());
+}
 
 TEST_F(ClientOpeningTest, TheSplashWindowShowsWhileTheClientIsCopiedInAndBack)
 {
@@ -224,18 +257,24 @@ protected:
     }
 
     // A tablebridge that logs its folder and arguments and writes the converted database.
-    void falscheTablebridge()
+    void falscheTablebridge() { falscheTablebridge(u"J"_s, "exit 0"); }
+    // The same with the tables of the converted database and the end of the script given: a
+    // run that fails after it created its target, or one that never ends.
+    void falscheTablebridge(const QString &tabelle, const QByteArray &ende)
     {
         const QString konvertiert = programFolder() + u"/konvertiert.abs"_s;
+        QFile::remove(konvertiert);
         db::Database &quelle = db::Database::define(u"PRUEFUNG"_s, konvertiert);
         quelle.createFile();
         quelle.open();
         quelle.exec(u"CREATE TABLE Altbestand (x INTEGER)"_s);
+        quelle.exec(u"CREATE TABLE %1 (x INTEGER)"_s.arg(tabelle));
         quelle.close();
         const QString skript = programFolder() + u"/tablebridge"_s;
-        ASSERT_TRUE(writeFile(skript, ("#!/bin/sh\npwd > '" + log().toUtf8() +
-                                       "'\nprintf '%s\\n' \"$@\" >> '" + log().toUtf8() +
-                                       "'\ncp '" + konvertiert.toUtf8() + "' \"$2\"\n")));
+        ASSERT_TRUE(
+            writeFile(skript, ("#!/bin/sh\npwd > '" + log().toUtf8() +
+                               "'\nprintf '%s\\n' \"$@\" >> '" + log().toUtf8() + "'\ncp '" +
+                               konvertiert.toUtf8() + "' \"$2\"\n" + ende + "\n")));
         QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -262,17 +301,45 @@ TEST_F(TablebridgeTest, OldTablesAreConvertedAndCopiedBackBeforeTheWindowShows)
     EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"K"_s));
 }
 
-TEST_F(TablebridgeTest, WithoutTheToolTheOldTablesStayInTheClientFolder)
+// A conversion that does not deliver the journal (no tool, a run that fails after it created its
+// target, one that ends by its time limit) opens nothing: the user reads which tables did not
+// arrive, and the client folder keeps every old table and gets no books.
+TEST_F(TablebridgeTest, AFailedConversionOpensNothingAndKeepsTheOldTables)
 {
-    alterMandant();
-    TD_O1 &window = open();
-    window.waehle(1);
-    ModalScript script;
-    script.session(0);
-    startknopf()->click();
+    const struct {
+        const char *name;
+        QString tabelle; // of the fake tool's target; empty: no tool
+        QByteArray ende;
+        QString grund;
+        QString fehlt;
+    } faelle[] = {
+        {"no tool", {}, {}, u"wurde nicht gefunden"_s, u"j.db, k.db"_s},
+        {"fails after creating its target", u"K"_s, "exit 1", u"endete mit dem Code 1"_s,
+         u"j.db"_s},
+        {"never ends", u"J"_s, "exec sleep 60", u"nicht fertig war"_s, u"k.db"_s},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(programFolder() + u"/tablebridge"_s);
+        alterMandant();
+        if (!f.tabelle.isEmpty())
+            falscheTablebridge(f.tabelle, f.ende);
+        TD_O1 &window = open();
+        window.auswahl().tablebridgeGrundzeitMs = 500;
+        window.waehle(1);
+        startknopf()->click();
 
-    EXPECT_EQ(readFile(mandantenordner() + u"/j.db"_s), "alte Buchungen");
-    EXPECT_EQ(readFile(mandantenordner() + u"/k.db"_s), "alte Konten");
+        const QStringList meldungen = testing::scriptedDialogs().messageTexts();
+        ASSERT_FALSE(meldungen.isEmpty());
+        EXPECT_TRUE(meldungen.last().contains(f.grund)) << meldungen.last().toStdString();
+        EXPECT_TRUE(meldungen.last().contains(u"Nicht übernommen: "_s + f.fehlt + u'.'))
+            << meldungen.last().toStdString();
+        EXPECT_EQ(dateien(mandantenordner()),
+                  QStringList({u"j.db"_s, u"k.db"_s, u"liesmich.txt"_s}));
+        EXPECT_EQ(readFile(mandantenordner() + u"/j.db"_s), "alte Buchungen");
+        EXPECT_EQ(dateien(arbeit()), QStringList());
+        EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+    }
 }
 
 TEST_F(TablebridgeTest, RestoringAnArchiveOfThePreviousGenerationConvertsItFirst)
@@ -287,7 +354,7 @@ TEST_F(TablebridgeTest, RestoringAnArchiveOfThePreviousGenerationConvertsItFirst
                   QStringList({programFolder(), arbeit(), arbeit() + u"/zeltov23.abs"_s, {}}));
         EXPECT_TRUE(datamodule::D_C1->books().tableExists(u"Altbestand"_s));
     });
-    window_->zurueckspeichern(1, archiv, true);
+    window_->zurueckspeichern(1, archiv);
     EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Altbestand"_s));
 }
 
@@ -386,7 +453,7 @@ TEST_F(ClientOpeningTest, RefusedArchivesLeaveTheClientUntouched)
         ASSERT_TRUE(testsupport::writeZip(archiv, c.eintraege));
         const auto vorher = inhalt(mandantenordner());
         testing::scriptedDialogs().expectMessage(ui::MessageKind::Error, c.meldung.arg(archiv));
-        window_->zurueckspeichern(1, archiv, true);
+        window_->zurueckspeichern(1, archiv);
         EXPECT_EQ(inhalt(mandantenordner()), vorher);
         EXPECT_EQ(dateien(arbeit()), QStringList());
         EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
@@ -408,8 +475,13 @@ TEST_F(ClientOpeningTest, FailedCopyBackKeepsTheWorkingCopyForTheNextStart)
     testing::scriptedDialogs().expectMessage(
         ui::MessageKind::Error,
         u"Die Daten des Mandanten konnten nicht in den Ordner "_s + mandantenordner() +
-            u" zurückgeschrieben werden.\rDie Arbeitskopie bleibt im Arbeitsverzeichnis "_s +
-            arbeit() + u" erhalten und wird beim nächsten Programmstart gesichert."_s);
+            u" zurückgeschrieben werden.\rDie Datei "_s + mandantenordner() +
+            u"/zeltov23.abs kann nicht ersetzt werden (ein Ordner, keine Datei).\rDie bisherigen "
+            "Daten im Mandantenordner bleiben unverändert. Die Arbeitskopie bleibt im "
+            "Arbeitsverzeichnis "_s +
+            arbeit() +
+            u" erhalten und wird beim nächsten Programmstart gesichert. Schaffen Sie vorher "
+            "freien Platz auf dem Datenträger."_s);
     startknopf()->click();
 
     EXPECT_TRUE(hatTabelle(arbeit() + u"/zeltov23.abs"_s, u"Ungesichert"_s));

@@ -4,6 +4,7 @@
 #include "core/ui/td_z4.h"
 #include "platform/ui/message_box.h"
 #include "shell/ui/colours.h"
+#include "shell/ui/conversion_stop_window.h"
 #include "shell/ui/folder_configuration_dialog.h"
 #include "shell/ui/slot_list_model.h"
 #include "shell/ui/td_o2.h"
@@ -76,6 +77,13 @@ TD_O1::TD_O1(const QString &programFolder, bool brennervorhanden, QWidget *paren
 {
     auswahl_.brennervorhanden = brennervorhanden;
     auswahl_.auswahlfenster = this;
+    auswahl_.tablebridgeStopp = [this] {
+        if (!stoppFenster_) {
+            stoppFenster_ = std::make_unique<ConversionStopWindow>(this);
+            stoppFenster_->show();
+        }
+        return stoppFenster_->gestoppt();
+    };
     bauen();
 }
 
@@ -304,7 +312,7 @@ void TD_O1::showEvent(QShowEvent *event)
 void TD_O1::formShow()
 {
     auswahl_.aktuell = 0;
-    if (const std::optional<QString> bezeichnung = auswahl_.gerettetenMandantEinrichten()) {
+    if (const std::optional<QString> bezeichnung = auswahl_.gerettetenMandantMelden()) {
         waehle(auswahl_.datensaetze());
         zeigeplaetze();
         ui::showInformation(u"Es wurden Daten gefunden, die bei der letzten\rSitzung nicht "

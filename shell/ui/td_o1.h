@@ -36,6 +36,8 @@ namespace zelto::shell {
 class TD_A1;
 class SlotListModel;
 
+class ConversionStopWindow;
+
 class TD_O1 : public QMainWindow, public ui::WindowMessageReceiver {
     Q_OBJECT
 public:
@@ -83,9 +85,9 @@ public:
     // and returns the close code, and whether the data module wrote everything back.
     ClientSession::Ende aufruf(const Oeffnungswerte &werte);
     // Restores slot r from the archive and opens it (code 4); the client's data are replaced only
-    // when that session ends with its changes kept. With `meldeTablebridge` a conversion tool
-    // that cannot start is reported.
-    void zurueckspeichern(int r, const QString &archiv, bool meldeTablebridge);
+    // when that session ends with its changes kept. An archive of old tables that cannot be
+    // converted is refused like a damaged one.
+    void zurueckspeichern(int r, const QString &archiv);
 
     // The main window of the open client while it is shown, else null.
     TD_A1 *sitzung() const { return sitzung_; }
@@ -149,6 +151,9 @@ private:
     QAction *popStarten_ = nullptr;
     TD_A1 *sitzung_ = nullptr;
     std::unique_ptr<coreui::TD_Z4> splash_;
+    // Shown from the first question whether to stop a running conversion until the splash window
+    // hides again.
+    std::unique_ptr<ConversionStopWindow> stoppFenster_;
     bool beendenNachSitzung_ = false;
     QAction *hinzufuegen_ = nullptr;
     QAction *zuruecksetzen_ = nullptr;

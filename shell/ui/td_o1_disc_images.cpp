@@ -3,6 +3,7 @@
 // chosen image through the disc writer `TBurner`.
 #include "shell/ui/td_o1.h"
 
+#include "core/routines/files.h"
 #include "exchange/ui/disc_burner_dialog.h"
 #include "platform/ui/message_box.h"
 #include "shell/disc_images.h"
@@ -75,11 +76,7 @@ void TD_O1::abbildBrennenClick()
 
     const QString ordner = auswahl_.tempvz + u"/iso"_s;
     const QString kopie = ordner + u'/' + QFileInfo(dialog.datei()).fileName();
-    const QString teil = kopie + u".teil"_s;
-    QFile::remove(teil);
-    if (!QDir().mkpath(ordner) || !QFile::copy(dialog.datei(), teil) ||
-        (QFile::exists(kopie) && !QFile::remove(kopie)) || !QFile::rename(teil, kopie)) {
-        QFile::remove(teil);
+    if (!QDir().mkpath(ordner) || !routines::dateikopieren(dialog.datei(), kopie)) {
         ui::showError(u"Das Abbild %1 lässt sich nicht nach %2 kopieren."_s.arg(
             QDir::toNativeSeparators(dialog.datei()), QDir::toNativeSeparators(ordner)));
         return;

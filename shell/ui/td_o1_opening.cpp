@@ -25,6 +25,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/close_codes.h"
 #include "shell/consolidation.h"
+#include "shell/ui/conversion_stop_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/td_o4.h"
 
@@ -150,22 +151,35 @@ void TD_O1::mandantStarten(int r, int a, int code, bool ansehen, bool neu)
         splash(true);
         if (code != codeNeustart) {
             auswahl_.mandantholen(u"ZLT99999"_s, tempvz);
+            QString fehler = auswahl_.holfehler;
             auswahl_.konvertiert = false;
             const QString notordner = tempvz + u'/' + QString::number(r);
             const bool notsicherung = QFileInfo::exists(notordner + u"/zeltov23.abs"_s);
-            if (notsicherung &&
+            if (fehler.isEmpty() && notsicherung &&
                 ui::confirm(u"Für diesen Mandanten wurde eine Notsicherung wegen Ausfall des "
                             "ZELTO-Servers gefunden. Soll diese Buchhaltung gestartet werden? JA "
                             "startet die gesicherte Buchhaltung, NEIN startet die Buchhaltung auf "
                             "dem Server. Die Notsicherung wird gelöscht."_s)) {
                 for (const QString &datei : {u"zeltov23.abs"_s, u"zeltov23u.abs"_s}) {
                     if (QFileInfo::exists(notordner + u'/' + datei))
-                        routines::dateikopieren(notordner + u'/' + datei, tempvz + u'/' + datei);
+                        routines::dateikopieren(notordner + u'/' + datei, tempvz + u'/' + datei,
+                                                &fehler);
                 }
-            } else {
+            } else if (fehler.isEmpty()) {
                 auswahl_.mandantholen(aktvz, tempvz);
+                fehler = auswahl_.holfehler;
                 if (auswahl_.konvertiert)
                     auswahl_.mandantzurueck(tempvz, aktvz, false);
+            }
+            // A copy in that did not arrive whole (a full working folder, old tables that could
+            // not be converted) opens nothing: books opened without their file would be new ones
+            // and replace the client's at the close. The client folder and an emergency copy
+            // keep everything.
+            if (!fehler.isEmpty()) {
+                splash(false);
+                ui::showError(fehler);
+                routines::dateienloeschen(tempvz);
+                break;
             }
             if (notsicherung)
                 routines::dateienloeschen(notordner);
@@ -196,15 +210,18 @@ void TD_O1::mandantStarten(int r, int a, int code, bool ansehen, bool neu)
 
         // Step 2.4.
         if (code != codeAnsehen) {
+            QString grund;
             if (!ende.zurueckgeschrieben ||
-                !auswahl_.mandantzurueck(tempvz, aktvz, code == codeNormal)) {
+                !auswahl_.mandantzurueck(tempvz, aktvz, code == codeNormal, &grund)) {
                 splash(false);
                 ui::showError(u"Die Daten des Mandanten konnten nicht in den Ordner "_s +
-                              auswahl_.mandantenordner(r) +
-                              u" zurückgeschrieben werden.\rDie Arbeitskopie bleibt im "
-                              "Arbeitsverzeichnis "_s +
+                              auswahl_.mandantenordner(r) + u" zurückgeschrieben werden."_s +
+                              (grund.isEmpty() ? QString() : u"\r"_s + grund) +
+                              u"\rDie bisherigen Daten im Mandantenordner bleiben unverändert. "
+                              "Die Arbeitskopie bleibt im Arbeitsverzeichnis "_s +
                               tempvz +
-                              u" erhalten und wird beim nächsten Programmstart gesichert."_s);
+                              u" erhalten und wird beim nächsten Programmstart gesichert. Schaffen "
+                              "Sie vorher freien Platz auf dem Datenträger."_s);
                 break;
             }
         }
@@ -212,8 +229,14 @@ void TD_O1::mandantStarten(int r, int a, int code, bool ansehen, bool neu)
         if (code != codeNeustart)
             routines::dateienloeschen(tempvz);
         // Step 2.6.
-        if ((code == codeNormal || code == codeNeustart) && !ansehen)
-            auswahl_.sicherunganlegen(r, a);
+        if ((code == codeNormal || code == codeNeustart) && !ansehen &&
+            !auswahl_.sicherunganlegen(r, a)) {
+            splash(false);
+            ui::showWarning(u"Die Sicherung des Mandanten konnte nicht im Ordner "_s +
+                            auswahl_.sicherungsordner(r) +
+                            u" geschrieben werden (ist der Datenträger voll?). Die Daten des "
+                            "Mandanten selbst wurden gespeichert."_s);
+        }
         splash(false);
         neu = false;
     } while (code == codeNeustart && !beendenNachSitzung_);
@@ -299,6 +322,7 @@ void TD_O1::splash(bool zeigen)
 {
     if (!zeigen) {
         splash_->hide();
+        stoppFenster_.reset();
         return;
     }
     splash_->ProgressBar1->hide();

@@ -63,7 +63,7 @@ void TD_O1::lokaleSicherungClick()
         zeigeplaetze();
         return;
     }
-    zurueckspeichern(r, archiv, true);
+    zurueckspeichern(r, archiv);
 }
 
 void TD_O1::vomServerClick()
@@ -75,7 +75,7 @@ void TD_O1::vomServerClick()
     if (dialog.exec() != QDialog::Accepted || dialog.datei().isEmpty())
         return;
     setzestatus(SlotStatus::Datenverarbeitung);
-    zurueckspeichern(r, dialog.datei(), false);
+    zurueckspeichern(r, dialog.datei());
 }
 
 // Steps:
@@ -86,7 +86,7 @@ void TD_O1::vomServerClick()
 //   4. status 3; unless code 2 the restored data copied back over the client's (for code 0 the
 //      working copies removed); unless code 1 the working folder emptied;
 //   5. status 1; with code 1 the client is started again at once from its own folder.
-void TD_O1::zurueckspeichern(int r, const QString &archiv, bool meldeTablebridge)
+void TD_O1::zurueckspeichern(int r, const QString &archiv)
 {
     const QString tempvz = auswahl_.tempvz;
     // Step 1.
@@ -98,11 +98,6 @@ void TD_O1::zurueckspeichern(int r, const QString &archiv, bool meldeTablebridge
         auswahl_.setzestatus(r, SlotStatus::Eingerichtet);
         zeigeplaetze();
         return;
-    }
-    if (meldeTablebridge && !einspielung.tablebridgeFehler.isEmpty()) {
-        splash(false);
-        ui::showInformation(einspielung.tablebridgeFehler);
-        splash(true);
     }
 
     // Step 2.
