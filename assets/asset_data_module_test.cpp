@@ -184,7 +184,8 @@ TEST_F(DataModule, FixedRulesOfTheAssetKinds)
         b1->ANLK.append();
         feld(u"Bezeichnung"_s).setAsString(u"Anlage"_s);
         feld(u"Anschaffungsdatum"_s).setAsDate(tag(2020, 3, 15));
-        feld(u"Nettopreis"_s).setAsFloat(100);
+        // 500,00 DM (255,65 EUR): within the limits of both kinds of low-value assets in 2020.
+        feld(u"Nettopreis"_s).setAsFloat(500);
         feld(u"WGArt"_s).setAsInteger(f.wgart);
         b1->ANLK.post();
         ++nr;

@@ -151,11 +151,7 @@ protected:
     void SetUp() override
     {
         Events::SetUp();
-        books().exec(u"UPDATE EMD SET TextA = 'EUR', Ab = ? WHERE Art = 3"_s, {tag(2002, 1, 1)});
-        module->waehrungenladen();
-        c1.reset();
-        books().deleteTable(u"Werte"_s);
-        c1 = std::make_unique<TC1>();
+        euroMandant();
         ASSERT_DOUBLE_EQ(gespeichertJeEuro(), 1);
         ASSERT_DOUBLE_EQ(c1->getwert(tag(2020, 1, 1), wertart::MindestVorsteuer), 1000);
     }

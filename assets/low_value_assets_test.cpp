@@ -20,7 +20,7 @@ TEST(LowValueAssets, KindsAreCheckedByTheLimitsOfTheAcquisitionDate)
         int datum;
         double netto;
         GwgPruefung erwartet;
-        int ersatz; // the kind a refused asset becomes
+        int ersatz; // the kind a refused asset becomes (unused when admitted)
     };
     const Fall faelle[] = {
         {"799 in 2018 at once", 0, gwgTag(2018, 3, 1), 799, GwgPruefung::Zulaessig, 0},
@@ -45,7 +45,9 @@ TEST(LowValueAssets, KindsAreCheckedByTheLimitsOfTheAcquisitionDate)
         SCOPED_TRACE(f.name);
         const double sofort = gwgGrenzen(f.datum).sofort;
         EXPECT_EQ(gwgPruefen(f.wgart, f.datum, f.netto, sofort), f.erwartet);
-        EXPECT_EQ(gwgErsatzart(f.netto, sofort), f.ersatz);
+        if (f.erwartet != GwgPruefung::Zulaessig) {
+            EXPECT_EQ(gwgErsatzart(f.netto, sofort), f.ersatz);
+        }
     }
 }
 

@@ -164,8 +164,10 @@ TEST_P(ChartVatTypesTest, AcquisitionsAndReverseChargeServicesTaxTheNetAmount)
                                                                {5435, 18, 3804, 0},
                                                                {5925, 73, 3837, 1407},
                                                                {5940, 56, 3837, 0}};
-    const int lieferant = 70001;
+    // The supplier's side: any payment account keeps the VAT of the automatic account.
+    const int lieferant = skr03 ? 1200 : 1800;
     module->ktonew(lieferant, true);
+    ASSERT_TRUE(module->Ktoexists(lieferant));
     const double datum = module->getwjstart() + 40;
     const double standard = module->GetUStSatz(1, datum, 0);
     ASSERT_DOUBLE_EQ(standard, 0.19);

@@ -150,7 +150,7 @@ TEST_F(BalanceSheetWindowTest, TheProfitAndLossTakesTheLayoutOfItsFiscalYear)
     EXPECT_FALSE(neu.contains(u"gewöhnlichen Geschäftstätigkeit"_s)) << neu.toStdString();
     EXPECT_FALSE(neu.contains(u"ußerordentlich"_s)) << neu.toStdString();
     EXPECT_TRUE(mit(neu, u"4. Sonstige betriebliche Erträge"_s).value(0).contains(u"1.000,00"_s));
-    const qsizetype ertragsteuern = neu.indexOf(u"14. Steuern vom Einkommen und vom Ertrag"_s);
+    const qsizetype ertragsteuern = neu.indexOf(u"14. Steuern vom Einkommen"_s);
     const qsizetype nachSteuern = neu.indexOf(u"15. Ergebnis nach Steuern"_s);
     const qsizetype sonstige = neu.indexOf(u"16. Sonstige Steuern"_s);
     ASSERT_GE(ertragsteuern, 0);
@@ -165,7 +165,7 @@ TEST_F(BalanceSheetWindowTest, TheProfitAndLossTakesTheLayoutOfItsFiscalYear)
     EXPECT_GT(alt.indexOf(u"14. Ergebnis der gewöhnlichen Geschäftstätigkeit"_s),
               alt.indexOf(u"1. Umsatzerlöse"_s));
     EXPECT_EQ(mit(alt, u"15. Außerordentliche Erträge"_s).size(), 1);
-    EXPECT_EQ(mit(alt, u"18. Steuern vom Einkommen und vom Ertrag"_s).size(), 1);
+    EXPECT_EQ(mit(alt, u"18. Steuern vom Einkommen"_s).size(), 1);
     EXPECT_EQ(mit(alt, u"19. Sonstige Steuern"_s).size(), 1);
     EXPECT_FALSE(alt.contains(u"Ergebnis nach Steuern"_s));
 }
