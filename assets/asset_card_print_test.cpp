@@ -151,6 +151,8 @@ TEST_F(CardPrintTest, TheRegisterGivesEveryAssetItsOwnPages)
 
 TEST_F(AssetTest, CardReadFromTheBooks)
 {
+    // Kept in euros: 1.900,00 input tax is above the minimum of 1.000 EUR.
+    euroMandant();
     books().exec(u"INSERT INTO AnlK (Betrieb, KtoNr, Bezeichnung, WGArt, Anschaffungsdatum,"
                  u" Gesamtanschaffungspreis, Nutzungsdauer, Abschreibungsschluessel,"
                  u" Abschrbeginn, Vorsteuer, P15A, NutzBeginn, Standort)"

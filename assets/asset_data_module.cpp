@@ -6,6 +6,7 @@
 #include "assets/asset_routines.h"
 #include "assets/asset_texts.h"
 #include "assets/depreciation_module.h"
+#include "assets/low_value_assets.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
@@ -23,9 +24,6 @@ namespace {
 using datamodule::D_C1;
 
 Anlagenfenster *g_fenster = nullptr;
-
-const QString gwgZuTeuer = u"Aufgrund der Höhe des Anschaffungspreises kann das Wirtschaftsgut "
-                           u"nicht als geringwertiges Wirtschaftsgut behandelt werden!"_s;
 
 double anzeigefaktor()
 {
@@ -567,6 +565,9 @@ void TB1::anlkVorLoeschen()
     b.exec(u"DELETE FROM AnlSpieg WHERE KtoNr = ? AND Betrieb = 1"_s, {kto});
 }
 
+// A low-value asset (immediate write-off or pool) is checked against the limits of its
+// acquisition date (§ 6 (2), (2a) EStG); a refused kind says why and becomes the kind the
+// amount allows.
 void TB1::wgartGeaendert()
 {
     const int art = ANLK.fieldByName(u"WGArt"_s).asInteger();
@@ -575,10 +576,15 @@ void TB1::wgartGeaendert()
     int datum = ANLK.fieldByName(u"Anschaffungsdatum"_s).asDate();
     if (datum == 0)
         datum = routines::heute();
-    if (ANLK.fieldByName(u"Gesamtanschaffungspreis"_s).asFloat() <= C1->getwert(datum, 7))
+    // Amounts and limits are stored in the register's currency; the law's limits are in euros.
+    const double jeEuro = gespeichertJeEuro();
+    const double preis = ANLK.fieldByName(u"Gesamtanschaffungspreis"_s).asFloat() / jeEuro;
+    const double sofort = C1->getwert(datum, wertart::GwgGrenze) / jeEuro;
+    const GwgPruefung ergebnis = gwgPruefen(art, datum, preis, sofort);
+    if (ergebnis == GwgPruefung::Zulaessig)
         return;
-    ui::showError(gwgZuTeuer);
-    ANLK.fieldByName(u"WGArt"_s).setAsInteger(1);
+    ui::showError(gwgMeldung(ergebnis, gwgGrenzen(datum)));
+    ANLK.fieldByName(u"WGArt"_s).setAsInteger(gwgErsatzart(preis, sofort));
     if (g_fenster)
         g_fenster->neuBerechnen(255);
 }

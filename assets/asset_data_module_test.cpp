@@ -184,7 +184,8 @@ TEST_F(DataModule, FixedRulesOfTheAssetKinds)
         b1->ANLK.append();
         feld(u"Bezeichnung"_s).setAsString(u"Anlage"_s);
         feld(u"Anschaffungsdatum"_s).setAsDate(tag(2020, 3, 15));
-        feld(u"Nettopreis"_s).setAsFloat(100);
+        // 500,00 DM (255,65 EUR): within the limits of both kinds of low-value assets in 2020.
+        feld(u"Nettopreis"_s).setAsFloat(500);
         feld(u"WGArt"_s).setAsInteger(f.wgart);
         b1->ANLK.post();
         ++nr;
@@ -229,21 +230,46 @@ TEST_F(DataModule, EntryTextsOfTheMaster)
     EXPECT_EQ(spiegeljahrtext(2023), u"2023"_s);
 }
 
+// The test client keeps its books in marks: 1.000,00 DM are 511,29 EUR, 469,40 DM 240,00 EUR.
 TEST_F(DataModule, ALowValueAssetMustNotCostMoreThanTheLimitOfItsDate)
 {
-    b1->ANLK.append();
-    feld(u"Nettopreis"_s).setAsFloat(1000);
-    feld(u"Anschaffungsdatum"_s).setAsDate(tag(2007, 6, 1));
-    testing::scriptedDialogs().expectMessage(
-        ui::MessageKind::Error,
+    const QString zuTeuer =
         u"Aufgrund der Höhe des Anschaffungspreises kann das Wirtschaftsgut nicht als "
-        u"geringwertiges Wirtschaftsgut behandelt werden!"_s);
-    feld(u"WGArt"_s).setText(u"Geringwertiges Wirtschaftsgut"_s);
-    EXPECT_EQ(feld(u"WGArt"_s).asInteger(), 1);
-    feld(u"Anschaffungsdatum"_s).setAsDate(tag(2009, 6, 1));
-    feld(u"WGArt"_s).setText(u"Geringwertiges Wirtschaftsgut"_s);
-    EXPECT_EQ(feld(u"WGArt"_s).asInteger(), 0);
-    b1->ANLK.cancel();
+        u"geringwertiges Wirtschaftsgut behandelt werden!"_s;
+    struct Fall {
+        int datum;
+        double preis;
+        QString art;
+        QString meldung;
+        int ergebnis;
+    };
+    const QString sofort = u"Geringwertiges Wirtschaftsgut"_s;
+    const QString pool = u"Geringwertiges WG (Sammelposten)"_s;
+    const Fall faelle[] = {
+        {tag(2007, 6, 1), 1000, sofort, zuTeuer, 1},
+        {tag(2009, 6, 1), 1000, sofort, zuTeuer, 1},
+        {tag(2009, 6, 1), 1000, pool, {}, 10},
+        {tag(2018, 6, 1), 1000, sofort, {}, 0},
+        {tag(2018, 6, 1), 469.40, pool,
+         u"Wirtschaftsgüter bis 250,00 EUR kommen nicht in den Sammelposten; sie werden im Jahr "
+         u"der Anschaffung voll abgeschrieben."_s,
+         0},
+        {tag(2007, 6, 1), 500, pool,
+         u"Einen Sammelposten gibt es erst für Wirtschaftsgüter, die ab dem 01.01.2008 "
+         u"angeschafft wurden."_s,
+         0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(routines::datumttmmjjjj(f.datum).toStdString() + " " + f.art.toStdString());
+        b1->ANLK.append();
+        feld(u"Nettopreis"_s).setAsFloat(f.preis);
+        feld(u"Anschaffungsdatum"_s).setAsDate(f.datum);
+        if (!f.meldung.isEmpty())
+            testing::scriptedDialogs().expectMessage(ui::MessageKind::Error, f.meldung);
+        feld(u"WGArt"_s).setText(f.art);
+        EXPECT_EQ(feld(u"WGArt"_s).asInteger(), f.ergebnis);
+        b1->ANLK.cancel();
+    }
 }
 
 TEST_F(DataModule, PlanRowsEditedByHand)

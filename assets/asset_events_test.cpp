@@ -146,6 +146,16 @@ TEST_F(Events, EveryLaterEventIsRecordedAnewHoweverMany)
 
 class InputTax : public Events {
 protected:
+    // A client kept in euros from the start, as a new one is: the register stores its limits in
+    // euros.
+    void SetUp() override
+    {
+        Events::SetUp();
+        euroMandant();
+        ASSERT_DOUBLE_EQ(gespeichertJeEuro(), 1);
+        ASSERT_DOUBLE_EQ(c1->getwert(tag(2020, 1, 1), wertart::MindestVorsteuer), 1000);
+    }
+
     // 1.900,00 input tax, fully deductible, used from 1.3.2020.
     void anlageMitVorsteuer(double vorsteuer = 1900)
     {
@@ -188,10 +198,11 @@ TEST_F(InputTax, AUsageChangeIsCorrectedMonthByMonthPerCalendarYear)
     c1->addnutzung(1, tag(2022, 1, 1), 50, 0);
     EXPECT_EQ(books().selectValue(u"SELECT Endetermin FROM Anlp15a WHERE Korrektur = 0"_s).toInt(),
               tag(2025, 2, 28));
-    // (50 - 100) × 1.900 / 100 / 60 a month, due at the end of the period (below value 4).
-    EXPECT_EQ(korrekturen(), (QStringList{u"31.12.2022 -190.00 50 28.02.2025 2"_s,
-                                          u"31.12.2023 -190.00 50 28.02.2025 2"_s,
-                                          u"31.12.2024 -190.00 50 28.02.2025 2"_s,
+    // (50 - 100) × 1.900 / 100 / 60 a month; each year's amount stays within 6.000 EUR, so it
+    // is corrected with that year's annual return.
+    EXPECT_EQ(korrekturen(), (QStringList{u"31.12.2022 -190.00 50 31.12.2022 12"_s,
+                                          u"31.12.2023 -190.00 50 31.12.2023 12"_s,
+                                          u"31.12.2024 -190.00 50 31.12.2024 12"_s,
                                           u"28.02.2025 -31.67 50 28.02.2025 2"_s}));
 }
 
@@ -220,6 +231,97 @@ TEST_F(InputTax, ADisposalBringsTheDueDateForward)
     for (const QString &z : liste)
         EXPECT_TRUE(z.contains(u" 30.06.2022 6"_s)) << z.toStdString();
     EXPECT_EQ(liste.first().left(10), u"31.12.2022"_s);
+}
+
+// A building with 190.000,00 input tax, fully deductible, its use starting on `beginn`; the use
+// changes to 50 % on `aenderung`. The sum of its corrections.
+class BuildingInputTax : public InputTax {
+protected:
+    double korrekturGesamt(int beginn, int aenderung, double vorsteuer = 190000, int wgart = 2,
+                           int nutzungsdauer = 400)
+    {
+        books().exec(u"DELETE FROM AnlK"_s);
+        books().exec(u"DELETE FROM AnlPlan"_s);
+        books().exec(u"DELETE FROM Anlp15a"_s);
+        books().exec(u"INSERT INTO AnlK (Betrieb, KtoNr, WGArt, Anschaffungsdatum,"
+                     u" Gesamtanschaffungspreis, Nutzungsdauer, Abschreibungsschluessel,"
+                     u" Abschrbeginn, Vorsteuer, P15A, NutzBeginn)"
+                     u" VALUES (1, 1, ?, ?, 1000000, ?, 2, 1, ?, 100, ?)"_s,
+                     {wgart, beginn, nutzungsdauer, vorsteuer, beginn});
+        Zugang z;
+        z.art = 1;
+        z.termin = beginn;
+        z.nutzungsdauer = nutzungsdauer;
+        z.betrag = 1000000;
+        z.verfahren = 2;
+        z.wgart = wgart;
+        z.vorsteuer = vorsteuer;
+        z.nutzBeginn = beginn;
+        EXPECT_GT(c1->zugangMitFolgen(1, z, 0), 0);
+        c1->addnutzung(1, aenderung, 50, 0);
+        return books().selectValue(u"SELECT COALESCE(SUM(Korrektur), 0) FROM Anlp15a"_s).toDouble();
+    }
+};
+
+TEST_F(BuildingInputTax, AChangeInThePartialFirstMonthIsCorrected)
+{
+    struct Fall {
+        int beginn;
+        int aenderung;
+        double erwartet;
+    };
+    // 120 months of the ten-year period at (50 - 100) % of 190.000,00 / 120; a change in the
+    // first month counts from it, a change on 1 April after a first month of March one month
+    // less. A use beginning after the 15th counts from the next month (§ 45 UStDV).
+    const Fall faelle[] = {
+        {tag(2020, 3, 1), tag(2020, 3, 10), -95000},
+        {tag(2020, 3, 1), tag(2020, 3, 25), -95000},
+        {tag(2020, 3, 1), tag(2020, 4, 1), -94208.33},
+        {tag(2020, 3, 10), tag(2020, 3, 10), -95000},
+        {tag(2020, 3, 10), tag(2020, 3, 25), -95000},
+        {tag(2020, 3, 10), tag(2020, 4, 1), -94208.33},
+        {tag(2020, 3, 20), tag(2020, 3, 25), -95000},
+        {tag(2020, 3, 20), tag(2020, 4, 1), -95000},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(routines::datumttmmjjjj(f.beginn).toStdString() + " " +
+                     routines::datumttmmjjjj(f.aenderung).toStdString());
+        EXPECT_NEAR(korrekturGesamt(f.beginn, f.aenderung), f.erwartet, 0.01);
+    }
+}
+
+TEST_F(BuildingInputTax, SmallInputTaxesAreNotCorrectedByTheLimitOfTheirDate)
+{
+    struct Fall {
+        int beginn;
+        double vorsteuer;
+        bool korrigiert;
+    };
+    // § 44 (1) UStDV: no correction while the input tax does not exceed 250 EUR (2002 to 2004)
+    // or 1.000 EUR (from 2005).
+    const Fall faelle[] = {
+        {tag(2004, 3, 1), 900, true},     {tag(2005, 3, 1), 900, false},
+        {tag(2020, 3, 1), 900, false},    {tag(2020, 3, 1), 1000, false},
+        {tag(2020, 3, 1), 1000.01, true}, {tag(2004, 3, 1), 250, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(routines::datumttmmjjjj(f.beginn).toStdString() + " " +
+                     std::to_string(f.vorsteuer));
+        const double summe = korrekturGesamt(f.beginn, f.beginn + 400, f.vorsteuer, 1, 60);
+        EXPECT_EQ(summe != 0, f.korrigiert) << summe;
+    }
+}
+
+TEST_F(BuildingInputTax, AYearsAmountAboveTheFilingLimitIsDueInItsMonth)
+{
+    // 50 points of 190.000,00 over 120 months: 9.500,00 in a whole year, above 6.000 EUR, so
+    // the correction is due in the advance return of the first month it arises in.
+    korrekturGesamt(tag(2020, 3, 1), tag(2022, 5, 10));
+    EXPECT_EQ(books()
+                  .selectValue(u"SELECT Korrekturtermin FROM Anlp15a WHERE Termin = ?"_s,
+                               {tag(2022, 12, 31)})
+                  .toInt(),
+              tag(2022, 5, 31));
 }
 
 using ImputedDepreciation = Events;

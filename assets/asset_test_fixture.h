@@ -59,6 +59,17 @@ protected:
         c1 = std::make_unique<TC1>();
     }
 
+    // Makes the client one kept in euros from the start, as a new client is, and opens the
+    // register again on a fresh `Werte` table, whose limits are then stored in euros.
+    void euroMandant()
+    {
+        books().exec(u"UPDATE EMD SET TextA = 'EUR', Ab = ? WHERE Art = 3"_s, {tag(2002, 1, 1)});
+        module->waehrungenladen();
+        c1.reset();
+        books().deleteTable(u"Werte"_s);
+        c1 = std::make_unique<TC1>();
+    }
+
     static int tag(int y, int m, int d) { return routines::sicheresdatum(y, m, d); }
     static int tag(const QString &text) { return routines::textdatum(text); }
 

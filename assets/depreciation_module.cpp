@@ -38,14 +38,20 @@ db::Database &clientBooks()
     return D_C1->books();
 }
 
+// A dated parameter in the currency of its law: marks up to 2001, euros from 2002.
 struct Wertzeile {
     int art;
     int ab;
     double wert;
     const char16_t *text = u"";
+    bool mark = false;
 };
 
-// The rows a new `Werte` table starts with.
+constexpr double markJeEuro = 1.95583;
+
+// The rows a new `Werte` table starts with. The limits follow the law in force at the date: the
+// input-tax corrections § 44 UStDV (values 3 to 6), the low-value assets § 6 (2) EStG by the
+// acquisition date (value 7); data/README cites each row.
 std::vector<Wertzeile> anfangswerte()
 {
     return {{wertart::Waehrung, tag(1950, 1, 1), 1.0, u"DM"},
@@ -54,32 +60,60 @@ std::vector<Wertzeile> anfangswerte()
             {wertart::Regelsteuersatz, tag(1993, 1, 1), 0.15},
             {wertart::Regelsteuersatz, tag(1998, 4, 1), 0.16},
             {wertart::Regelsteuersatz, tag(2007, 1, 1), 0.19},
-            {wertart::MindestVorsteuer, tag(1980, 1, 1), 500},
-            {wertart::SofortigeAnmeldung, tag(1980, 1, 1), 2000},
+            {wertart::MindestVorsteuer, tag(1980, 1, 1), 500, u"", true},
+            {wertart::SofortigeAnmeldung, tag(1980, 1, 1), 2000, u"", true},
             {wertart::SchwankungProzent, tag(1980, 1, 1), 10},
-            {wertart::SchwankungBetrag, tag(1980, 1, 1), 500},
-            {wertart::GwgGrenze, tag(1980, 1, 1), 800},
+            {wertart::SchwankungBetrag, tag(1980, 1, 1), 500, u"", true},
+            {wertart::GwgGrenze, tag(1980, 1, 1), 800, u"", true},
             {wertart::AnteilVorsteuer, tag(1980, 1, 1), 25},
-            {wertart::AbsoluterBetrag, tag(1980, 1, 1), 500}};
+            {wertart::AbsoluterBetrag, tag(1980, 1, 1), 500, u"", true}};
 }
 
-// The euro limits from 2002 on (in the stored currency of the first rows: 1 euro = 1.95583),
-// added at every opening when missing.
+// The limits from 2002 on, added at every opening when missing.
 std::vector<Wertzeile> euroWerte()
 {
-    return {{wertart::MindestVorsteuer, tag(2002, 1, 1), 488.9575},
-            {wertart::SofortigeAnmeldung, tag(2002, 1, 1), 1955.83},
-            {wertart::SchwankungBetrag, tag(2002, 1, 1), 488.9575},
-            {wertart::GwgGrenze, tag(2002, 1, 1), 801.8903},
-            {wertart::GwgGrenze, tag(2008, 1, 1), 1955.83},
-            {wertart::AbsoluterBetrag, tag(2002, 1, 1), 508.5158}};
+    return {{wertart::MindestVorsteuer, tag(2002, 1, 1), 250},
+            {wertart::MindestVorsteuer, tag(2005, 1, 1), 1000},
+            {wertart::SofortigeAnmeldung, tag(2002, 1, 1), 1000},
+            {wertart::SofortigeAnmeldung, tag(2005, 1, 1), 2500},
+            {wertart::SofortigeAnmeldung, tag(2012, 1, 1), 6000},
+            {wertart::SchwankungBetrag, tag(2002, 1, 1), 250},
+            {wertart::SchwankungBetrag, tag(2005, 1, 1), 1000},
+            {wertart::GwgGrenze, tag(2002, 1, 1), 410},
+            {wertart::GwgGrenze, tag(2008, 1, 1), 150},
+            {wertart::GwgGrenze, tag(2010, 1, 1), 410},
+            {wertart::GwgGrenze, tag(2018, 1, 1), 800},
+            {wertart::AbsoluterBetrag, tag(2002, 1, 1), 260}};
+}
+
+// Rows shipped earlier with a value the law never had; an unchanged one is set right on
+// opening: (kind, from, the old value in euros).
+struct FalscheZeile {
+    int art;
+    int ab;
+    double euro;
+};
+const FalscheZeile falscheZeilen[] = {{wertart::GwgGrenze, tag(2008, 1, 1), 1000}};
+
+// The stored value of a row, in the register's currency (see `gespeichertJeEuro`).
+double gespeichert(const Wertzeile &w)
+{
+    if (w.art != wertart::MindestVorsteuer && w.art != wertart::SofortigeAnmeldung &&
+        w.art != wertart::SchwankungBetrag && w.art != wertart::GwgGrenze &&
+        w.art != wertart::AbsoluterBetrag)
+        return w.wert;
+    return (w.mark ? w.wert / markJeEuro : w.wert) * gespeichertJeEuro();
 }
 
 void wertEinfuegen(db::Database &books, const Wertzeile &w)
 {
+    // The currency row names the register's currency.
+    const QString text = w.art == wertart::Waehrung && gespeichertJeEuro() == 1
+                             ? u"EUR"_s
+                             : QString::fromUtf16(w.text);
     books.exec(
         u"INSERT INTO Werte (Betrieb, Art, Ab, WertA, WertB, Text) VALUES (1, ?, ?, ?, 0, ?)"_s,
-        QVariantList{w.art, w.ab, w.wert, QString::fromUtf16(w.text)});
+        QVariantList{w.art, w.ab, gespeichert(w), text});
 }
 
 QString oeffnungsfehler(const QString &tabelle, const QString &grund)
@@ -90,6 +124,15 @@ QString oeffnungsfehler(const QString &tabelle, const QString &grund)
 }
 
 } // namespace
+
+double gespeichertJeEuro()
+{
+    if (!D_C1)
+        return 1;
+    QString name;
+    D_C1->wf(tag(1990, 1, 1), name);
+    return name == u"DM"_s ? markJeEuro : 1;
+}
 
 Anlagenstamm anlagenstammLesen(db::Database &books, int kto)
 {
@@ -161,7 +204,8 @@ Wirtschaftsjahre TC1::wirtschaftsjahre() const
 //   2. an existing table is opened (`AnlK` upgraded first); a missing one is created from its
 //      layout and opened, `Werte` with its first rows;
 //   3. `AnlK` gets the E-Bilanz position of its ledger account where it has none, `Werte` the
-//      euro limits it lacks; `zuatemp` is closed again.
+//      dated limits it lacks (and a limit shipped earlier with a wrong value, unless the user
+//      changed it, its right value); `zuatemp` is closed again.
 // One transaction: a failure leaves the books as they were and names the table.
 void TC1::openall()
 {
@@ -252,12 +296,24 @@ void TC1::werteErgaenzen()
 {
     db::Database &b = books();
     bool ergaenzt = false;
-    for (const Wertzeile &w : euroWerte()) {
+    const std::vector<Wertzeile> zeilen = euroWerte();
+    for (const Wertzeile &w : zeilen) {
         const QVariant da = b.selectValue(
-            u"SELECT 1 FROM Werte WHERE Betrieb = 1 AND Art = ? AND Ab = ?"_s, {w.art, w.ab});
+            u"SELECT WertA FROM Werte WHERE Betrieb = 1 AND Art = ? AND Ab = ?"_s, {w.art, w.ab});
         if (!da.isValid()) {
             wertEinfuegen(b, w);
             ergaenzt = true;
+            continue;
+        }
+        for (const FalscheZeile &f : falscheZeilen) {
+            if (f.art != w.art || f.ab != w.ab)
+                continue;
+            const double alt = gespeichert({f.art, f.ab, f.euro});
+            if (std::abs(da.toDouble() - alt) < 0.005) {
+                b.exec(u"UPDATE Werte SET WertA = ? WHERE Betrieb = 1 AND Art = ? AND Ab = ?"_s,
+                       QVariantList{gespeichert(w), w.art, w.ab});
+                ergaenzt = true;
+            }
         }
     }
     if (ergaenzt)

@@ -43,6 +43,11 @@ inline constexpr int AnteilVorsteuer = 8;
 inline constexpr int AbsoluterBetrag = 9;
 } // namespace wertart
 
+// Stored units of the register per euro: the register keeps its amounts and limits in the
+// client's first system currency, the mark (1,95583 a euro) for a client whose books began before
+// 2002, the euro for one kept in euros from the start.
+double gespeichertJeEuro();
+
 // An acquisition or subsequent addition as `AddZugang` records it.
 struct Zugang {
     // Acquisition: the start rule 0 to 3 (from the date, its month, its half of the fiscal

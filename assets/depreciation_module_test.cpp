@@ -15,19 +15,28 @@ TEST_F(RegisterOpening, ANewClientGetsTheTablesTheValueRowsAndTheOfficialTable)
         EXPECT_EQ(books().tableDef(tabelle), *schema::byName(tabelle));
     }
     EXPECT_TRUE(c1->AnlK.findField(u"ebp"_s));
-    EXPECT_EQ(zeilenVon(u"Werte"_s), 19);
+    EXPECT_EQ(zeilenVon(u"Werte"_s), 25);
     EXPECT_EQ(zeilenVon(u"ABSCHTAB"_s), 3);
     EXPECT_TRUE(c1->AnlPlan.active());
     EXPECT_FALSE(c1->zuatemp.active());
 
     registerNeu();
-    EXPECT_EQ(zeilenVon(u"Werte"_s), 19);
+    EXPECT_EQ(zeilenVon(u"Werte"_s), 25);
     EXPECT_EQ(zeilenVon(u"ABSCHTAB"_s), 3);
 
+    // A client kept in marks stores the limits in marks: 150 EUR for 2008 and 2009.
     books().exec(u"DELETE FROM Werte WHERE Art = 7 AND Ab = ?"_s, {tag(2008, 1, 1)});
     registerNeu();
-    EXPECT_EQ(zeilenVon(u"Werte"_s), 19);
-    EXPECT_DOUBLE_EQ(c1->getwert(tag(2009, 5, 1), 7), 1955.83);
+    EXPECT_EQ(zeilenVon(u"Werte"_s), 25);
+    EXPECT_NEAR(c1->getwert(tag(2009, 5, 1), 7), 150 * 1.95583, 1e-9);
+
+    // The limit of 2008 shipped earlier as 1.000 EUR is set right; one the user changed stays.
+    books().exec(u"UPDATE Werte SET WertA = 1955.83 WHERE Art = 7 AND Ab = ?"_s, {tag(2008, 1, 1)});
+    registerNeu();
+    EXPECT_NEAR(c1->getwert(tag(2009, 5, 1), 7), 150 * 1.95583, 1e-9);
+    books().exec(u"UPDATE Werte SET WertA = 500 WHERE Art = 7 AND Ab = ?"_s, {tag(2008, 1, 1)});
+    registerNeu();
+    EXPECT_DOUBLE_EQ(c1->getwert(tag(2009, 5, 1), 7), 500);
 }
 
 TEST_F(RegisterOpening, LandDepreciatesFromItsAcquisitionDateAndAssetsTakeTheirAccountsPosition)
@@ -93,7 +102,7 @@ TEST_P(RegisterInBothModes, RowsSurviveClosingAndReopeningTheClient)
     reopen();
     c1 = std::make_unique<TC1>();
     EXPECT_EQ(abschreibungen(), vorher);
-    EXPECT_EQ(zeilenVon(u"Werte"_s), 19);
+    EXPECT_EQ(zeilenVon(u"Werte"_s), 25);
     EXPECT_GT(zeilenVon(u"AnlSpieg"_s), 10);
 }
 
@@ -108,14 +117,20 @@ TEST_F(RegisterParameters, DatedValuesByKindAndDate)
         int art;
         double wert;
     };
+    // The test client keeps its books in marks: euro limits are stored times 1,95583.
+    const double mark = 1.95583;
     const Fall faelle[] = {
-        {tag(2005, 6, 1), 7, 801.8903}, {tag(2009, 6, 1), 7, 1955.83},  {tag(1979, 12, 31), 7, 0},
-        {tag(1990, 1, 1), 7, 800},      {tag(2003, 1, 1), 3, 488.9575}, {tag(1985, 1, 1), 8, 25},
-        {tag(2024, 6, 1), 1, 1.0},
+        {tag(2005, 6, 1), 7, 410 * mark},   {tag(2009, 6, 1), 7, 150 * mark},
+        {tag(2012, 6, 1), 7, 410 * mark},   {tag(2018, 1, 1), 7, 800 * mark},
+        {tag(1979, 12, 31), 7, 0},          {tag(1990, 1, 1), 7, 800},
+        {tag(2003, 1, 1), 3, 250 * mark},   {tag(2005, 1, 1), 3, 1000 * mark},
+        {tag(2004, 12, 31), 6, 250 * mark}, {tag(2005, 1, 1), 6, 1000 * mark},
+        {tag(2011, 6, 1), 4, 2500 * mark},  {tag(2012, 1, 1), 4, 6000 * mark},
+        {tag(1985, 1, 1), 8, 25},           {tag(2024, 6, 1), 1, 1.0},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(routines::datumttmmjjjj(f.datum).toStdString() + " " + std::to_string(f.art));
-        EXPECT_DOUBLE_EQ(c1->getwert(f.datum, f.art), f.wert);
+        EXPECT_NEAR(c1->getwert(f.datum, f.art), f.wert, 1e-9);
     }
     EXPECT_EQ(c1->getwert(tag(2024, 6, 1), 1, u"B"_s), 0);
 }

@@ -94,12 +94,12 @@ void TC1::makep15a(int kto)
 
 // The corrections of one asset:
 //   1. its rows go;
-//   2. it is subject to correction once an input tax of at least the minimum (value 3) and a
+//   2. it is subject to correction once an input tax above the minimum (value 3) and a
 //      starting percentage are known and a disposal or usage change follows;
 //   3. the partial disposals are noted; each acquisition and addition gets its period row;
-//   4. month by month of each period, the deductible percentage in force against the starting
-//      one gives the correction of the remaining input tax, summed per calendar year and due at
-//      the end of the year (input tax of value 4 or more) or of the period, a disposal bringing it
+//   4. month by month of each period (its months counted by § 45 UStDV), the deductible
+//      percentage in force against the starting one gives the correction of the remaining input
+//      tax, summed per calendar year and due by value 4 (see `faellig`), a disposal bringing it
 //      forward; the disposed shares are corrected on their own;
 //   5. a year whose change stays below value 5 points (over the months of the period in that
 //      year) and whose amount stays within value 6 is not corrected.
@@ -115,7 +115,8 @@ void TC1::p15aNeu(const Anlagenplan &plan)
     bool anfangBekannt = false;
     bool pflichtig = false;
     for (const Planzeile &z : plan.zeilen()) {
-        if (z.vorsteuer > 0 && z.vorsteuer >= getwert(z.termin, wertart::MindestVorsteuer))
+        // § 44 (1) UStDV: no correction while the input tax does not exceed the limit.
+        if (z.vorsteuer > 0 && z.vorsteuer > getwert(z.termin, wertart::MindestVorsteuer) + 0.005)
             wesentlich = true;
         if ((z.art == planart::Anschaffung || z.art == planart::Zugang) && z.vorsteuer > 0)
             anfangBekannt = true;
@@ -176,28 +177,39 @@ void TC1::p15aNeu(const Anlagenplan &plan)
         const int p0 = periode.p0;
         const int start = periode.beginn;
         const int ende = periode.ende;
+        // § 45 UStDV: a use beginning before the 16th counts its month in full, a later one
+        // begins the count with the next month.
+        const int ersterMonat = routines::tagvon(start) <= 15 ? routines::monatsanfang(start)
+                                                              : routines::monatsende(start) + 1;
         const double m = std::round((ende - start) / 30.4375);
         if (m <= 0)
             continue;
         double p = p0;
         double r = v;
         int abgang = 0;
+        // Changes and disposals are read from the first day of the month of first use, each
+        // once: those of a partial first month that does not count take effect with the first
+        // month that does.
+        int gelesenBis = routines::monatsanfang(start) - 1;
         std::vector<Korrekturzeile> zeilen;
         for (int jahr = routines::jahrvon(start); jahr <= routines::jahrvon(ende); ++jahr) {
             double korrektur = 0;
             double summe = 0;
             int monate = 0;
+            // The first month of the year with a correction: a year's amount above the
+            // immediate-filing limit is due with it.
+            int ersterKorrekturmonat = 0;
             std::vector<double> teilKorrektur(teilabgaenge.size(), 0);
             std::vector<double> teilSumme(teilabgaenge.size(), 0);
             std::vector<int> teilMonate(teilabgaenge.size(), 0);
             for (int monat = 1; monat <= 12; ++monat) {
                 const int erster = sicheresdatum(jahr, monat, 1);
-                if (erster < start || erster > ende)
+                if (erster < ersterMonat || erster > ende)
                     continue;
                 ++monate;
                 const int letzter = routines::monatsende(erster);
                 for (const Planzeile &e : plan.zeilen()) {
-                    if (e.termin < erster)
+                    if (e.termin <= gelesenBis)
                         continue;
                     if (e.termin > letzter)
                         break;
@@ -208,7 +220,10 @@ void TC1::p15aNeu(const Anlagenplan &plan)
                     if (e.art == planart::Abgang)
                         abgang = e.termin;
                 }
+                gelesenBis = letzter;
                 korrektur += (p - p0) * r / 100 / m;
+                if (ersterKorrekturmonat == 0 && p != p0)
+                    ersterKorrekturmonat = letzter;
                 summe += p;
                 for (std::size_t t = 0; t < teilabgaenge.size(); ++t) {
                     if (letzter < teilabgaenge[t].datum)
@@ -220,21 +235,31 @@ void TC1::p15aNeu(const Anlagenplan &plan)
                 }
             }
             const int termin = std::min(sicheresdatum(jahr, 12, 31), ende);
-            const auto faellig = [&](double bezug, int frueher) {
-                int datum = getwert(termin, wertart::SofortigeAnmeldung) <= bezug ? termin : ende;
+            const bool altesRecht = z.termin < sicheresdatum(2012, 1, 1);
+            const double grenze =
+                getwert(altesRecht ? z.termin : termin, wertart::SofortigeAnmeldung);
+            // An asset acquired up to 2011 keeps § 44 (3) UStDV in the version of 31.12.2011:
+            // input tax within value 4 (at the acquisition) is corrected at the end of the
+            // period, any other at the end of each year. From 2012 (§ 44 (3) UStDV) the year's
+            // correction amount decides: up to value 4 it is made with the annual return (the
+            // year's end), above it in the advance return of the month `monat` it arises in.
+            const auto faellig = [&](double vorsteuer, double betrag, int monat, int frueher) {
+                int datum = 0;
+                if (altesRecht)
+                    datum = grenze <= vorsteuer ? termin : ende;
+                else
+                    datum = std::abs(betrag) <= grenze || monat == 0 ? termin : monat;
                 if (frueher > 0)
                     datum = std::min(datum, frueher);
                 return datum;
             };
             if (!routines::betraggleich(korrektur, 0) && monate > 0)
                 zeilen.push_back({z.indexdummy, termin, int(std::lround(summe / monate)), korrektur,
-                                  faellig(r, abgang)});
+                                  faellig(r, korrektur, ersterKorrekturmonat, abgang)});
             for (std::size_t t = 0; t < teilabgaenge.size(); ++t) {
                 if (routines::betraggleich(teilKorrektur[t], 0) || teilMonate[t] == 0)
                     continue;
-                const int datum = getwert(termin, wertart::SofortigeAnmeldung) <= v
-                                      ? std::min(termin, teilabgaenge[t].datum)
-                                      : std::min(ende, teilabgaenge[t].datum);
+                const int datum = faellig(v, teilKorrektur[t], 0, teilabgaenge[t].datum);
                 zeilen.push_back({z.indexdummy, termin,
                                   int(std::lround(teilSumme[t] / teilMonate[t])), teilKorrektur[t],
                                   datum});
@@ -253,7 +278,7 @@ void TC1::p15aNeu(const Anlagenplan &plan)
             int monate = 0;
             for (int monat = 1; monat <= 12; ++monat) {
                 const int erster = sicheresdatum(jahr, monat, 1);
-                monate += erster >= start && erster <= ende ? 1 : 0;
+                monate += erster >= ersterMonat && erster <= ende ? 1 : 0;
             }
             const double punkte = summe / v * m * 100 / std::max(monate, 1);
             const double grenzePunkte = getwert(neujahr, wertart::SchwankungProzent);

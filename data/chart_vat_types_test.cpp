@@ -4,6 +4,8 @@
 
 #include "core/datamodule/td_c1.h"
 
+#include "core/datamodule/tbuchung.h"
+
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -138,6 +140,87 @@ TEST_P(ChartVatTypesTest, AccountsWithoutAutomaticProposeNoRate)
         quint16 vg = 99;
         EXPECT_EQ(typ(konto, bank, vg), 2);
         EXPECT_EQ(vg, 0);
+    }
+}
+
+// The intra-EU acquisitions and § 13b services propose no rate: a booking without one reaches
+// their key account, which computes the tax on top of the net amount at the standard rate and
+// books it on the acquisition (or § 13b) tax account and, where deductible, as input tax.
+TEST_P(ChartVatTypesTest, AcquisitionsAndReverseChargeServicesTaxTheNetAmount)
+{
+    const bool skr03 = GetParam() == 2;
+    struct Fall {
+        int konto;
+        int schl;
+        int steuerkonto; // acquisition or § 13b tax
+        int vorsteuer;   // its input tax, 0 without deduction
+    };
+    const std::vector<Fall> faelle = skr03 ? std::vector<Fall>{{3425, 16, 1774, 1574},
+                                                               {3435, 18, 1774, 0},
+                                                               {3123, 79, 1787, 1578},
+                                                               {3125, 73, 1787, 1578},
+                                                               {3140, 56, 1787, 0}}
+                                           : std::vector<Fall>{{5425, 16, 3804, 1404},
+                                                               {5435, 18, 3804, 0},
+                                                               {5925, 73, 3837, 1407},
+                                                               {5940, 56, 3837, 0}};
+    // The supplier's side: any payment account keeps the VAT of the automatic account.
+    const int lieferant = skr03 ? 1200 : 1800;
+    module->ktonew(lieferant, true);
+    ASSERT_TRUE(module->Ktoexists(lieferant));
+    const double datum = module->getwjstart() + 40;
+    const double standard = module->GetUStSatz(1, datum, 0);
+    ASSERT_DOUBLE_EQ(standard, 0.19);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.konto);
+        module->ktonew(f.konto, true);
+        ASSERT_TRUE(module->Ktoexists(f.konto));
+        quint16 vg = 99;
+        const quint16 art = typ(f.konto, lieferant, vg);
+        EXPECT_EQ(art, 2);
+        EXPECT_EQ(vg, 0);
+        TBuchung b;
+        b.datum = datum;
+        b.soll = f.konto;
+        b.haben = lieferant;
+        b.uststatus = art + 256;
+        qint8 stKto = 0;
+        double satz = 0;
+        EXPECT_EQ(module->getStSchl(b, stKto, false, satz, 0), f.schl);
+        EXPECT_DOUBLE_EQ(satz, standard);
+        const int fallDerSteuer = f.schl == 16 || f.schl == 18 ? f.schl : 39;
+        EXPECT_EQ(module->GetSteuerkonto(quint16(fallDerSteuer), satz), f.steuerkonto);
+        if (f.vorsteuer != 0) {
+            EXPECT_EQ(module->GetSteuerkonto(f.schl == 16 ? 30 : 72, satz), f.vorsteuer);
+        }
+    }
+}
+
+// In a cash-basis statement every VAT account counts: the input tax (also of § 13b services and
+// acquisitions) as an expense, the output tax (also the § 13b and acquisition tax) as income, so
+// that tax computed on top of a net amount leaves the profit as it is.
+TEST_P(ChartVatTypesTest, TheCashBasisCountsBothSidesOfTaxOnTop)
+{
+    const bool skr03 = GetParam() == 2;
+    struct Fall {
+        int konto;
+        int ea;
+    };
+    const std::vector<Fall> faelle =
+        skr03 ? std::vector<Fall>{{1578, 529801}, {1787, 519801}, {1574, 529801}, {1774, 519801},
+                                  {1572, 529801}, {1772, 519801}, {1584, 529801}, {1784, 519801}}
+              : std::vector<Fall>{{1407, 529801}, {3837, 519801}, {1404, 529801},
+                                  {3804, 519801}, {1432, 529801}, {3834, 519801}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.konto);
+        const QVariant ea = module->books().selectValue(
+            u"SELECT EA FROM Rahmen WHERE KR = ? AND Art = 1 AND Nr = ?"_s,
+            QVariantList{GetParam(), f.konto});
+        EXPECT_EQ(ea.toInt(), f.ea);
+        const QVariant ust = module->books().selectValue(
+            u"SELECT Ust FROM Rahmen WHERE KR = ? AND Art = 1 AND Nr = ?"_s,
+            QVariantList{GetParam(), f.konto});
+        EXPECT_EQ(ust.toInt(), 0);
     }
 }
 

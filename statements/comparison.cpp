@@ -10,9 +10,17 @@ namespace zelto::statements {
 
 namespace {
 
+// A period of 361 to 367 days, both ends counted, is taken for a full year.
 bool vollesJahr(double tage)
 {
-    return tage >= 360 && tage <= 366;
+    return tage >= 361 && tage <= 367;
+}
+
+// The days from `von` to `bis`, both counted (a quarter January to March has 90, not 89).
+// std::nearbyint rounds halves to even in the default rounding mode.
+double tage(double von, double bis)
+{
+    return std::nearbyint(bis - von) + 1;
 }
 
 } // namespace
@@ -20,9 +28,8 @@ bool vollesJahr(double tage)
 double vergleichgewichtet(double wert, double von, double bis, double vvon, double vbis,
                           bool absolut)
 {
-    // std::nearbyint rounds halves to even in the default rounding mode.
-    const double B = std::nearbyint(vbis - vvon);
-    const double D = absolut ? 365.0 : std::nearbyint(bis - von);
+    const double B = tage(vvon, vbis);
+    const double D = absolut ? 365.0 : tage(von, bis);
     if (vollesJahr(B) && !vollesJahr(D))
         return wert * D / B;
     return wert;

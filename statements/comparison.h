@@ -5,9 +5,10 @@
 namespace zelto::statements {
 
 // `wert` of the comparison period `vvon`..`vbis` as it stands beside the report period
-// `von`..`bis`. With B = vbis - vvon and D = bis - von in whole days (halves to even; D = 365 when
-// `absolut`), a full-year comparison (360 <= B <= 366) beside a report period that is no full
-// year (D outside 360..366) becomes wert × D / B; anything else stays as it is.
+// `von`..`bis`. With B and D the days of the two periods, both ends counted (the difference
+// rounded halves to even, plus one; D = 365 when `absolut`), a full-year comparison
+// (361 <= B <= 367) beside a report period that is no full year (D outside 361..367) becomes
+// wert × D / B; anything else stays as it is.
 double vergleichgewichtet(double wert, double von, double bis, double vvon, double vbis,
                           bool absolut);
 

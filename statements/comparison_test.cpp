@@ -22,7 +22,9 @@ TEST(ComparisonTest, FullYearComparisonIsWeightedToAShorterPeriodOnly)
     };
     const Fall faelle[] = {
         {"quarter against full year", tag(2023, 1, 1), tag(2023, 3, 31), tag(2022, 1, 1),
-         tag(2022, 12, 31), false, 3640.0 * 89 / 364},
+         tag(2022, 12, 31), false, 3640.0 * 90 / 365},
+        {"leap-year quarter against a full year", tag(2024, 1, 1), tag(2024, 3, 31),
+         tag(2023, 1, 1), tag(2023, 12, 31), false, 3640.0 * 91 / 365},
         {"absolute", tag(2023, 1, 1), tag(2023, 3, 31), tag(2022, 1, 1), tag(2022, 12, 31), true,
          3640},
         {"quarter against quarter", tag(2023, 1, 1), tag(2023, 3, 31), tag(2022, 10, 1),
@@ -31,9 +33,9 @@ TEST(ComparisonTest, FullYearComparisonIsWeightedToAShorterPeriodOnly)
          tag(2023, 12, 31), false, 3640},
         {"year against a shorter period", tag(2024, 1, 1), tag(2024, 12, 31), tag(2023, 7, 1),
          tag(2023, 12, 31), false, 3640},
-        {"360 days count as a year", tag(2023, 1, 1), tag(2023, 3, 31), tag(2022, 1, 1),
-         tag(2022, 12, 27), false, 3640.0 * 89 / 360},
-        {"359 days do not", tag(2023, 1, 1), tag(2023, 3, 31), tag(2022, 1, 1), tag(2022, 12, 26),
+        {"361 days count as a year", tag(2023, 1, 1), tag(2023, 3, 31), tag(2022, 1, 1),
+         tag(2022, 12, 27), false, 3640.0 * 90 / 361},
+        {"360 days do not", tag(2023, 1, 1), tag(2023, 3, 31), tag(2022, 1, 1), tag(2022, 12, 26),
          false, 3640},
     };
     for (const Fall &f : faelle) {
@@ -45,9 +47,9 @@ TEST(ComparisonTest, FullYearComparisonIsWeightedToAShorterPeriodOnly)
 
 TEST(ComparisonTest, DaysAreRoundedHalvesToEven)
 {
-    // 364.5 days round to 364, 365.5 to 366: both a full year.
-    EXPECT_DOUBLE_EQ(vergleichgewichtet(364, 0, 91.5, 1, 365.5, false), 364.0 * 92 / 364);
-    EXPECT_DOUBLE_EQ(vergleichgewichtet(366, 0, 90.5, 0, 365.5, false), 366.0 * 90 / 366);
+    // Differences of 364.5 days round to 364, of 365.5 to 366: 365 and 367 days, both a year.
+    EXPECT_DOUBLE_EQ(vergleichgewichtet(365, 0, 91.5, 1, 365.5, false), 365.0 * 93 / 365);
+    EXPECT_DOUBLE_EQ(vergleichgewichtet(367, 0, 90.5, 0, 365.5, false), 367.0 * 91 / 367);
 }
 
 TEST(ComparisonTest, BudgetShareCountsTheDaysOfThePeriod)

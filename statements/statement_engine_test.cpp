@@ -152,11 +152,11 @@ TEST_F(StatementEngineTest, ComparisonWithThePreviousYearIsWeightedToTheReportPe
         bool absolut;
         double vergleich;
     };
-    // The quarter has 89 days from its first to its last day, the year 364.
+    // The quarter has 90 days, both ends counted, the year 365.
     const Fall faelle[] = {
-        {"previous full year", u"01.01.2022", u"31.12.2022", false, -3640.0 * 89 / 364},
+        {"previous full year", u"01.01.2022", u"31.12.2022", false, -3640.0 * 90 / 365},
         {"previous full year, absolute", u"01.01.2022", u"31.12.2022", true, -3640},
-        {"period of 89 days", u"01.10.2022", u"29.12.2022", false, -640},
+        {"period of 90 days", u"01.10.2022", u"29.12.2022", false, -640},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);

@@ -418,9 +418,16 @@ void TD_C1::seedSettings()
     // Step 3:
     if (!hasCurrency && !migrated) {
         const int chart = kontenrahmen;
+        // A client whose books begin with the euro keeps them in euros from the start; only one
+        // whose fiscal years reach before 2002 keeps the mark as its first system currency, to
+        // which the euro is added when it is shown.
+        const SettingRow systemwaehrung =
+            wjbeginn >= day(2002, 1, 1)
+                ? SettingRow{3, day(2002, 1, 1), u"EUR"_s, {}, u"Systemwaehrung"_s, 1.0}
+                : SettingRow{3, day(1948, 7, 18), u"DM"_s, {}, u"Systemwaehrung"_s, 1.0};
         const std::vector<SettingRow> first = {
             {2, day(1950, 1, 1), u"1"_s, {}, u"USt-Verfahren"_s, {}},
-            {3, day(1948, 7, 18), u"DM"_s, {}, u"Systemwaehrung"_s, 1.0},
+            systemwaehrung,
             {4, 0, QString::number(kontenrahmen), {}, u"Kontenrahmen"_s, {}},
             {5, 0, QString::number(gesellschaftsform), {}, u"Gesellschaftsform"_s, {}},
             {124, 0, QString::number(laenderkennung), {}, u"Land 0=D,1=A,2=CH"_s, {}},

@@ -181,7 +181,7 @@ TEST_F(ClientOpeningTest, ANewClientGetsItsFirstSettings)
         };
         const Case cases[] = {
             {2, u"1"_s},
-            {3, u"DM"_s},
+            {3, u"EUR"_s},
             {4, u"3"_s},
             {5, u"310"_s},
             {124, u"1"_s},
@@ -204,7 +204,7 @@ TEST_F(ClientOpeningTest, ANewClientGetsItsFirstSettings)
             u"nach unseren Buchungsunterlagen haben Sie bisher unsere Rechnung Nr. "_s));
         EXPECT_TRUE(module.geteinstellungstr(34, 0, 0).endsWith(u"\r\n\r\nHochachtungsvoll"_s));
         EXPECT_EQ(module.geteinstellungdatum(122), day(2024, 1, 1));
-        EXPECT_EQ(module.geteinstellungdatum(3), day(1948, 7, 18));
+        EXPECT_EQ(module.geteinstellungdatum(3), day(2002, 1, 1));
         // The EU rates of 2015 and the 17 changes since.
         EXPECT_EQ(module.geteinstellungstr(207, 0, day(2015, 6, 30)), u"0,065"_s);
         EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM emd WHERE art BETWEEN 201 AND 228"_s),
@@ -224,6 +224,41 @@ TEST_F(ClientOpeningTest, ANewClientGetsItsFirstSettings)
     });
 }
 
+// A client whose books begin after 2001 is kept in euros from the start: one system currency,
+// the euro, factor 1 at every date of its years. One whose fiscal years reach before 2002 keeps
+// the mark, to which the euro is added when the client is shown.
+TEST_F(ClientOpeningTest, ANewClientKeepsItsBooksInEurosUnlessTheyBeginBefore2002)
+{
+    struct Fall {
+        int wjbeginn;
+        QString waehrung;
+        int ab;
+    };
+    const Fall faelle[] = {{day(2026, 1, 1), u"EUR"_s, day(2002, 1, 1)},
+                           {day(2002, 1, 1), u"EUR"_s, day(2002, 1, 1)},
+                           {day(1999, 7, 1), u"DM"_s, day(1948, 7, 18)}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wjbeginn);
+        TD_C1 module;
+        module.kontenrahmen = 2;
+        module.gesellschaftsform = 310;
+        module.laenderkennung = 1;
+        module.abrechnung = 1;
+        module.wjbeginn = f.wjbeginn;
+        module.oeffnen();
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM emd WHERE art = 3"_s), 1);
+        EXPECT_EQ(module.geteinstellungstr(3, 0, 0), f.waehrung);
+        EXPECT_EQ(module.geteinstellungdatum(3), f.ab);
+        QString name;
+        EXPECT_DOUBLE_EQ(module.wf(f.wjbeginn + 40, name), 1.0);
+        EXPECT_EQ(name, f.waehrung);
+        // The next opening seeds the currency again, as for a new client.
+        module.books().exec(u"DELETE FROM emd WHERE art = 3"_s);
+        module.schliessen();
+        module.schliessen2();
+    }
+}
+
 // Setting 3 missing brings back the first settings; those the client still has are kept and the
 // opening goes on instead of stopping at the first taken key.
 TEST_F(ClientOpeningTest, AClientThatLostItsCurrencyStillOpens)
@@ -233,7 +268,7 @@ TEST_F(ClientOpeningTest, AClientThatLostItsCurrencyStillOpens)
         module.books().exec(u"DELETE FROM emd WHERE art = 3"_s);
     });
     session([&](TD_C1 &module) {
-        EXPECT_EQ(module.geteinstellungstr(3, 0, 0), u"DM"_s);
+        EXPECT_EQ(module.geteinstellungstr(3, 0, 0), u"EUR"_s);
         EXPECT_EQ(module.geteinstellungstr(1000, 0, 0), u"Kunden"_s);
         EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM emd WHERE art = 32"_s), 1);
         EXPECT_TRUE(module.BM.active());

@@ -217,7 +217,9 @@ void TD_B1::ustautomatik(TJournalsatz &js, quint8 umkehrung, qint16 bmimhaben)
                 aufgeschlagen();
                 break;
             case 79:
-                steuerkonten(30, 79, rho);
+                // A § 13b service's input tax belongs on the § 13b input-tax account (case
+                // 72), not on the acquisitions' one.
+                steuerkonten(72, 79, rho);
                 aufgeschlagen();
                 break;
             case 18:

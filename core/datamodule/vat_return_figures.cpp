@@ -3,7 +3,9 @@
 //
 // Signs: a row's VAT-relevant side `bmih` (+1 credit, -1 debit) turns its amounts into sales
 // (positive) or their reversal; acquisitions book base and tax as positive amounts under their
-// key and the tax again under the key of its deduction.
+// key and the tax again under the key of its deduction. Key 79 (a § 13b service from another
+// member state with deduction) is its own deduction key: the returns read its tax once as owed and
+// once as input tax (§ 15 (1) Nr. 4 UStG), never under the acquisitions' key 30.
 
 #include "core/datamodule/td_c1.h"
 
@@ -191,8 +193,8 @@ void ustzuordnen(TD_C1 &c1, const TJournalsatz &z, qint8 stKto)
     } else if (key == 16 || key == 17) {
         add(key + 14, rho, 0, R());
         erwerb(key);
-    } else if (key == 15 || key == 18 || key == 80 || key == 39 || key == 53 || key == 54 ||
-               key == 56) {
+    } else if (key == 15 || key == 18 || key == 79 || key == 80 || key == 39 || key == 53 ||
+               key == 54 || key == 56) {
         erwerb(key);
     } else if (key == 43 || key == 60) {
         const double e = netto / (1 + rate);
@@ -203,9 +205,6 @@ void ustzuordnen(TD_C1 &c1, const TJournalsatz &z, qint8 stKto)
     } else if (key == 63 || key == 64) {
         add(62, rho, 0, R());
         erwerb(key);
-    } else if (key == 79) {
-        add(30, rho, 0, R());
-        erwerb(79);
     }
 }
 

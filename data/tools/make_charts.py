@@ -1217,6 +1217,76 @@ def skr03_standard():
 SKR03_STANDARD_LIST = skr03_standard()
 
 
+# Names of today's charts where the sources carry an older or abbreviated one ("16 %" for a
+# general-rate account, "410 EUR" for the low-value assets of § 6 (2) EStG, abbreviations that
+# hide the kind of tax). Each name follows its twin in the other chart or its siblings in the
+# same source (e.g. SKR03 3715 "Nachlässe aus innergemeinschaftlichem Erwerb 19 % Vorsteuer und
+# 19 % Umsatzsteuer", 3130/3140 "Bauleistungen eines im Inland ansässigen Unternehmers ...";
+# SKR04 1402/1403, 3802/3803); the numbers stay.
+CURRENT_NAMES = {
+    "03": {
+        480: "Geringwertige Wirtschaftsgüter",
+        1572: "Abziehbare Vorsteuer aus innergemeinschaftlichem Erwerb",
+        1573: "Abziehbare Vorsteuer aus innergemeinschaftlichem Erwerb 16 %",
+        1576: "Abziehbare Vorsteuer 19 %",
+        1577: "Abziehbare Vorsteuer nach allgemeinen Durchschnittssätzen UStVA Kz. 63",
+        1578: "Abziehbare Vorsteuer nach # 13b UStG",
+        1584: "Abziehbare Vorsteuer aus innergem. Erwerb von Neufahrzeugen von Lieferanten ohne "
+              "USt-IdNr.",
+        1772: "Umsatzsteuer aus innergemeinschaftlichem Erwerb",
+        1773: "Umsatzsteuer aus innergemeinschaftlichem Erwerb 16 %",
+        1785: "Umsatzsteuer nach # 13b UStG",
+        1787: "Umsatzsteuer nach # 13b UStG 19 %",
+        3110: "Bauleistungen eines im Inland ansässigen Unternehmers 7 % Vorsteuer und 7 % "
+              "Umsatzsteuer",
+        3120: "Bauleistungen eines im Inland ansässigen Unternehmers 19 % Vorsteuer und 19 % "
+              "Umsatzsteuer",
+        3420: "Innergemeinschaftlicher Erwerb 7 % Vorsteuer und 7 % Umsatzsteuer",
+        3425: "Innergemeinschaftlicher Erwerb 19 % Vorsteuer und 19 % Umsatzsteuer",
+        3440: "Innergemeinschaftlicher Erwerb von Neufahrzeugen von Lieferanten ohne USt-IdNr. "
+              "19 % VSt und USt",
+        3550: "Steuerfreier innergemeinschaftlicher Erwerb",
+    },
+    "04": {
+        1432: "Abziehbare Vorsteuer aus innergem. Erwerb von Neufahrzeugen von Lieferanten ohne "
+              "USt-IdNr.",
+        1484: "Abziehbare Vorsteuer aus innergem. Erwerb von Neufahrzeugen von Lieferanten ohne "
+              "USt-IdNr.",
+        3834: "Umsatzsteuer aus innergemeinschaftlichem Erwerb von Neufahrzeugen von Lieferanten "
+              "ohne USt-IdNr.",
+        5420: "Innergemeinschaftlicher Erwerb 7 % Vorsteuer und 7 % Umsatzsteuer",
+        5425: "Innergemeinschaftlicher Erwerb 19 % Vorsteuer und 19 % Umsatzsteuer",
+        5430: "Innergemeinschaftlicher Erwerb ohne Vorsteuerabzug und 7 % Umsatzsteuer",
+        5435: "Innergemeinschaftlicher Erwerb ohne Vorsteuerabzug und 19 % Umsatzsteuer",
+        5440: "Innergemeinschaftlicher Erwerb von Neufahrzeugen von Lieferanten ohne USt-IdNr. "
+              "19 % VSt und USt",
+        5550: "Steuerfreier innergemeinschaftlicher Erwerb",
+        5915: "Leistungen eines im Ausland ansässigen Unternehmers 7 % Vorsteuer und 7 % "
+              "Umsatzsteuer",
+        5920: "Bauleistungen eines im Inland ansässigen Unternehmers 19 % Vorsteuer und 19 % "
+              "Umsatzsteuer",
+        5925: "Leistungen eines im Ausland ansässigen Unternehmers 19 % Vorsteuer und 19 % "
+              "Umsatzsteuer",
+        5940: "Bauleistungen eines im Inland ansässigen Unternehmers ohne Vorsteuer und 19 % "
+              "Umsatzsteuer",
+        5945: "Leistungen eines im Ausland ansässigen Unternehmers ohne Vorsteuer und 19 % "
+              "Umsatzsteuer",
+    },
+}
+
+# The intra-EU acquisitions and § 13b services: their tax is computed on top of the net amount
+# (acquisition or § 13b tax and, where deductible, the same input tax), never taken out of it. A
+# rate proposal would make the VAT automatic read the amount as gross with input tax, so these
+# accounts propose none; they stay automatic accounts admitted for input tax, and their key
+# account (rahmen_steuerkonten.txt, rows of kind 5) or the question on the acquisition gives the
+# key and its rate.
+ON_TOP = {
+    "03": {3110, 3115, 3120, 3123, 3125, 3130, 3135, 3140, 3145, 3160, 3165, 3420, 3425, 3430,
+           3435, 3440, 3553, 3560},
+    "04": {5420, 5425, 5430, 5435, 5440, 5910, 5915, 5920, 5925, 5930, 5935, 5940, 5945},
+}
+
+
 def accounts_of(chart, kivi, gnucash):
     merged = {}
     if chart == "03":
@@ -1233,7 +1303,8 @@ def accounts_of(chart, kivi, gnucash):
     rows = []
     for nr in sorted(merged):
         e = merged[nr]
-        name = clean(re.sub(r"^(\d{4}|\d{2}\.|[a-z]\))\s+", "", e["name"]))
+        name = clean(CURRENT_NAMES[chart].get(nr) or
+                     re.sub(r"^(\d{4}|\d{2}\.|[a-z]\))\s+", "", e["name"]))
         if e["taxkey"] in (3, 9) and re.search(r"16 ?%", name):
             # The sources still carry the names of the 16 % years for the general-rate accounts.
             name = re.sub(r"16 ?%", "19 %", name)
@@ -1253,6 +1324,8 @@ def accounts_of(chart, kivi, gnucash):
             bp = akt if kind == "A" else pas
         ea = cash_position(kind, akt, pas, ust, vg, nr, name, e)
         ust, vg, auto = proposal(kind, ust, vg, auto, name, e["income"], ea)
+        if nr in ON_TOP[chart]:
+            ust, vg, auto = 1, 0, True
         rows.append({"nr": nr, "text": name, "akt": akt, "abp": std(akt), "pass": pas,
                      "pbp": std(pas), "bp": bp, "klasse": nr // 100, "ust": ust, "vg": vg,
                      "gf": gf(nr, akt, name), "datev": "A" if auto else "", "kalk": kalk(name),

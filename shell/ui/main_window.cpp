@@ -274,9 +274,10 @@ void TD_A1::farbenLaden()
     DBGrid1->viewport()->update();
 }
 
-// A client that holds only its first system currency gets the euro from 1 January 2002 and shows
-// the system currencies; it is then saved and opened again (unless it is only viewed), so that
-// every amount is read with the new table. Any failure leaves the client as it was.
+// A client that holds only the mark as its system currency gets the euro from 1 January 2002 and
+// shows the system currencies; it is then saved and opened again (unless it is only viewed), so
+// that every amount is read with the new table. A client kept in euros from the start is left
+// alone. Any failure leaves the client as it was.
 void TD_A1::euroEinsetzen()
 {
     try {
@@ -284,7 +285,8 @@ void TD_A1::euroEinsetzen()
         syswaehrung.setFilter(u"Art=3"_s);
         syswaehrung.setFiltered(true);
         syswaehrung.open();
-        if (syswaehrung.recordCount() == 1) {
+        if (syswaehrung.recordCount() == 1 &&
+            syswaehrung.fieldByName(u"texta"_s).asString() == u"DM"_s) {
             syswaehrung.append();
             syswaehrung.fieldByName(u"Art"_s).setAsInteger(3);
             syswaehrung.fieldByName(u"ab"_s).setAsDate(routines::sicheresdatum(2002, 1, 1));

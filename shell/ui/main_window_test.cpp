@@ -503,6 +503,22 @@ TEST_F(MainWindowTest, TheEuroIsSeededOnceThenTheSystemCurrenciesShowAndTheClien
     EXPECT_EQ(rowsOf(3), 2);
 }
 
+// A client kept in euros from the start gets no second currency and no currency window.
+TEST_F(MainWindowTest, AClientKeptInEurosOpensWithoutTheCurrencyWindow)
+{
+    module->books().exec(u"DELETE FROM EMD WHERE Art = 3"_s);
+    module->books().exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr) VALUES (3, ?, 'EUR', 1,"
+                         u" 'Systemwaehrung')"_s,
+                         QVariantList{routines::sicheresdatum(2002, 1, 1)});
+    QObject besitzer;
+    const std::shared_ptr<bool> gekommen = systemwaehrungSchliessen(&besitzer);
+    zeigen();
+    pumpen();
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_FALSE(*gekommen);
+    EXPECT_EQ(rowsOf(3), 1);
+}
+
 // Viewed only: the system currencies show, the window stays.
 TEST_F(MainWindowTest, AViewOnlyOpeningShowsTheSeededEuroWithoutRestarting)
 {

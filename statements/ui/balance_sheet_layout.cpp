@@ -9,14 +9,18 @@
 
 #include "statements/comparison.h"
 #include "statements/position_services.h"
+#include "statements/profit_loss_layout.h"
 
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "core/routines/fiscal_periods.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "report/report_works.h"
+
+#include <QHash>
 
 #include <array>
 #include <cmath>
@@ -42,18 +46,10 @@ struct TStuc {
     double vergleich = 0;
     int darstellung = 0;
     bool detail = false;
+    QString text;
 };
 
-struct Zeile {
-    int bilpos = 0;
-    QString text;
-    double summe = 0;
-    double vergleich = 0;
-    int ebene = 0;
-    bool detailausweis = false;
-    int stehtUnter = 0;
-    int darstellung = 0;
-};
+using Zeile = Gliederungszeile;
 
 // Amounts of equity, liabilities, income and expenses read positive.
 double anzeigevorzeichen(int bilpos)
@@ -85,6 +81,7 @@ private:
     // Prints `text` wrapped from the current y; a page end starts a new page and goes on there.
     void umbrochen(const QString &text, double x, double breite, double schritt, double ende,
                    bool anhang);
+    QString eingepasst(const QString &text, double breite, int groesse, bool fettGedruckt);
     bool kontenAusweisen(bool detail) const
     {
         return (detail && m_o.detailausweis != 2) || m_o.detailausweis == 1;
@@ -132,6 +129,8 @@ private:
     int andereSeite = 0;
     int aktuellePosition = 0;
     std::list<TStuc> offen; // the most recently opened first
+    // The number of printed rows below each position.
+    QHash<int, int> kinder;
     int kontostellen = 0;
 };
 
@@ -162,22 +161,32 @@ int Layout::run(int kopie)
                    .size()));
 
     // Step 2:
-    db::Query q(m_c1.books(), u"SELECT Bilpos, Text, Summe, Vergleich, Ebene, Detailausweis,"
-                              u" StehtUnter, Darstellung FROM BIL WHERE Summe <> 0 OR"
-                              u" Vergleich <> 0 ORDER BY Bilpos"_s);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        Zeile z;
-        z.bilpos = q.field(0).asInteger();
-        z.text = datamodule::rautezuparagraph(q.field(1).asString());
-        z.summe = q.field(2).asFloat();
-        z.vergleich = q.field(3).asFloat();
-        z.ebene = q.field(4).asInteger();
-        z.detailausweis = q.field(5).asBoolean();
-        z.stehtUnter = q.field(6).asInteger();
-        z.darstellung = q.field(7).asInteger();
-        zeile(z);
+    std::vector<Zeile> alle;
+    {
+        db::Query q(m_c1.books(), u"SELECT Bilpos, Text, Summe, Vergleich, Ebene, Detailausweis,"
+                                  u" StehtUnter, Darstellung FROM BIL ORDER BY Bilpos"_s);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            Zeile z;
+            z.bilpos = q.field(0).asInteger();
+            z.text = datamodule::rautezuparagraph(q.field(1).asString());
+            z.summe = q.field(2).asFloat();
+            z.vergleich = q.field(3).asFloat();
+            z.ebene = q.field(4).asInteger();
+            z.detailausweis = q.field(5).asBoolean();
+            z.stehtUnter = q.field(6).asInteger();
+            z.darstellung = q.field(7).asInteger();
+            alle.push_back(std::move(z));
+        }
     }
+    // The P&L takes the layout of the fiscal year the report period begins in.
+    const int jahr = routines::wirtschaftsjahrnr(int(m_o.von), int(m_c1.getwjstart())) % 10000;
+    const std::vector<Zeile> zeilen = gliederung(std::move(alle), jahr);
+    kinder.clear();
+    for (const Zeile &z : zeilen)
+        ++kinder[z.stehtUnter];
+    for (const Zeile &z : zeilen)
+        zeile(z);
     // A statement without any position with a value shows the page header and the title of the
     // statement asked for.
     if (ersterKopf) {
@@ -309,7 +318,8 @@ void Layout::zeile(const Zeile &z)
     // Step 3.2:
     TStuc s;
     s.bilpos = z.bilpos;
-    s.value = m_c1.stehtuntercount(z.bilpos, 0);
+    s.value = z.zwischensumme ? 0 : kinder.value(z.bilpos);
+    s.text = z.text;
     s.ebene = z.ebene;
     s.wert = z.summe * anzeigevorzeichen(z.bilpos);
     s.vergleich = z.vergleich * anzeigevorzeichen(z.bilpos);
@@ -329,9 +339,11 @@ void Layout::zeile(const Zeile &z)
         } else {
             const double x = z.ebene == 0 ? 0 : 0.3 * z.ebene - 0.3;
             const double breite = z.ebene == 0 ? tpos[4] - 0.5 : tpos[4] - 0.5 - 0.3 * z.ebene;
-            if (!RW.newsimulateprintwrapped(z.text, x, breite, y, 0.5, seitenende).isEmpty())
+            const QString text =
+                eingepasst(z.text, breite, positionsgroesse(z.ebene), z.ebene <= 2);
+            if (!RW.newsimulateprintwrapped(text, x, breite, y, 0.5, seitenende).isEmpty())
                 seitenkopf(false);
-            umbrochen(z.text, x, breite, 0.5, seitenende, false);
+            umbrochen(text, x, breite, 0.5, seitenende, false);
         }
         RW.FontRegular();
     }
@@ -498,8 +510,7 @@ void Layout::schliessen(const TStuc &s, int ebeneDerZeile)
         fett(s.ebene <= 1);
         RW.GoToXY(0.3 * s.ebene - 0.3, y);
         if (s.darstellung == 11)
-            RW.Print(
-                datamodule::rautezuparagraph(m_c1.getbilposbezeichnung(QString::number(s.bilpos))));
+            RW.Print(s.text);
         else if (s.darstellung == 12 && s.bilpos < 500000)
             RW.Print(u"Ergebnis"_s);
         schriftBetraege(10);
@@ -520,6 +531,38 @@ void Layout::schliessen(const TStuc &s, int ebeneDerZeile)
     if (m_o.vergleichszahlen)
         tab(6, vergleichsfigur(s.vergleich));
     RW.FontRegular();
+}
+
+// A position name breaks between words. A word wider than the column ("Jahresüberschuss/
+// Jahresfehlbetrag") may break after its "/" or "-"; a part still too wide is printed in a
+// smaller font (down to 6 points), which stays set for the title.
+QString Layout::eingepasst(const QString &text, double breite, int groesse, bool fettGedruckt)
+{
+    const auto zuBreit = [this, breite](const QString &t) {
+        for (const QString &wort : t.split(u' ', Qt::SkipEmptyParts)) {
+            if (RW.GetTextLength(wort) > breite)
+                return true;
+        }
+        return false;
+    };
+    if (!zuBreit(text))
+        return text;
+    QStringList woerter = text.split(u' ');
+    for (QString &wort : woerter) {
+        if (RW.GetTextLength(wort) <= breite)
+            continue;
+        for (const QChar trenner : {u'/', u'-'}) {
+            const qsizetype i = wort.indexOf(trenner);
+            if (i > 0 && i + 1 < wort.size())
+                wort.insert(i + 1, u' ');
+        }
+    }
+    const QString ergebnis = woerter.join(u' ');
+    for (int g = groesse - 1; g >= 6 && zuBreit(ergebnis); --g) {
+        schriftPositionen(g);
+        fett(fettGedruckt);
+    }
+    return ergebnis;
 }
 
 void Layout::umbrochen(const QString &text, double x, double breite, double schritt, double ende,

@@ -108,14 +108,11 @@ TEST_F(BalanceSheetWindowTest, LayoutOfGroupsResultsLiabilitiesAndAccounts)
     EXPECT_EQ(mit(seiten[0], u"01800"_s), QStringList{u"01800 Bank 42.800,00"_s});
     EXPECT_EQ(mit(seiten[1], u"Lieferungen und Leistungen"_s),
               QStringList{u"Lieferungen und Leistungen 800,00 10"_s});
-    // Code 11: the title only on the closing line, after the positions below it; code 12:
-    // "Ergebnis".
+    // Code 12: "Ergebnis"; 2024 has the layout of BilRUG, without the result of ordinary
+    // activities (code 11, whose title stands on its closing line in earlier years).
     const QString guv = seiten[2];
-    const qsizetype umsatz = guv.indexOf(u"1. Umsatzerlöse"_s);
-    const qsizetype gewoehnlich = guv.indexOf(u"Ergebnis der gewöhnlichen Geschäftstätigkeit"_s);
-    ASSERT_GE(umsatz, 0);
-    EXPECT_GT(gewoehnlich, umsatz);
-    EXPECT_EQ(guv.count(u"Ergebnis der gewöhnlichen Geschäftstätigkeit"_s), 1);
+    ASSERT_GE(guv.indexOf(u"1. Umsatzerlöse"_s), 0);
+    EXPECT_FALSE(guv.contains(u"Ergebnis der gewöhnlichen Geschäftstätigkeit"_s));
     EXPECT_TRUE(guv.contains(QRegularExpression(u"\\n\\s*Ergebnis\\s+17.000,00"_s)));
 
     // "nie": no account lines.
@@ -123,6 +120,68 @@ TEST_F(BalanceSheetWindowTest, LayoutOfGroupsResultsLiabilitiesAndAccounts)
     seiten = drucken();
     EXPECT_TRUE(mit(seiten[0], u"01800"_s).isEmpty());
     EXPECT_TRUE(mit(seiten[0], u"Bank "_s).isEmpty());
+}
+
+// The P&L of a fiscal year from 2016 has no result of ordinary activities and no extraordinary
+// items, and "Ergebnis nach Steuern" before the other taxes; 2015 keeps the older layout.
+TEST_F(BalanceSheetWindowTest, TheProfitAndLossTakesTheLayoutOfItsFiscalYear)
+{
+    mandant(gmbh, {1800, 4400, 6300, 7400, 7600, 7685});
+    for (const QString &jahr : {u"2015"_s, u"2026"_s}) {
+        buchungen(uR"(
+            10.03.%1 1800 4400 10000,00
+            12.03.%1 1800 7400  1000,00
+            20.03.%1 6300 1800  2000,00
+            30.06.%1 7600 1800  1500,00
+            30.06.%1 7685 1800   200,00
+        )"_s.arg(jahr));
+    }
+    zeigen();
+    const auto guv = [this](const QString &jahr) {
+        zeitraum(u"01.01."_s + jahr, u"31.12."_s + jahr);
+        QString text;
+        for (const QString &seite : drucken()) {
+            if (seite.contains(u"Gewinn- und Verlustrechnung vom"_s))
+                text += seite;
+        }
+        return text;
+    };
+    const QString neu = guv(u"2026"_s);
+    EXPECT_FALSE(neu.contains(u"gewöhnlichen Geschäftstätigkeit"_s)) << neu.toStdString();
+    EXPECT_FALSE(neu.contains(u"ußerordentlich"_s)) << neu.toStdString();
+    EXPECT_TRUE(mit(neu, u"4. Sonstige betriebliche Erträge"_s).value(0).contains(u"1.000,00"_s));
+    const qsizetype ertragsteuern = neu.indexOf(u"14. Steuern vom Einkommen"_s);
+    const qsizetype nachSteuern = neu.indexOf(u"15. Ergebnis nach Steuern"_s);
+    const qsizetype sonstige = neu.indexOf(u"16. Sonstige Steuern"_s);
+    ASSERT_GE(ertragsteuern, 0);
+    EXPECT_GT(nachSteuern, ertragsteuern);
+    EXPECT_GT(sonstige, nachSteuern);
+    EXPECT_TRUE(mit(neu, u"Ergebnis nach Steuern"_s).value(0).contains(u"7.500,00"_s));
+    EXPECT_TRUE(neu.contains(QRegularExpression(u"\\n\\s*Ergebnis\\s+7.300,00"_s)));
+
+    const QString alt = guv(u"2015"_s);
+    // Code 11: the title only on the closing line, after the positions below it.
+    EXPECT_EQ(alt.count(u"14. Ergebnis der gewöhnlichen Geschäftstätigkeit"_s), 1);
+    EXPECT_GT(alt.indexOf(u"14. Ergebnis der gewöhnlichen Geschäftstätigkeit"_s),
+              alt.indexOf(u"1. Umsatzerlöse"_s));
+    EXPECT_EQ(mit(alt, u"15. Außerordentliche Erträge"_s).size(), 1);
+    EXPECT_EQ(mit(alt, u"18. Steuern vom Einkommen"_s).size(), 1);
+    EXPECT_EQ(mit(alt, u"19. Sonstige Steuern"_s).size(), 1);
+    EXPECT_FALSE(alt.contains(u"Ergebnis nach Steuern"_s));
+}
+
+// A position name with a word wider than its column breaks after its "/", never inside a word.
+TEST_F(BalanceSheetWindowTest, ALongPositionNameBreaksAtAWordBoundary)
+{
+    gmbh2024();
+    zeigen();
+    zeitraum(u"01.01.2024"_s, u"31.12.2024"_s);
+    const QStringList seiten = drucken();
+    const QString alles = seiten.join(u'\n');
+    EXPECT_FALSE(alles.contains(QRegularExpression(u"Jahresfehlbetra\\s"_s)))
+        << alles.toStdString();
+    EXPECT_TRUE(alles.contains(QRegularExpression(u"Jahresüberschuss/\\s*Jahresfehlbetrag"_s)))
+        << alles.toStdString();
 }
 
 TEST_F(BalanceSheetWindowTest, ComparisonPeriodsAndTheirHeads)

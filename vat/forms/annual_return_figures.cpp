@@ -214,9 +214,11 @@ Jahresberechnung jahresberechnung(const FormFigures &f, int jahr, const Paragrap
     j.v = vorsteuersumme(f, jahr);
     j.na = nachtraeglichAbziehbar(p15a, f.waehrungsfaktor());
     j.verbleibend = j.zwischensumme - j.v - j.na;
-    j.kz318 = -f.getst(schluessel({50}), alleSaetze());
+    // Tax shown wrongly (§ 14c (1) UStG, key 50) or without right (§ 14c (2) UStG, key 52) is
+    // owed like the advance return's Kz 69 counts it; both belong on the § 14c line. Kz 391 is
+    // the small businesses' earlier periods, which no key books.
+    j.kz318 = -f.getst(schluessel({50, 52}), alleSaetze());
     j.kz331 = -f.getst(schluessel({51}), alleSaetze());
-    j.kz391 = f.getst(schluessel({52}), alleSaetze());
     j.umsatzsteuer = j.verbleibend + j.kz318 + j.kz331 + j.kz391;
     j.p = p;
     j.abschluss = j.umsatzsteuer + j.p;

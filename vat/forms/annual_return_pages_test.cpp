@@ -147,6 +147,101 @@ TEST_F(AnnualReturnPagesTest, TheYearEqualsItsTwelveAdvanceReturns)
     EXPECT_EQ(steuer(p, 107), u"14.769 50"_s);
 }
 
+// A non-deductible acquisition (key 18) beside a § 13b service with deduction (key 79): the
+// service's input tax is deducted once, in Kz 67, in the month and in the year.
+TEST_F(AnnualReturnPagesTest, ServiceInputTaxIsDeductedOnceBesideAnAcquisition)
+{
+    const int maerz = sicheresdatum(2025, 3, 10);
+    buchen({{maerz, 3550, 70000, 5000, 5000, -0.19, 18, -1},
+            {maerz, 3100, 70001, 1000, 1000, -0.19, 79, -1}});
+    module->getustwerte(sicheresdatum(2025, 3, 1), sicheresdatum(2025, 3, 31));
+    const Voranmeldungswerte m = voranmeldungswerte(*figures, 2025, 3);
+    EXPECT_DOUBLE_EQ(m.wert(61), 0);
+    EXPECT_DOUBLE_EQ(m.wert(67), 190);
+    EXPECT_DOUBLE_EQ(m.wert(83), 950);
+    for (const Feldwert &f : m.felder()) {
+        EXPECT_FALSE(f.kennzahl == 61 && f.schreiben);
+    }
+    jahr(2025);
+    const Jahresberechnung j = jahresberechnung(*module, *figures, 2025, eingaben, p15a);
+    const std::vector<Vorsteuerzeile> vst = vorsteuerzeilen(*figures, 2025);
+    const auto zeile = [&vst](int formzeile) {
+        for (const Vorsteuerzeile &z : vst) {
+            if (z.zeile == formzeile)
+                return z.wert;
+        }
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(zeile(63), 0);
+    EXPECT_DOUBLE_EQ(zeile(66), 190);
+    EXPECT_DOUBLE_EQ(j.umsatzsteuer, 950);
+}
+
+// An intra-EU acquisition of 1.000,00 at 19 %: acquisition tax and the same input tax.
+TEST_F(AnnualReturnPagesTest, AnAcquisitionFillsKz89AndKz61)
+{
+    buchen({{sicheresdatum(2026, 3, 10), 3425, 70001, 1000, 1000, -0.19, 16, -1}});
+    module->getustwerte(sicheresdatum(2026, 3, 1), sicheresdatum(2026, 3, 31));
+    const Voranmeldungswerte m = voranmeldungswerte(*figures, 2026, 3);
+    EXPECT_DOUBLE_EQ(m.wert(89), 1000);
+    ASSERT_NE(m.zeile(89), nullptr);
+    EXPECT_DOUBLE_EQ(m.zeile(89)->steuer, 190);
+    EXPECT_DOUBLE_EQ(m.wert(61), 190);
+    EXPECT_DOUBLE_EQ(m.wert(83), 0);
+}
+
+// The year's tax equals the sum of its twelve advance returns, key by key; the tax booked on a
+// tax account under keys 50 to 52 is owed in both.
+TEST_F(AnnualReturnPagesTest, TheYearsTaxIsTheSumOfItsMonthsForEveryKey)
+{
+    struct Fall {
+        const char *name;
+        std::vector<Buchung> monat; // the rows of each month, dated the 10th
+        double jahr;
+        double kz318;
+        double kz331;
+    };
+    const Fall faelle[] = {
+        {"keys 50, 51 and 52 on a tax account",
+         {{0, 1200, 1776, 100, 100, 0, 50, 1},
+          {0, 1200, 1776, 100, 100, 0, 51, 1},
+          {0, 1200, 1776, 100, 100, 0, 52, 1}},
+         12 * 300.0,
+         12 * 200.0,
+         12 * 100.0},
+        {"key 18, no deduction", {{0, 3550, 70000, 5000, 5000, -0.19, 18, -1}}, 12 * 950.0, 0, 0},
+        {"key 79 with deduction", {{0, 3100, 70001, 1000, 1000, -0.19, 79, -1}}, 0, 0, 0},
+        {"keys 18 and 79 together",
+         {{0, 3550, 70000, 5000, 5000, -0.19, 18, -1}, {0, 3100, 70001, 1000, 1000, -0.19, 79, -1}},
+         12 * 950.0,
+         0,
+         0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        module->books().exec(u"DELETE FROM J"_s);
+        for (int m = 1; m <= 12; ++m) {
+            for (Buchung b : f.monat) {
+                b.datum = sicheresdatum(2025, m, 10);
+                buchen({b});
+            }
+        }
+        double monate = 0;
+        for (int m = 1; m <= 12; ++m) {
+            module->getustwerte(sicheresdatum(2025, m, 1),
+                                routines::monatsende(sicheresdatum(2025, m, 1)));
+            monate += voranmeldungswerte(*figures, 2025, m).kz83;
+        }
+        jahr(2025);
+        const Jahresberechnung j = jahresberechnung(*module, *figures, 2025, eingaben, p15a);
+        EXPECT_NEAR(monate, f.jahr, 0.001);
+        EXPECT_NEAR(j.umsatzsteuer, monate, 0.001);
+        EXPECT_NEAR(j.kz318, f.kz318, 0.001);
+        EXPECT_NEAR(j.kz331, f.kz331, 0.001);
+        EXPECT_DOUBLE_EQ(j.kz391, 0);
+    }
+}
+
 TEST_F(AnnualReturnPagesTest, InputTaxesAreLimitedByTheirCounterpartFrom2010)
 {
     struct Fall {
