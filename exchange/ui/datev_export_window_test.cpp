@@ -259,7 +259,9 @@ TEST_F(DatevFensterTest, TheOlderDatevFormatCanBeChosen)
     auto *alt = f->findChild<QCheckBox *>(u"CheckBox7"_s);
     EXPECT_EQ(alt->text(), u"älteres DATEV-Format (Version 510)"_s);
     EXPECT_FALSE(alt->isChecked());
-    QTest::mouseClick(alt, Qt::LeftButton);
+    alt->setFocus();
+    QTest::keyClick(alt, Qt::Key_Space);
+    EXPECT_TRUE(alt->isChecked());
     const QString ordner = datierterOrdner(u"02.24-02.24"_s);
     dialoge.expectMessage(ui::MessageKind::Information,
                           u"Der Datev-Export ist abgeschlossen. Die Dateien wurden im Ordner "_s +
