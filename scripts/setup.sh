@@ -25,6 +25,8 @@ packages=(
   fontconfig fonts-liberation fonts-liberation2
   # symbols of rich-text letters (Symbol and Wingdings characters as Unicode)
   fonts-dejavu-core
+  # xdg-open: export folders and filed documents open with the desktop's program
+  xdg-utils
 )
 run_packages=(cups cups-client printer-driver-cups-pdf)
 

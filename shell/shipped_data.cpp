@@ -35,15 +35,26 @@ QStringList shippedFiles()
     return {u"ZELTODATA.ZIP"_s, datamodule::bankCodeFileName()};
 }
 
+QStringList optionalShippedFiles()
+{
+    QStringList names;
+    for (const QString &list : {u"auto"_s, u"sammel"_s, u"reserviert"_s}) {
+        for (const QString &chart : {u"03"_s, u"04"_s})
+            names << list + u"_SKR"_s + chart + u".lst"_s;
+    }
+    return names;
+}
+
 QString installShippedData(const QString &programFolder, const QString &installationFolder)
 {
     const QString program = QDir::cleanPath(programFolder);
     const QString installation = QDir::cleanPath(installationFolder);
-    for (const QString &name : shippedFiles()) {
+    const QStringList required = shippedFiles();
+    for (const QString &name : required + optionalShippedFiles()) {
         const QFileInfo copy(program + u'/' + name);
         const QFileInfo original(installation + u'/' + name);
         if (!original.isFile()) {
-            if (copy.isFile())
+            if (copy.isFile() || !required.contains(name))
                 continue;
             return notFound(name, program, installation);
         }

@@ -1,5 +1,7 @@
 // The files the program ships beside its executable and reads from its program folder: the
-// reference archive "ZELTODATA.ZIP" (the template client) and the bank-code file.
+// reference archive "ZELTODATA.ZIP" (the template client), the bank-code file and the DATEV
+// account lists of SKR03 and SKR04 (the DATEV export writes no tax key on DATEV's automatic
+// accounts and warns of its collective and reserved ones).
 //
 // A build or a portable install has them beside the executable, which is then the program folder
 // too. A program folder elsewhere ($ZELTO_HOME, the per-user folder) gets them from the
@@ -11,12 +13,16 @@
 
 namespace zelto::shell {
 
-// "ZELTODATA.ZIP" and the bank-code file, by name.
+// "ZELTODATA.ZIP" and the bank-code file, by name: the program cannot run without them.
 QStringList shippedFiles();
 
-// Copies every shipped file from `installationFolder` into `programFolder` when the program
-// folder lacks it or holds a copy that differs in size or is older. A program folder that keeps
-// its copy needs no installation copy. Returns the German message of the first file that is
+// The DATEV account lists ("auto_SKR03.lst" ...), by name: copied like the others, but one that
+// is missing in both folders only leaves its list empty.
+QStringList optionalShippedFiles();
+
+// Copies every shipped file (both lists) from `installationFolder` into `programFolder` when the
+// program folder lacks it or holds a copy that differs in size or is older. A program folder that
+// keeps its copy needs no installation copy. Returns the German message of the first file that is
 // neither there nor can be copied (it ends the program), empty when all are in place.
 QString installShippedData(const QString &programFolder, const QString &installationFolder);
 

@@ -49,6 +49,22 @@ TEST_F(ShippedDataTest, TheFilesAreTheArchiveAndTheBankCodeFile)
     EXPECT_EQ(shippedFiles(), (QStringList{archiv, bankleitzahlen}));
 }
 
+TEST_F(ShippedDataTest, TheDatevListsReachTheProgramFolderAndMayBeMissing)
+{
+    ship("1");
+    ASSERT_TRUE(writeFile(installation + u"/auto_SKR04.lst"_s, "4400\r\n5400\r\n"));
+    ASSERT_TRUE(writeFile(installation + u"/sammel_SKR03.lst"_s, "1400\r\n"));
+    EXPECT_EQ(
+        optionalShippedFiles(),
+        (QStringList{u"auto_SKR03.lst"_s, u"auto_SKR04.lst"_s, u"sammel_SKR03.lst"_s,
+                     u"sammel_SKR04.lst"_s, u"reserviert_SKR03.lst"_s, u"reserviert_SKR04.lst"_s}));
+    // The other four lists are missing: no reason to stop the program.
+    EXPECT_EQ(installShippedData(program, installation), QString());
+    EXPECT_EQ(readFile(program + u"/auto_SKR04.lst"_s), "4400\r\n5400\r\n");
+    EXPECT_EQ(readFile(program + u"/sammel_SKR03.lst"_s), "1400\r\n");
+    EXPECT_FALSE(QFileInfo::exists(program + u"/auto_SKR03.lst"_s));
+}
+
 TEST_F(ShippedDataTest, AnEmptyProgramFolderGetsTheInstallationsFiles)
 {
     ship("1");

@@ -39,11 +39,29 @@ QStringList matrixExportzeilen(const Kostenmatrix &matrix, const Kostennamen &na
     return zeilen;
 }
 
+namespace {
+
+// A text holding the separator, a quote or a line break is quoted (quotes doubled), so that a
+// ";" in a comment never adds a column; any other text stands bare as before.
+QString exportfeld(const QString &text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') &&
+        !text.contains(u'\n'))
+        return text;
+    return u'"' + QString(text).replace(u"\""_s, u"\"\""_s) + u'"';
+}
+
+} // namespace
+
 QStringList nachweisExportzeilen(const std::vector<Nachweiszeile> &liste)
 {
     QStringList zeilen{nachweisSpalten().join(u';')};
-    for (const Nachweiszeile &z : liste)
-        zeilen << nachweisZellen(z).join(u';');
+    for (const Nachweiszeile &z : liste) {
+        QStringList felder;
+        for (const QString &zelle : nachweisZellen(z))
+            felder << exportfeld(zelle);
+        zeilen << felder.join(u';');
+    }
     return zeilen;
 }
 

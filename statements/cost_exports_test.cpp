@@ -69,6 +69,11 @@ TEST_F(CostExportsTest, ListLinesStartWithTheTitleLine)
     z.saldo = -12.5;
     EXPECT_EQ(nachweisExportzeilen({z}),
               (QStringList{titel, u"7;01.03.2025;R1;4000;1200;100,00;Miete;A1S5;-12,50;-12,50"_s}));
+    // A comment holding the separator or quotes stays one field.
+    z.kommentar = u"Miete; März \"alt\""_s;
+    EXPECT_EQ(nachweisExportzeilen({z})[1],
+              u"7;01.03.2025;R1;4000;1200;100,00;\"Miete; März \"\"alt\"\"\";A1S5;-12,50;-12,50"_s);
+    EXPECT_EQ(nachweisExportzeilen({z})[1].count(u';') - 1, titel.count(u';'));
 }
 
 TEST_F(CostExportsTest, FilesAreWindows1252WithCrLf)

@@ -61,6 +61,14 @@ void nummern(const DatevEingaben &e, DatevPruefung &p)
 
 } // namespace
 
+DatevZeitraum datevZeitraumVorschlag(int von, int bis, int wjstart)
+{
+    if (von <= bis)
+        return {von, bis};
+    const int vorjahr = sicheresdatum(jahrvon(wjstart) - 1, monatvon(wjstart), 1);
+    return {vorjahr, sicheresdatum(jahrvon(wjstart), monatvon(wjstart), 1) - 1};
+}
+
 DatevPruefung pruefeDatevPro(const DatevEingaben &e, int wjstart)
 {
     DatevPruefung p = zeitraum(e, wjstart);

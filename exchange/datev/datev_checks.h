@@ -30,6 +30,15 @@ struct DatevPruefung {
     bool ok() const { return fehler.isEmpty(); }
 };
 
+// The period the dialog proposes: `von`..`bis` as read from the last run; when that is no
+// period (after a year-end closing the open fiscal year begins after today), the fiscal year
+// before the open one, whose bookings are the ones to hand over.
+struct DatevZeitraum {
+    int von = 0;
+    int bis = 0;
+};
+DatevZeitraum datevZeitraumVorschlag(int von, int bis, int wjstart);
+
 // The checks of the page "DATEV pro" ...
 DatevPruefung pruefeDatevPro(const DatevEingaben &e, int wjstart);
 // ... and of the older data-carrier page, which adds its carrier and accounting numbers.

@@ -101,5 +101,26 @@ TEST(DatevPruefungen, TheProPageChecksNoCarrierNumbers)
               u"1000 ist keine gültige Beraternummer"_s);
 }
 
+TEST(DatevZeitraumVorschlag, AfterAClosingTheClosedYearIsProposed)
+{
+    const auto tag = [](int y, int m, int d) { return routines::sicheresdatum(y, m, d); };
+    // The open fiscal year 2027 begins after today (18.12.2026): the closed year 2026.
+    const DatevZeitraum z =
+        datevZeitraumVorschlag(tag(2027, 1, 1), tag(2026, 12, 18), tag(2027, 1, 1));
+    EXPECT_EQ(z.von, tag(2026, 1, 1));
+    EXPECT_EQ(z.bis, tag(2026, 12, 31));
+    EXPECT_TRUE(imwirtschaftsjahr(z.von, z.bis, tag(2027, 1, 1)));
+    // A fiscal year from July.
+    const DatevZeitraum j =
+        datevZeitraumVorschlag(tag(2027, 7, 1), tag(2027, 6, 20), tag(2027, 7, 1));
+    EXPECT_EQ(j.von, tag(2026, 7, 1));
+    EXPECT_EQ(j.bis, tag(2027, 6, 30));
+    // A valid period stays.
+    const DatevZeitraum v =
+        datevZeitraumVorschlag(tag(2026, 3, 1), tag(2026, 12, 18), tag(2026, 1, 1));
+    EXPECT_EQ(v.von, tag(2026, 3, 1));
+    EXPECT_EQ(v.bis, tag(2026, 12, 18));
+}
+
 } // namespace
 } // namespace zelto::exchange

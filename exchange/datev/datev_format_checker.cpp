@@ -58,11 +58,12 @@ bool zerlegen(const QString &zeile, QList<Feld> &felder)
     }
 }
 
-enum class Typ { Leer, Text, Zahl, Betrag, SollHaben, Ttmm, Bu };
+enum class Typ { Leer, Text, Zahl, Betrag, SollHaben, Ttmm, Bu, Muster };
 
 struct Spalte {
     Typ typ = Typ::Leer;
     int laenge = 0;
+    QString muster = {}; // Typ::Muster: the field as written (quotes included) must match
 };
 
 using Spalten = QHash<int, Spalte>;
@@ -76,9 +77,30 @@ const Spalten &buchungsstapel()
     return s;
 }
 
+// The booking batch of header version 700, format version 13: the fields the export fills, each
+// with the expression of DATEV's public format description ("Buchungsstapel" on DATEV's developer
+// portal). The BU key is checked for one to four digits: the description's expression asks for
+// exactly four, while DATEV's own examples and the keys of its charts (3, 9, 19, 94) have fewer.
+const Spalten &buchungsstapel700()
+{
+    static const Spalten s{{1, {Typ::Muster, 0, u"^\\d{1,10}[,]\\d{2}$"_s}},
+                           {2, {Typ::Muster, 0, u"^[\"](S|H)[\"]$"_s}},
+                           {7, {Typ::Muster, 0, u"^(\\d{1,9})$"_s}},
+                           {8, {Typ::Muster, 0, u"^(\\d{1,9})$"_s}},
+                           {9, {Typ::Muster, 0, u"^([\"]\\d{1,4}[\"])$"_s}},
+                           {10, {Typ::Muster, 0, u"^(\\d{4})$"_s}},
+                           {11, {Typ::Muster, 0, u"^([\"][A-Za-z0-9_$&%*+\\-/]{0,36}[\"])$"_s}},
+                           {14, {Typ::Muster, 0, u"^([\"].{0,60}[\"])$"_s}},
+                           {40, {Typ::Muster, 0, u"^([\"].{0,15}[\"])$"_s}},
+                           {41, {Typ::Muster, 0, u"^(\\d{1,2}[,]\\d{2})$"_s}},
+                           {114, {Typ::Muster, 0, u"^[01]$"_s}}};
+    return s;
+}
+
 const Spalten &kontenbeschriftungen()
 {
-    static const Spalten s{{1, {Typ::Zahl, 9}}, {2, {Typ::Text, 40}}, {3, {Typ::Text, 5}}};
+    static const Spalten s{
+        {1, {Typ::Zahl, 9}}, {2, {Typ::Text, 40}}, {3, {Typ::Text, 5}}, {4, {Typ::Text, 300}}};
     return s;
 }
 
@@ -107,6 +129,13 @@ QString pruefeFeld(const Feld &f, const Spalte &s)
     if (f.wert.isEmpty())
         return {};
     switch (s.typ) {
+    case Typ::Muster: {
+        const QString geschrieben =
+            f.gequotet ? u'"' + QString(f.wert).replace(u"\""_s, u"\"\""_s) + u'"' : f.wert;
+        if (!QRegularExpression(s.muster).match(geschrieben).hasMatch())
+            return u"passt nicht zu %1"_s.arg(s.muster);
+        return {};
+    }
     case Typ::Leer:
         return u"ungenutzte Spalte ist belegt"_s;
     case Typ::Text:
@@ -145,10 +174,14 @@ QString pruefeFeld(const Feld &f, const Spalte &s)
 
 QStringList pruefeKopf(const QList<Feld> &k, const Kategorie *&kategorie)
 {
+    // By header version × 100 + category.
     static const QHash<int, Kategorie> kategorien{
-        {21, {u"Buchungsstapel"_s, 7, 116, &buchungsstapel()}},
-        {20, {u"Kontenbeschriftungen"_s, 2, 3, &kontenbeschriftungen()}},
-        {16, {u"Debitoren/Kreditoren"_s, 4, 243, &debitorenKreditoren()}}};
+        {51021, {u"Buchungsstapel"_s, 7, 116, &buchungsstapel()}},
+        {51020, {u"Kontenbeschriftungen"_s, 2, 3, &kontenbeschriftungen()}},
+        {51016, {u"Debitoren/Kreditoren"_s, 4, 243, &debitorenKreditoren()}},
+        {70021, {u"Buchungsstapel"_s, 13, 125, &buchungsstapel700()}},
+        {70020, {u"Kontenbeschriftungen"_s, 3, 4, &kontenbeschriftungen()}},
+        {70016, {u"Debitoren/Kreditoren"_s, 5, 254, &debitorenKreditoren()}}};
     static const QRegularExpression datum(u"^\\d{8}$"_s);
     static const QRegularExpression stempel(u"^\\d{17}$"_s);
     QStringList f;
@@ -156,9 +189,9 @@ QStringList pruefeKopf(const QList<Feld> &k, const Kategorie *&kategorie)
         return {u"Kopfsatz hat %1 statt 31 Feldern"_s.arg(k.size())};
     if (k[0].wert != u"EXTF"_s || !k[0].gequotet)
         f << u"Kopf 1: kein \"EXTF\""_s;
-    if (k[1].wert != u"510"_s)
-        f << u"Kopf 2: Formatversion ist nicht 510"_s;
-    const auto it = kategorien.find(k[2].wert.toInt());
+    if (k[1].wert != u"510"_s && k[1].wert != u"700"_s)
+        return f << u"Kopf 2: Versionsnummer ist weder 510 noch 700"_s;
+    const auto it = kategorien.find(k[1].wert.toInt() * 100 + k[2].wert.toInt());
     if (it == kategorien.end())
         return f << u"Kopf 3: unbekannte Formatkategorie"_s;
     kategorie = &*it;
@@ -179,7 +212,7 @@ QStringList pruefeKopf(const QList<Feld> &k, const Kategorie *&kategorie)
     const int laenge = k[13].wert.toInt();
     if (laenge < 4 || laenge > 8)
         f << u"Kopf 14: Sachkontenlänge"_s;
-    if (it.key() == 21) {
+    if (it.key() % 100 == 21) {
         if (!datum.match(k[14].wert).hasMatch() || !datum.match(k[15].wert).hasMatch() ||
             k[14].wert > k[15].wert)
             f << u"Kopf 15/16: Zeitraum"_s;

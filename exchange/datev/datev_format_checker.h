@@ -1,8 +1,10 @@
-// A checker of DATEV-Format files (format version 510) for the tests, written from DATEV's public
-// format description: the 31 header fields, the column count of the category, the quoting of text
-// fields (quotes doubled inside), the field types, the maximum lengths, the amount form "0,00"
-// and the document date "TTMM". Knows the categories 21 (Buchungsstapel, version 7),
-// 20 (Kontenbeschriftungen, version 2) and 16 (Debitoren/Kreditoren, version 4).
+// A checker of DATEV-Format files for the tests, written from DATEV's public format description:
+// the 31 header fields, the column count of the category, the quoting of text fields (quotes
+// doubled inside), the field types, the maximum lengths, the amount form "0,00" and the document
+// date "TTMM". Knows header version 510 with the categories 21 (Buchungsstapel, version 7),
+// 20 (Kontenbeschriftungen, version 2) and 16 (Debitoren/Kreditoren, version 4), and header
+// version 700 with 21 (version 13, each filled booking field against the expression the
+// description documents for it), 20 (version 3) and 16 (version 5).
 #pragma once
 
 #include <QByteArray>

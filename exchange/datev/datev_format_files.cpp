@@ -11,7 +11,10 @@
 #include "platform/os/code_page.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -26,11 +29,13 @@ namespace {
 
 enum class Art { Buchungen, Beschriftungen, DebKred };
 
-// A text field: quoted, quotes doubled, line breaks made blanks, cut to `max` characters.
+// A text field: quoted, quotes doubled, line breaks made blanks, blanks at both ends removed
+// (document numbers are kept right-aligned and names may end in a blank: DATEV matches open items
+// by the exact text), cut to `max` characters.
 QString text(QString s, int max)
 {
     s.replace(u'\r', u' ').replace(u'\n', u' ');
-    return u'"' + s.left(max).replace(u"\""_s, u"\"\""_s) + u'"';
+    return u'"' + s.trimmed().left(max).replace(u"\""_s, u"\"\""_s) + u'"';
 }
 
 // `n` fields, those in `quoted` (1-based ranges) holding "", the others empty.
@@ -54,29 +59,31 @@ QString zeitstempel()
     return db::dateTimeOfNumber(jetzt()).toString(u"yyyyMMddhhmmss"_s) + u"000"_s;
 }
 
-// The header record, 31 fields.
+// The header record, 31 fields in both layouts; they differ in the header version and the
+// format versions of the categories.
 QString kopf(Art art, const DatevProAuftrag &a, int wjbeginn, const QString &rahmen, int von,
              int bis)
 {
     QStringList z = felder(31, {{8, 10}, {18, 18}, {24, 24}, {30, 31}});
     const bool buchungen = art == Art::Buchungen;
+    const bool alt = a.aelteresFormat;
     z[0] = u"\"EXTF\""_s;
-    z[1] = u"510"_s;
+    z[1] = alt ? u"510"_s : u"700"_s;
     switch (art) {
     case Art::Buchungen:
         z[2] = u"21"_s;
         z[3] = u"\"Buchungsstapel\""_s;
-        z[4] = u"7"_s;
+        z[4] = alt ? u"7"_s : u"13"_s;
         break;
     case Art::Beschriftungen:
         z[2] = u"20"_s;
         z[3] = u"\"Kontenbeschriftungen\""_s;
-        z[4] = u"2"_s;
+        z[4] = alt ? u"2"_s : u"3"_s;
         break;
     case Art::DebKred:
         z[2] = u"16"_s;
         z[3] = u"\"Debitoren/Kreditoren\""_s;
-        z[4] = u"4"_s;
+        z[4] = alt ? u"4"_s : u"5"_s;
         break;
     }
     z[5] = zeitstempel();
@@ -129,16 +136,38 @@ const QString buchungsspalten =
     u"bis;Bezeichnung SoBil-Sachverhalt;Kennzeichen SoBil-Buchung;Festschreibung;Leistungsdatum;"
     u"Datum Zuord.Steuerperiode"_s;
 
-const QString beschriftungsspalten = u"Konto;Kontobeschriftung;SprachId"_s;
-
-// The 243 headings of the debtor/creditor file; the numbered bank blocks 1 to 10 repeat.
-QString debkredspalten()
+// The headings of the current layout: the older 116 with the names DATEV gives them today, and
+// nine more columns.
+QString buchungsspalten700()
 {
-    const auto bank = [](int i) {
+    QStringList s = buchungsspalten.split(u';');
+    const std::pair<int, QString> umbenannt[] = {
+        {40, u"EU-Land u. UStID (Bestimmung)"_s}, {41, u"EU-Steuersatz (Bestimmung)"_s},
+        {97, u"USt-Schlüssel (Anzahlungen)"_s},   {103, u"Buchungs GUID"_s},
+        {105, u"SEPA-Mandatsreferenz"_s},         {116, u"Datum Zuord. Steuerperiode"_s}};
+    for (const auto &[spalte, name] : umbenannt)
+        s[spalte - 1] = name;
+    s << u"Fälligkeit"_s << u"Generalumkehr (GU)"_s << u"Steuersatz"_s << u"Land"_s
+      << u"Abrechnungsreferenz"_s << u"BVV-Position"_s << u"EU-Land u. UStID (Ursprung)"_s
+      << u"EU-Steuersatz (Ursprung)"_s << u"Abw. Skontokonto"_s;
+    return s.join(u';');
+}
+
+const QString beschriftungsspalten = u"Konto;Kontobeschriftung;SprachId"_s;
+const QString beschriftungsspalten700 =
+    u"Konto;Kontenbeschriftung;Sprach-ID;Kontenbeschriftung lang"_s;
+
+// The headings of the debtor/creditor file, 243 in the older layout and 254 in the current one
+// (same positions, some renamed, eleven more at the end); the numbered bank blocks 1 to 10
+// repeat.
+QString debkredspalten(bool alt)
+{
+    const auto bank = [alt](int i) {
         const QString n = QString::number(i);
         return u"Bankleitzahl %1;Bankbezeichnung %1;Bank-Kontonummer %1;Länderkennzeichen %1;"
-               u"IBAN-Nr. %1;IBAN%1 korrekt;SWIFT-Code %1;Abw. Kontoinhaber %1;Kennz. "
-               u"Hauptbankverb. %1;Bankverb %1 Gültig von;Bankverb %1 Gültig bis"_s.arg(n);
+               u"IBAN-Nr. %1;%2;SWIFT-Code %1;Abw. Kontoinhaber %1;Kennz. "
+               u"Hauptbankverb. %1;Bankverb %1 Gültig von;Bankverb %1 Gültig bis"_s.arg(
+                   n, alt ? u"IBAN"_s + n + u" korrekt"_s : u"Leerfeld"_s);
     };
     QStringList s{
         u"Konto;Name (Adressattyp Unternehmen);Unternehmensgegenstand;Name (Adressattyp natürl. "
@@ -171,13 +200,22 @@ QString debkredspalten()
          u"(Rechnungsadresse);Adresse Gültig bis (Rechnungsadresse)"_s;
     for (int i = 6; i <= 10; ++i)
         s << bank(i);
-    s << u"Nummer Fremdsystem;Insolvent;Mandatsreferenz 1;Mandatsreferenz 2;Mandatsreferenz "
-         u"3;Mandatsreferenz 4;Mandatsreferenz 5;Mandatsreferenz 6;Mandatsreferenz "
-         u"7;Mandatsreferenz 8;Mandatsreferenz 9;Mandatsreferenz 10;Verknüpftes "
-         u"OPOS-Konto;Mahnsperre bis;Lastschriftsperre bis;Zahlungssperre "
+    s << u"Nummer Fremdsystem;Insolvent"_s;
+    for (int i = 1; i <= 10; ++i)
+        s << (alt ? u"Mandatsreferenz "_s : u"SEPA-Mandatsreferenz "_s) + QString::number(i);
+    s << u"Verknüpftes OPOS-Konto;Mahnsperre bis;Lastschriftsperre bis;Zahlungssperre "
          u"bis;Gebührenberechnung;Mahngebühr 1;Mahngebühr 2;Mahngebühr "
          u"3;Pauschalenberechnung;Verzugspauschale 1;Verzugspauschale 2;Verzugspauschale 3"_s;
-    return s.join(u';');
+    if (!alt)
+        s << u"Alternativer Suchname;Status;Anschrift manuell geändert (Korrespondenzadresse);"
+             u"Anschrift individuell (Korrespondenzadresse);Anschrift manuell geändert "
+             u"(Rechnungsadresse);Anschrift individuell (Rechnungsadresse);Fristberechnung bei "
+             u"Debitor;Mahnfrist 1;Mahnfrist 2;Mahnfrist 3;Letzte Frist"_s;
+    QString alles = s.join(u';');
+    if (!alt)
+        alles.replace(u";Kundennummer;"_s, u";Kunden-/Lief.-Nr.;"_s)
+            .replace(u";Lastschrift;Verfahren;"_s, u";Lastschrift;Leerfeld;"_s);
+    return alles;
 }
 
 // What a run looks up per account and per month, read once.
@@ -233,7 +271,24 @@ struct Zeile {
     double satz = 0;
     int ustart = 0;
     QString kommentar;
+    int art = 0;
 };
+
+// The tax cases that reach DATEV only through a BU key: the intra-EU acquisitions and the
+// services and supplies whose tax the recipient owes (§ 13b UStG).
+bool brauchtBuSchluessel(int t)
+{
+    static const QSet<int> faelle{16, 17, 18, 58, 59, 39, 53, 54, 55, 56, 73, 74, 76, 79, 80};
+    return faelle.contains(t);
+}
+
+// Characters DATEV takes in "Belegfeld 1": letters, digits and $ & % * + - / (the open-item
+// matching key).
+bool belegfeldZulaessig(const QString &beleg)
+{
+    static const QRegularExpression erlaubt(u"^[A-Za-z0-9_$&%*+\\-/]*$"_s);
+    return erlaubt.match(beleg).hasMatch();
+}
 
 // The notes on a row's accounts, empty when DATEV takes both.
 QStringList hinweise(const Zeile &z, const DatevKontenlisten &listen, const QString &rahmen)
@@ -255,12 +310,26 @@ QStringList hinweise(const Zeile &z, const DatevKontenlisten &listen, const QStr
     return h;
 }
 
-// One booking line (`buchungszeile`) and, when its accounts raise notes, their block.
-QString buchungszeile(datamodule::TD_C1 &c1, Nachschlagen &n, const DatevKontenlisten &listen,
-                      const Zeile &z, int substitut, QStringList &notizen)
+// The block of notes on one journal row.
+QStringList notizblock(const Zeile &z, const QString &betrag, const QStringList &h)
 {
-    const int k1 = z.soll == 0 ? substitut : z.soll;
-    const int k2 = z.haben == 0 ? substitut : z.haben;
+    QString kommentar = z.kommentar;
+    kommentar.replace(u'\r', u' ').replace(u'\n', u' ');
+    return QStringList{u"ZELTO Buchung Nr. "_s + QString::number(z.zaehler),
+                       u"Datum: "_s + datumtext(z.datum) + u" Beleg: "_s + z.beleg.trimmed() +
+                           u" Soll: "_s + QString::number(z.soll) + u" Haben: "_s +
+                           QString::number(z.haben) + u" Betrag: "_s + betrag + u";"_s +
+                           u" Kommentar: "_s + kommentar}
+           << h << QString() << QString() << QString();
+}
+
+// One booking line (`buchungszeile`) and, when the row raises notes, their block.
+QString buchungszeile(datamodule::TD_C1 &c1, Nachschlagen &n, const DatevKontenlisten &listen,
+                      const Zeile &z, const DatevProAuftrag &a, QStringList &notizen)
+{
+    const bool alt = a.aelteresFormat;
+    const int k1 = z.soll == 0 ? a.nullsubstitut : z.soll;
+    const int k2 = z.haben == 0 ? a.nullsubstitut : z.haben;
     const Nachschlagen::Konto &soll = n.konto(k1);
     const Nachschlagen::Konto &haben = n.konto(k2);
     const bool automatik = soll.ktoart == 2    ? soll.automatik
@@ -269,29 +338,34 @@ QString buchungszeile(datamodule::TD_C1 &c1, Nachschlagen &n, const DatevKontenl
     const int c = satzklasse(z.satz, n.saetze(z.datum));
     const int bu = buSchluessel(automatik, soll.ustschl, haben.ustschl, z.ustart, c);
 
-    QStringList f = felder(116, {{3, 3},
-                                 {6, 6},
-                                 {12, 12},
-                                 {16, 16},
-                                 {19, 38},
-                                 {42, 42},
-                                 {44, 44},
-                                 {48, 87},
-                                 {91, 91},
-                                 {95, 96},
-                                 {98, 98},
-                                 {102, 103},
-                                 {105, 105},
-                                 {107, 107},
-                                 {109, 110},
-                                 {112, 112}});
+    QStringList f = felder(alt ? 116 : 125, {{3, 3},
+                                             {6, 6},
+                                             {12, 12},
+                                             {16, 16},
+                                             {19, 38},
+                                             {42, 42},
+                                             {44, 44},
+                                             {48, 87},
+                                             {91, 91},
+                                             {95, 96},
+                                             {98, 98},
+                                             {102, 103},
+                                             {105, 105},
+                                             {107, 107},
+                                             {109, 110},
+                                             {112, 112}});
+    if (!alt) {
+        for (const int i : {118, 120, 121, 123})
+            f[i - 1] = u"\"\""_s;
+    }
     const double betrag = z.brutto * c1.wf(z.datum);
     f[0] = betragkomma(std::abs(betrag));
     f[1] = betrag < 0 ? u"\"H\""_s : u"\"S\""_s;
     f[6] = QString::number(k1);
     f[7] = QString::number(k2);
     f[8] = bu > 0 ? u'"' + QString::number(bu) + u'"' : u"\"\""_s;
-    f[9] = u'"' + datumttmmjjjj(z.datum).left(5).remove(u'.') + u'"';
+    const QString ttmm = datumttmmjjjj(z.datum).left(5).remove(u'.');
+    f[9] = alt ? u'"' + ttmm + u'"' : ttmm;
     f[10] = text(z.beleg, 36);
     f[13] = text(z.kommentar, 60);
     f[39] = text(soll.ustidnr.isEmpty() ? haben.ustidnr : soll.ustidnr, 15);
@@ -299,17 +373,71 @@ QString buchungszeile(datamodule::TD_C1 &c1, Nachschlagen &n, const DatevKontenl
         f[40] = betragkomma(z.satz * 100);
     f[113] = u"0"_s;
 
-    const QStringList h = hinweise(z, listen, n.rahmen());
-    if (!h.isEmpty()) {
-        QString kommentar = z.kommentar;
-        kommentar.replace(u'\r', u' ').replace(u'\n', u' ');
-        notizen << u"ZELTO Buchung Nr. "_s + QString::number(z.zaehler)
-                << u"Datum: "_s + datumtext(z.datum) + u" Beleg: "_s + z.beleg + u" Soll: "_s +
-                       QString::number(z.soll) + u" Haben: "_s + QString::number(z.haben) +
-                       u" Betrag: "_s + f[0] + u";"_s + u" Kommentar: "_s + kommentar
-                << h << QString() << QString() << QString();
-    }
+    QStringList h = hinweise(z, listen, n.rahmen());
+    if (!belegfeldZulaessig(z.beleg.trimmed().left(36)))
+        h << u"Belegfeld 1 \""_s + z.beleg.trimmed() +
+                 u"\" enthält Zeichen, die DATEV nicht annimmt (erlaubt sind Buchstaben, "
+                 u"Ziffern und $ & % * + - /)."_s;
+    if (bu == 0 && !automatik && brauchtBuSchluessel(z.ustart))
+        h << u"Für den Steuerfall %1 zum Satz %2 % ist kein DATEV-BU-Schlüssel bekannt; "
+             u"die Steuer muss in DATEV nacherfasst werden."_s.arg(z.ustart)
+                 .arg(betragkomma(z.satz * 100));
+    if (!h.isEmpty())
+        notizen << notizblock(z, f[0], h);
     return f.join(u';');
+}
+
+qint64 cent(double betrag)
+{
+    return std::llround(betrag * 100);
+}
+
+// The lines of a compound booking: each part on one side against the part of the other side it
+// settles, in the order of the rows; a part larger than the first counterpart is split over the
+// following ones. Tax key, rate, counter and text come from the part that carries a tax key (a
+// personal or money account's part carries none). Empty when the one-sided rows do not balance.
+std::vector<Zeile> gepaart(const std::vector<Zeile> &einseitig)
+{
+    struct Teil {
+        const Zeile *z;
+        int konto;
+        qint64 rest;
+    };
+    std::vector<Teil> soll;
+    std::vector<Teil> haben;
+    for (const Zeile &z : einseitig) {
+        const int konto = z.soll != 0 ? z.soll : z.haben;
+        const qint64 betrag = z.soll != 0 ? cent(z.brutto) : -cent(z.brutto);
+        if (betrag > 0)
+            soll.push_back({&z, konto, betrag});
+        else if (betrag < 0)
+            haben.push_back({&z, konto, -betrag});
+    }
+    std::vector<Zeile> zeilen;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < soll.size() && j < haben.size()) {
+        Teil &s = soll[i];
+        Teil &h = haben[j];
+        const qint64 m = std::min(s.rest, h.rest);
+        const Zeile &steuer = (h.z->ustart != 0 && s.z->ustart == 0) ? *h.z : *s.z;
+        Zeile z = steuer;
+        z.soll = s.konto;
+        z.haben = h.konto;
+        z.brutto = double(m) / 100;
+        if (z.kommentar.trimmed().isEmpty())
+            z.kommentar = (&steuer == s.z ? h.z : s.z)->kommentar;
+        zeilen.push_back(z);
+        s.rest -= m;
+        h.rest -= m;
+        if (s.rest == 0)
+            ++i;
+        if (h.rest == 0)
+            ++j;
+    }
+    if (i < soll.size() || j < haben.size())
+        return {};
+    return zeilen;
 }
 
 QByteArray ansi(const QStringList &zeilen)
@@ -385,19 +513,20 @@ QString umsatzsteuerId(const QString &ustidnr, int landstatus)
     return {};
 }
 
-QString debkredzeile(int konto, const QString &data, const QString &ustid)
+QString debkredzeile(int konto, const QString &data, const QString &ustid, bool alt)
 {
-    QStringList f = felder(
-        243, {{3, 3},     {6, 6},     {8, 8},     {11, 14},   {17, 17},   {20, 25},   {30, 32},
-              {34, 36},   {38, 40},   {44, 44},   {46, 46},   {48, 48},   {52, 60},   {63, 71},
-              {74, 82},   {85, 93},   {96, 100},  {102, 104}, {107, 107}, {133, 134}, {136, 162},
-              {165, 173}, {176, 184}, {187, 195}, {198, 206}, {209, 217}, {220, 220}, {222, 231}});
+    QStringList f = felder(alt ? 243 : 254,
+                           {{3, 3},     {6, 6},     {8, 8},     {11, 14},   {17, 17},   {20, 25},
+                            {30, 32},   {34, 36},   {38, 40},   {44, 44},   {46, 46},   {48, 48},
+                            {52, 60},   {63, 71},   {74, 82},   {85, 93},   {96, 100},  {102, 104},
+                            {107, 107}, {133, 134}, {136, 162}, {165, 173}, {176, 184}, {187, 195},
+                            {198, 206}, {209, 217}, {220, 220}, {222, 231}});
     const AddressRecord a = adresselesen(data);
     const int anrede = a.salutation.toInt();
     const bool firma = anrede == 0 || anrede == 1;
     f[0] = QString::number(konto);
     if (firma) {
-        f[1] = text(a.name1 + u' ' + a.name2, 50);
+        f[1] = text(a.name1.trimmed() + u' ' + a.name2.trimmed(), 50);
     } else {
         f[3] = text(a.name1, 30);
         f[4] = text(a.name2, 30);
@@ -418,6 +547,10 @@ QString debkredzeile(int konto, const QString &data, const QString &ustid)
     f[44] = text(a.iban, 34);
     f[46] = text(a.bic, 11);
     f[48] = u"\"0\""_s;
+    if (!alt) {
+        for (const int i : {244, 247, 249})
+            f[i - 1] = u"\"\""_s;
+    }
     return f.join(u';');
 }
 
@@ -445,24 +578,57 @@ DatevProErgebnis writedatevpro(datamodule::TD_C1 &c1, const DatevKontenlisten &l
     QStringList notizen;
     for (const auto &[dvon, dbis] : dateizeitraeume(von, bis, a.monatlich)) {
         QStringList zeilen{kopf(Art::Buchungen, a, wjbeginn, n.rahmen(), dvon, dbis),
-                           buchungsspalten};
+                           a.aelteresFormat ? buchungsspalten : buchungsspalten700()};
         db::Query q(c1.books(),
                     u"SELECT Zaehler, Belegdatum, Beleg, Soll, Haben, Bruttobetrag, Ustsatz,"
-                    u" Ustart, Art, Kommentar FROM J WHERE COALESCE(Art, 0) <> 1024"
+                    u" Ustart, Kommentar, Art FROM J WHERE COALESCE(Art, 0) <> 1024"
                     u" AND Belegdatum BETWEEN :von AND :bis ORDER BY Zaehler"_s);
         q.setParam(u"von"_s, dvon);
         q.setParam(u"bis"_s, dbis);
         q.open();
+        std::vector<Zeile> alle;
         for (; !q.eof(); q.next()) {
             const Zeile z{q.field(0).asInteger(), q.field(1).asInteger(), q.field(2).asString(),
                           q.field(3).asInteger(), q.field(4).asInteger(), q.field(5).asFloat(),
-                          q.field(6).asFloat(),   q.field(7).asInteger(), q.field(9).asString()};
-            const int art = q.field(8).asInteger();
-            if (z.soll == 9000 || z.haben == 9000 || (art & (4 | 8)) != 0)
+                          q.field(6).asFloat(),   q.field(7).asInteger(), q.field(8).asString(),
+                          q.field(9).asInteger()};
+            if (z.soll == 9000 || z.haben == 9000 || (z.art & (4 | 8)) != 0)
                 continue;
-            if ((z.soll == 0 || z.haben == 0) && a.nullsubstitut == 0)
-                continue;
-            zeilen << buchungszeile(c1, n, listen, z, a.nullsubstitut, notizen);
+            alle.push_back(z);
+        }
+        const auto einzeln = [&](const Zeile &z) {
+            if ((z.soll == 0 || z.haben == 0) && a.nullsubstitut == 0) {
+                ++e.nichtGeschrieben;
+                notizen << notizblock(
+                    z, betragkomma(std::abs(z.brutto * c1.wf(z.datum))),
+                    {u"Die Buchung hat kein Gegenkonto und wurde nicht exportiert; ein Konto "
+                     u"unter \"Konto \"0\" ersetzen durch Kto-Nr.\" nimmt sie auf."_s});
+                return;
+            }
+            zeilen << buchungszeile(c1, n, listen, z, a, notizen);
+        };
+        for (std::size_t i = 0; i < alle.size();) {
+            // A compound booking: its first row and the further rows that follow it.
+            std::size_t ende = i + 1;
+            if (alle[i].art & 512) {
+                while (ende < alle.size() && (alle[ende].art & 256) && !(alle[ende].art & 512))
+                    ++ende;
+            }
+            std::vector<Zeile> einseitig;
+            for (std::size_t k = i; k < ende; ++k) {
+                if (ende - i > 1 && (alle[k].soll == 0) != (alle[k].haben == 0))
+                    einseitig.push_back(alle[k]);
+            }
+            const std::vector<Zeile> paare = gepaart(einseitig);
+            for (std::size_t k = i; k < ende; ++k) {
+                const bool einseitigeZeile =
+                    ende - i > 1 && (alle[k].soll == 0) != (alle[k].haben == 0);
+                if (!einseitigeZeile || paare.empty())
+                    einzeln(alle[k]);
+            }
+            for (const Zeile &z : paare)
+                zeilen << buchungszeile(c1, n, listen, z, a, notizen);
+            i = ende;
         }
         schreiben(u"EXTF_Buchungen_"_s + jjjjmmtt(dvon).left(6) + u'_' + jjjjmmtt(dbis).left(6) +
                       u".csv"_s,
@@ -473,15 +639,18 @@ DatevProErgebnis writedatevpro(datamodule::TD_C1 &c1, const DatevKontenlisten &l
 
     if (a.kontenbeschriftungen) {
         QStringList zeilen{kopf(Art::Beschriftungen, a, wjbeginn, n.rahmen(), von, bis),
-                           beschriftungsspalten};
+                           a.aelteresFormat ? beschriftungsspalten : beschriftungsspalten700};
         for (const Stammkonto &k : bewegteKonten(c1, u"1, 2"_s, von, bis))
-            zeilen << QString::number(k.nr) + u';' + text(k.bezeichnung, 40) + u";\"de-DE\""_s;
+            zeilen << QString::number(k.nr) + u';' + text(k.bezeichnung, 40) + u";\"de-DE\""_s +
+                          (a.aelteresFormat ? QString() : u';' + text(k.bezeichnung, 300));
         schreiben(u"EXTF_Sachkontobeschriftungen.csv"_s, ansi(zeilen));
     }
     if (a.debitorenKreditoren) {
-        QStringList zeilen{kopf(Art::DebKred, a, wjbeginn, n.rahmen(), von, bis), debkredspalten()};
+        QStringList zeilen{kopf(Art::DebKred, a, wjbeginn, n.rahmen(), von, bis),
+                           debkredspalten(a.aelteresFormat)};
         for (const Stammkonto &k : bewegteKonten(c1, u"3, 4"_s, von, bis))
-            zeilen << debkredzeile(k.nr, k.data, umsatzsteuerId(k.ustidnr, k.landstatus));
+            zeilen << debkredzeile(k.nr, k.data, umsatzsteuerId(k.ustidnr, k.landstatus),
+                                   a.aelteresFormat);
         schreiben(u"EXTF_Stammdaten-Deb-Kred.csv"_s, ansi(zeilen));
     }
     return e;

@@ -7,6 +7,7 @@
 #include "platform/os/code_page.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,9 @@ protected:
     DatevProAuftrag auftrag{.beraterNummer = u"1234567"_s, .mandantenNummer = u"12345"_s};
 };
 
-TEST_F(DatevFormatTest, WritesTheBookingBatchByteForByte)
+TEST_F(DatevFormatTest, WritesTheOlderBookingBatchByteForByte)
 {
+    auftrag.aelteresFormat = true;
     zeile({.datum = tag(2024, 2, 1),
            .soll = 1200,
            .haben = 8400,
@@ -113,7 +115,8 @@ TEST_F(DatevFormatTest, RowsDatevMustNotGetAreLeftOut)
     zeile({.datum = tag(2024, 1, 3), .soll = 1200, .haben = 8400, .brutto = 11, .art = 4});
     zeile({.datum = tag(2024, 1, 4), .soll = 1200, .haben = 8400, .brutto = 12, .art = 8});
     zeile({.datum = tag(2024, 1, 5), .soll = 1200, .haben = 8400, .brutto = 13, .art = 1024});
-    zeile({.datum = tag(2024, 1, 6), .soll = 1200, .haben = 0, .brutto = 14});
+    const int ohneGegenkonto =
+        zeile({.datum = tag(2024, 1, 6), .soll = 1200, .haben = 0, .brutto = 14});
     const int gross = zeile({.datum = tag(2024, 1, 7),
                              .soll = 100000,
                              .haben = 1200,
@@ -122,16 +125,24 @@ TEST_F(DatevFormatTest, RowsDatevMustNotGetAreLeftOut)
                              .beleg = u"B7"_s});
     zeile({.datum = tag(2024, 1, 8), .soll = 4500, .haben = 1200, .brutto = 16});
 
-    exportieren(2024, 1, 2024, 1);
+    const DatevProErgebnis ohne = exportieren(2024, 1, 2024, 1);
     QList<QStringList> z = buchungen(u"EXTF_Buchungen_202401_202401.csv"_s);
     ASSERT_EQ(z.size(), 2);
     EXPECT_EQ(z[0][6], u"100000"_s);
     EXPECT_EQ(z[1][0], u"16,00"_s);
-    EXPECT_EQ(os::fromWindows1252(lesen(u"Fehlerhinweise.txt"_s)),
-              u"ZELTO Buchung Nr. %1\r\n"
-              u"Datum: 07.01.2024 Beleg: B7 Soll: 100000 Haben: 1200 Betrag: 15,00; Kommentar: "
-              u"lang\r\n"
-              u"Sollkonto 100000 darf höchstens 5-stellig sein.\r\n\r\n\r\n\r\n"_s.arg(gross));
+    // The row without a counter account is not left out silently: it is listed and counted.
+    EXPECT_EQ(ohne.nichtGeschrieben, 1);
+    EXPECT_EQ(
+        os::fromWindows1252(lesen(u"Fehlerhinweise.txt"_s)),
+        u"ZELTO Buchung Nr. %1\r\n"
+        u"Datum: 06.01.2024 Beleg:  Soll: 1200 Haben: 0 Betrag: 14,00; Kommentar: \r\n"
+        u"Die Buchung hat kein Gegenkonto und wurde nicht exportiert; ein Konto unter "
+        u"\"Konto \"0\" ersetzen durch Kto-Nr.\" nimmt sie auf.\r\n\r\n\r\n\r\n"
+        u"ZELTO Buchung Nr. %2\r\n"
+        u"Datum: 07.01.2024 Beleg: B7 Soll: 100000 Haben: 1200 Betrag: 15,00; Kommentar: "
+        u"lang\r\n"
+        u"Sollkonto 100000 darf höchstens 5-stellig sein.\r\n\r\n\r\n\r\n"_s.arg(ohneGegenkonto)
+            .arg(gross));
 
     // With a substitute, account 0 is exported as that account.
     auftrag.nullsubstitut = 1590;
@@ -231,6 +242,7 @@ TEST_F(DatevFormatTest, TheMasterFilesHoldTheAccountsThatMoved)
     neuBuchen();
     auftrag.kontenbeschriftungen = true;
     auftrag.debitorenKreditoren = true;
+    auftrag.aelteresFormat = true;
     const DatevProErgebnis e = exportieren(2024, 5, 2024, 5);
     ASSERT_EQ(e.fehler, std::nullopt);
 
@@ -261,10 +273,159 @@ TEST_F(DatevFormatTest, TheMasterFilesHoldTheAccountsThatMoved)
     // A supplier without an address record counts as a company; its EU VAT ID is split.
     const QStringList firma = datevFelder(z[3]);
     EXPECT_EQ(firma[0], u"70000"_s);
-    EXPECT_EQ(firma[1], u" "_s);
+    EXPECT_EQ(firma[1], u""_s);
     EXPECT_EQ(firma[6], u"2"_s);
     EXPECT_EQ(firma[8], u"AT"_s);
     EXPECT_EQ(firma[9], u"U12345678"_s);
+}
+
+// A month with a sale, a purchase, a § 13b service, an intra-EU acquisition and a compound
+// purchase, in the layout DATEV takes today.
+TEST_F(DatevFormatTest, TheCurrentBatchCarriesEveryRowWithItsBuKey)
+{
+    db::Database &books = module->books();
+    for (const int nr : {4930, 3100, 3425})
+        books.exec(u"INSERT INTO K (Ktonr, Ktoart, Ustart) VALUES (?, 2, 1)"_s, QVariantList{nr});
+    books.exec(u"INSERT INTO K (Ktonr, Ktoart) VALUES (70001, 3)"_s);
+    module->K.refresh();
+    const int d = tag(2024, 6, 15);
+    zeile({d, 10000, 8400, 1190, 0.19, 19, u"Verkauf "_s, u"    AR100"_s});
+    zeile({d, 3400, 70000, 595, 0.19, 29, u"Einkauf"_s, u"ER500"_s});
+    zeile({d, 3100, 70001, 1000, 0.19, 73, u"Beratung Wien"_s, u"ER501"_s});
+    zeile({d, 3425, 70001, 1000, 0.19, 16, u"Ware aus Italien"_s, u"ER502"_s});
+    zeile({d, 3400, 0, 238, 0.19, 29, u"Ware"_s, u"ER503"_s, 512});
+    zeile({d, 4930, 0, 119, 0.19, 29, u"Bürobedarf"_s, u"ER503"_s, 256});
+    zeile({d, 0, 70000, 357, 0, 0, u"Lieferant"_s, u"ER503"_s, 256});
+
+    const DatevProErgebnis e = exportieren(2024, 6, 2024, 6);
+    ASSERT_EQ(e.fehler, std::nullopt);
+    EXPECT_EQ(e.nichtGeschrieben, 0);
+    EXPECT_EQ(e.dateien, QStringList{u"EXTF_Buchungen_202406_202406.csv"_s});
+    const QByteArray datei = lesen(e.dateien[0]);
+    // Every field as the format description's expressions say, 125 columns a line.
+    EXPECT_EQ(datevFormatFehler(datei), QStringList());
+    const QStringList zeilen = os::fromWindows1252(datei).split(u"\r\n"_s);
+    EXPECT_TRUE(
+        zeilen[0].startsWith(u"\"EXTF\";700;21;\"Buchungsstapel\";13;20261217101112000;"_s));
+    EXPECT_EQ(zeilen[1].split(u';').size(), 125);
+    EXPECT_TRUE(
+        zeilen[1].endsWith(u";Datum Zuord. Steuerperiode;Fälligkeit;Generalumkehr (GU);"
+                           u"Steuersatz;Land;Abrechnungsreferenz;BVV-Position;EU-Land u. "
+                           u"UStID (Ursprung);EU-Steuersatz (Ursprung);Abw. Skontokonto"_s));
+    // The document date stands bare, the document number and text without their blanks.
+    EXPECT_TRUE(zeilen[2].startsWith(
+        u"1190,00;\"S\";\"\";;;\"\";10000;8400;\"3\";1506;\"AR100\";\"\";;\"Verkauf\";"_s));
+
+    const QList<QStringList> z = buchungen(e.dateien[0]);
+    ASSERT_EQ(z.size(), 6);
+    const auto zeile = [&](int i) {
+        return QStringList{z[i][0], z[i][6], z[i][7], z[i][8], z[i][10]};
+    };
+    EXPECT_EQ(zeile(0), (QStringList{u"1190,00"_s, u"10000"_s, u"8400"_s, u"3"_s, u"AR100"_s}));
+    EXPECT_EQ(zeile(1), (QStringList{u"595,00"_s, u"3400"_s, u"70000"_s, u"9"_s, u"ER500"_s}));
+    EXPECT_EQ(zeile(2), (QStringList{u"1000,00"_s, u"3100"_s, u"70001"_s, u"94"_s, u"ER501"_s}));
+    EXPECT_EQ(zeile(3), (QStringList{u"1000,00"_s, u"3425"_s, u"70001"_s, u"19"_s, u"ER502"_s}));
+    // The compound purchase: each expense part against the supplier, together its 357,00.
+    EXPECT_EQ(zeile(4), (QStringList{u"238,00"_s, u"3400"_s, u"70000"_s, u"9"_s, u"ER503"_s}));
+    EXPECT_EQ(zeile(5), (QStringList{u"119,00"_s, u"4930"_s, u"70000"_s, u"9"_s, u"ER503"_s}));
+    EXPECT_EQ(z[5][13], u"Bürobedarf"_s);
+    EXPECT_FALSE(QFileInfo::exists(ordner + u"/Fehlerhinweise.txt"_s));
+}
+
+TEST_F(DatevFormatTest, ACompoundBookingThatDoesNotBalanceIsListed)
+{
+    zeile({tag(2024, 7, 1), 3400, 0, 100, 0.19, 29, u"Teil"_s, u"ER9"_s, 512});
+    const int offen = zeile({tag(2024, 7, 1), 0, 70000, 90, 0, 0, u"Rest"_s, u"ER9"_s, 256});
+    const DatevProErgebnis e = exportieren(2024, 7, 2024, 7);
+    EXPECT_EQ(e.nichtGeschrieben, 2);
+    EXPECT_TRUE(buchungen(u"EXTF_Buchungen_202407_202407.csv"_s).isEmpty());
+    const QString notizen = os::fromWindows1252(lesen(u"Fehlerhinweise.txt"_s));
+    EXPECT_TRUE(notizen.contains(u"ZELTO Buchung Nr. %1\r\n"_s.arg(offen)));
+    EXPECT_EQ(notizen.count(u"wurde nicht exportiert"_s), 2);
+
+    // With a substitute account both rows go against it.
+    auftrag.nullsubstitut = 1590;
+    EXPECT_EQ(exportieren(2024, 7, 2024, 7).nichtGeschrieben, 0);
+    EXPECT_EQ(buchungen(u"EXTF_Buchungen_202407_202407.csv"_s).size(), 2);
+}
+
+TEST_F(DatevFormatTest, ReverseChargeWithoutAKnownKeyRaisesANote)
+{
+    db::Database &books = module->books();
+    books.exec(u"INSERT INTO K (Ktonr, Ktoart, Ustart) VALUES (3100, 2, 1)"_s);
+    module->K.refresh();
+    zeile({tag(2024, 8, 1), 3100, 70000, 100, 0.07, 73, u"Dienst"_s, u"ER 7."_s});
+    const DatevProErgebnis e = exportieren(2024, 8, 2024, 8);
+    EXPECT_EQ(e.nichtGeschrieben, 0);
+    const QList<QStringList> z = buchungen(u"EXTF_Buchungen_202408_202408.csv"_s);
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0][8], u""_s);
+    const QString notizen = os::fromWindows1252(lesen(u"Fehlerhinweise.txt"_s));
+    EXPECT_TRUE(notizen.contains(u"Für den Steuerfall 73 zum Satz 7,00 % ist kein "
+                                 u"DATEV-BU-Schlüssel bekannt"_s));
+    EXPECT_TRUE(notizen.contains(u"Belegfeld 1 \"ER 7.\" enthält Zeichen, die DATEV nicht "
+                                 u"annimmt"_s));
+}
+
+TEST_F(DatevFormatTest, TheCurrentMasterFilesHaveTheirVersionsAndTrimmedNames)
+{
+    db::Database &books = module->books();
+    routines::AddressRecord firma;
+    firma.name1 = u"Alpha KG "_s;
+    firma.street = u" Hauptstr. 5 "_s;
+    firma.town = u"50667 Köln"_s;
+    books.exec(u"UPDATE K SET Data = ? WHERE Ktonr = 10000"_s,
+               QVariantList{routines::adresseschreiben(firma)});
+    books.exec(u"UPDATE K SET Bezeichnung = 'Bank ' WHERE Ktonr = 1200"_s);
+    zeile({.datum = tag(2024, 5, 3), .soll = 10000, .haben = 8400, .brutto = 60});
+    zeile({.datum = tag(2024, 5, 4), .soll = 1200, .haben = 10000, .brutto = 60});
+    neuBuchen();
+    auftrag.kontenbeschriftungen = true;
+    auftrag.debitorenKreditoren = true;
+    ASSERT_EQ(exportieren(2024, 5, 2024, 5).fehler, std::nullopt);
+
+    const QByteArray labels = lesen(u"EXTF_Sachkontobeschriftungen.csv"_s);
+    EXPECT_EQ(datevFormatFehler(labels), QStringList());
+    EXPECT_TRUE(labels.startsWith("\"EXTF\";700;20;\"Kontenbeschriftungen\";3;"));
+    EXPECT_TRUE(labels.contains("\r\nKonto;Kontenbeschriftung;Sprach-ID;Kontenbeschriftung lang\r\n"
+                                "1200;\"Bank\";\"de-DE\";\"Bank\"\r\n"));
+
+    const QByteArray debkred = lesen(u"EXTF_Stammdaten-Deb-Kred.csv"_s);
+    EXPECT_EQ(datevFormatFehler(debkred), QStringList());
+    EXPECT_TRUE(debkred.startsWith("\"EXTF\";700;16;\"Debitoren/Kreditoren\";5;"));
+    const QStringList z = os::fromWindows1252(debkred).split(u"\r\n"_s);
+    EXPECT_EQ(z[1].split(u';').size(), 254);
+    EXPECT_TRUE(z[1].endsWith(u";Mahnfrist 3;Letzte Frist"_s));
+    const QStringList kunde = datevFelder(z[2]);
+    EXPECT_EQ(kunde[0], u"10000"_s);
+    EXPECT_EQ(kunde[1], u"Alpha KG"_s);
+    EXPECT_EQ(kunde[15], u"Hauptstr. 5"_s);
+    EXPECT_EQ(kunde[18], u"Köln"_s);
+}
+
+// The lists shipped into the program folder: SKR04 4400 and 5400 are DATEV automatic accounts,
+// whose rows carry no key (DATEV would book the tax twice).
+TEST_F(DatevFormatTest, TheShippedListsKeepTheKeyOffSkr04AutomaticAccounts)
+{
+    db::Database &books = module->books();
+    books.exec(u"UPDATE emd SET texta = '3', textb = '3' WHERE art = 4"_s);
+    module->holeglobalwerte();
+    ASSERT_EQ(module->getkrname(), u"04"_s);
+    books.exec(u"INSERT INTO K (Ktonr, Ktoart, Ustart) VALUES (4400, 2, 2), (5400, 2, 1),"
+               u" (4300, 2, 2)"_s);
+    module->K.refresh();
+    listen = datevKontenlistenLaden(QStringLiteral(ZELTO_DATA_FOLDER), u"04"_s);
+    ASSERT_TRUE(listen.istautomatik(4400));
+    ASSERT_TRUE(listen.istautomatik(5400));
+    zeile({tag(2024, 9, 2), 10000, 4400, 119, 0.19, 19, u"Verkauf"_s, u"AR1"_s});
+    zeile({tag(2024, 9, 3), 5400, 70000, 119, 0.19, 29, u"Ware"_s, u"ER1"_s});
+    exportieren(2024, 9, 2024, 9);
+    const QList<QStringList> z = buchungen(u"EXTF_Buchungen_202409_202409.csv"_s);
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0][7], u"4400"_s);
+    EXPECT_EQ(z[0][8], u""_s);
+    EXPECT_EQ(z[1][6], u"5400"_s);
+    EXPECT_EQ(z[1][8], u""_s);
 }
 
 TEST_F(DatevFormatTest, AFileThatCannotBeWrittenIsNamed)

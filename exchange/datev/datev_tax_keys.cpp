@@ -56,15 +56,37 @@ int ausgangssteuer(int t, int c)
     return 0;
 }
 
+// Input-tax side. 16 and 58 are intra-EU acquisitions with input tax (DATEV books acquisition tax
+// and input tax from the one key: 19 at the standard rate, 18 at the reduced one); the cases whose
+// tax the recipient owes under § 13b UStG take DATEV's key 94 with input-tax deduction and 95
+// without (DATEV's chart, footnote on the § 13b accounts). DATEV names no key here for other
+// rates of those cases; such a row gets none and a note.
 int vorsteuer(int t, int c)
 {
     static constexpr int k16[] = {0, 19, 18, 19, 0};
     static constexpr int k29[] = {0, 9, 8, 7, 0};
-    if (t == 16)
+    if (t == 16 || t == 58)
         return k16[c];
     if (t == 29)
         return k29[c];
-    return 0;
+    if (c != 1)
+        return 0;
+    switch (t) {
+    case 55: // mobile phones and circuits, § 13b Abs. 2 Nr. 10
+    case 73: // services of foreign businesses, § 13b Abs. 2 Nr. 1 and 5
+    case 74: // transferred collateral and real estate, § 13b Abs. 2 Nr. 2 and 3
+    case 76: // construction, buildings cleaning, gold, § 13b Abs. 2 Nr. 4, 6 to 9
+    case 79: // services of EU businesses, § 13b Abs. 1
+        return 94;
+    case 39:
+    case 53:
+    case 54:
+    case 56:
+    case 80: // the same cases without input-tax deduction
+        return 95;
+    default:
+        return 0;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,104 @@ TEST_F(AuditExportTest, JournalAndBookingFilesListTheRowsOfTheWindowInCounterOrd
     EXPECT_EQ(zeilen(u"stsollktn.txt"_s), (QStringList{u"SteuerSollkonto;Kontonummer"_s, u"0;0"_s,
                                                        u"10000;10000"_s, u"10002;10002"_s}));
     EXPECT_TRUE(zeilen(u"susa2024.txt"_s).contains(u"4400;0,00;0,00;1300,00;-1300,00"_s));
+    EXPECT_EQ(indexPruefen(), QString());
+}
+
+// Sums per account and side of a booking file, or of the trial balance's turnover columns.
+QMap<QString, QPair<double, double>> umsaetzeAusBuchungen(const QStringList &zeilen)
+{
+    QMap<QString, QPair<double, double>> u;
+    for (const QString &z : zeilen.mid(1)) {
+        const QStringList f = z.split(u';');
+        const double betrag = QString(f[3]).replace(u',', u'.').toDouble();
+        (f[4] == u"S"_s ? u[f[2]].first : u[f[2]].second) += betrag;
+    }
+    return u;
+}
+
+QMap<QString, QPair<double, double>> umsaetzeAusSusa(const QStringList &zeilen)
+{
+    QMap<QString, QPair<double, double>> u;
+    for (const QString &z : zeilen.mid(1)) {
+        const QStringList f = z.split(u';');
+        const double soll = QString(f[2]).replace(u',', u'.').toDouble();
+        const double haben = QString(f[3]).replace(u',', u'.').toDouble();
+        if (soll != 0 || haben != 0)
+            u[f[0]] = {soll, haben};
+    }
+    return u;
+}
+
+// The closing rows (on 9999, or a document "<year>_") are in neither the journal nor the trial
+// balance, so both reconcile account by account; the description says so.
+TEST_F(AuditExportTest, JournalAndTrialBalanceLeaveOutTheSameClosingRows)
+{
+    journal2024();
+    buchen({.datum = tag(2024, 12, 31),
+            .soll = 4400,
+            .haben = 9999,
+            .netto = 1300,
+            .kommentar = u"Jahresabschluss 2024"_s,
+            .beleg = u"2024_2"_s});
+    buchen({.datum = tag(2024, 12, 31),
+            .soll = 1200,
+            .haben = 10001,
+            .netto = 7,
+            .kommentar = u"Jahresabschluss 2024; Abrechnung"_s,
+            .beleg = u"2024_1"_s});
+    module->books().exec(u"UPDATE K SET Bezeichnung = '' WHERE Ktonr = 9999"_s);
+    laufen({1, 2024, 12, 2024});
+    for (const QString &z : zeilen(u"journal2024.txt"_s))
+        EXPECT_FALSE(z.contains(u"2024_"_s)) << z.toStdString();
+    const auto buchungen = umsaetzeAusBuchungen(zeilen(u"buchungen2024.txt"_s));
+    auto susa = umsaetzeAusSusa(zeilen(u"susa2024.txt"_s));
+    susa.remove(u""_s); // the placeholder account 0 of split bookings
+    EXPECT_EQ(buchungen.keys(), susa.keys());
+    for (auto it = susa.cbegin(); it != susa.cend(); ++it) {
+        EXPECT_NEAR(buchungen.value(it.key()).first, it->first, 0.005) << it.key().toStdString();
+        EXPECT_NEAR(buchungen.value(it.key()).second, it->second, 0.005) << it.key().toStdString();
+    }
+    const QString index = QString::fromLatin1([&] {
+        QFile f(ordner + u"/index.xml"_s);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    EXPECT_EQ(index.count(u"(ohne die Buchungen des Jahresabschlusses und die Buchungen auf "
+                          u"Konto 9999)"_s),
+              2);
+    EXPECT_TRUE(index.contains(u"(Umsaetze und Salden ohne die Buchungen des "
+                               u"Jahresabschlusses)"_s));
+    // The profit-and-loss account keeps its name in the account list.
+    bool benannt = false;
+    for (const QString &z : zeilen(u"konten.txt"_s))
+        benannt = benannt || z.startsWith(u"9999;\"Gewinn- und Verlustrechnungskonto\";"_s);
+    EXPECT_TRUE(benannt);
+    EXPECT_EQ(indexPruefen(), QString());
+}
+
+// The key table holds the keys the journal refers to: not the key of a row the journal leaves
+// out, but 0 for the tax lines of "Steuerbuchungen extra".
+TEST_F(AuditExportTest, TheTaxKeysAreThoseTheJournalRefersTo)
+{
+    buchen({.datum = tag(2024, 3, 1),
+            .soll = 10000,
+            .haben = 4400,
+            .netto = 1000,
+            .satz = 0.19,
+            .ustart = 3,
+            .stsoll = 10000,
+            .sthaben = 3806,
+            .steuer = 190,
+            .beleg = u"R1"_s});
+    buchen({.datum = tag(2024, 1, 1), .soll = 1200, .haben = 9999, .netto = 5000, .ustart = 44});
+    umfang.steuerbuchungenExtra = true;
+    laufen({1, 2024, 12, 2024});
+    EXPECT_EQ(zeilen(u"ustcases.txt"_s),
+              (QStringList{u"Steuerschluessel;Beschreibung"_s, u"0;\"Steuer(um)buchung\""_s,
+                           u"3;\"Umsatzsteuer 19 %\""_s}));
+    umfang.steuerbuchungenExtra = false;
+    laufen({1, 2024, 12, 2024});
+    EXPECT_EQ(zeilen(u"ustcases.txt"_s),
+              (QStringList{u"Steuerschluessel;Beschreibung"_s, u"3;\"Umsatzsteuer 19 %\""_s}));
     EXPECT_EQ(indexPruefen(), QString());
 }
 
@@ -221,10 +320,12 @@ TEST_F(AuditExportTest, TheSupplierNameIsEscapedAndEveryYearHasItsOwnTables)
             EXPECT_TRUE(namen.contains(praefix + QString::number(jahr)));
     }
     EXPECT_EQ(xml.count(u"<Validity>"_s), 9);
-    EXPECT_TRUE(xml.contains(u"<Name>Journal_2023</Name>\r\n<Description>Buchungen 1/2023 bis"
-                             u" 12/2023</Description>\r\n<Validity>\r\n<Range>\r\n<From>20230101"
-                             u"</From>\r\n<To>20231231</To></Range>\r\n<Format>YYYYMMDD</Format>"
-                             u"</Validity>\r\n<DecimalSymbol>,</DecimalSymbol>"_s));
+    EXPECT_TRUE(xml.contains(
+        u"<Name>Journal_2023</Name>\r\n<Description>Buchungen 1/2023 bis"
+        u" 12/2023 (ohne die Buchungen des Jahresabschlusses und die"
+        u" Buchungen auf Konto 9999)</Description>\r\n<Validity>\r\n<Range>\r\n<From>20230101"
+        u"</From>\r\n<To>20231231</To></Range>\r\n<Format>YYYYMMDD</Format>"
+        u"</Validity>\r\n<DecimalSymbol>,</DecimalSymbol>"_s));
     EXPECT_TRUE(xml.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE DataSet SYSTEM"
                                u" \"gdpdu-01-08-2002.dtd\">\r\n<DataSet>"_s));
     EXPECT_EQ(indexPruefen(), QString());

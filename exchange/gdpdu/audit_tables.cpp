@@ -162,11 +162,16 @@ QList<Tabelle> kontenlistenTabellen(const Pruefumfang &umfang)
     return listen;
 }
 
+// Journal, booking and trial-balance files leave out the same rows, so that they reconcile.
+const QString ohneAbschluss =
+    u" (ohne die Buchungen des Jahresabschlusses und die Buchungen auf Konto 9999)"_s;
+
 Tabelle journalTabelle(const Pruefumfang &umfang, const Pruefperiode &periode, int jahr)
 {
     const QString y = QString::number(jahr);
-    Tabelle t = fensterTabelle(u"Journal_"_s + y, u"journal"_s + y + u".txt"_s,
-                               u"Buchungen "_s + periode.fenstertext(jahr), periode, jahr);
+    Tabelle t =
+        fensterTabelle(u"Journal_"_s + y, u"journal"_s + y + u".txt"_s,
+                       u"Buchungen "_s + periode.fenstertext(jahr) + ohneAbschluss, periode, jahr);
     t.spalten = fuehrendeSpalten(umfang);
     t.spalten << datum(u"Belegdatum"_s) << alpha(u"Beleg"_s) << ganz(u"Sollkonto"_s)
               << ganz(u"Habenkonto"_s) << betrag(u"Betrag"_s) << betrag(u"Steuersatz_Prozent"_s)
@@ -187,9 +192,9 @@ Tabelle journalTabelle(const Pruefumfang &umfang, const Pruefperiode &periode, i
 Tabelle buchungenTabelle(const Pruefumfang &umfang, const Pruefperiode &periode, int jahr)
 {
     const QString y = QString::number(jahr);
-    Tabelle t =
-        fensterTabelle(u"BUCHUNGEN_"_s + y, u"buchungen"_s + y + u".txt"_s,
-                       u"Buchungen nach Konten "_s + periode.fenstertext(jahr), periode, jahr);
+    Tabelle t = fensterTabelle(
+        u"BUCHUNGEN_"_s + y, u"buchungen"_s + y + u".txt"_s,
+        u"Buchungen nach Konten "_s + periode.fenstertext(jahr) + ohneAbschluss, periode, jahr);
     t.spalten = fuehrendeSpalten(umfang);
     t.spalten << datum(u"Belegdatum"_s) << alpha(u"Beleg"_s) << ganz(u"Konto"_s)
               << betrag(u"Betrag"_s) << alpha(u"SollHaben"_s) << alpha(u"Kommentar"_s)
@@ -203,7 +208,9 @@ Tabelle susaTabelle(const Pruefperiode &periode, int jahr)
     const QString y = QString::number(jahr);
     Tabelle t =
         fensterTabelle(u"Summen_Salden_"_s + y, u"susa"_s + y + u".txt"_s,
-                       u"Summen- und Saldenliste "_s + periode.fenstertext(jahr), periode, jahr);
+                       u"Summen- und Saldenliste "_s + periode.fenstertext(jahr) +
+                           u" (Umsaetze und Salden ohne die Buchungen des Jahresabschlusses)"_s,
+                       periode, jahr);
     t.spalten = {ganz(u"Kontonummer"_s), betrag(u"Anfangssaldo"_s), betrag(u"Sollumsatz"_s),
                  betrag(u"Habenumsatz"_s), betrag(u"Schlusssaldo"_s)};
     t.verweise = {{u"Kontonummer"_s, u"Konten"_s}};

@@ -2,13 +2,17 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/address_tags.h"
+#include "core/routines/dates.h"
 #include "exchange/gdpdu/gdpdu_format.h"
 #include "platform/db/database.h"
 #include "platform/db/rows.h"
 
 #include <QMap>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,6 +21,29 @@ namespace zelto::exchange::gdpdu {
 namespace {
 
 constexpr int eroeffnungskonto = 9999;
+
+// A row the journal and the trial balance both leave out, so that the two files reconcile: a row
+// on account 9999 (the opening balance of older clients, the profit-and-loss account of the
+// closing) and a row of the year-end closing (`Art` 1024, or a document "<year>_" of its year as
+// the trial balance reads it).
+bool abschlusszeile(int soll, int haben, int art, const QString &beleg, int datum)
+{
+    return soll == eroeffnungskonto || haben == eroeffnungskonto || (art & 1024) != 0 ||
+           (datum > 0 &&
+            beleg.trimmed().left(5) == QString::number(routines::jahrvon(datum)) + u'_');
+}
+
+// The name the program gives its system accounts when the stored one is empty.
+QString kontoname(int konto, const QString &bezeichnung)
+{
+    if (!bezeichnung.trimmed().isEmpty())
+        return bezeichnung;
+    if (konto == 9999)
+        return u"Gewinn- und Verlustrechnungskonto"_s;
+    if (konto == 9000)
+        return u"Eröffnungsbilanzkonto"_s;
+    return bezeichnung;
+}
 
 // A file with the header of its table; recorded in the context once it is in place.
 class Tabellendatei {
@@ -117,25 +144,37 @@ bool firmaschreiben(Pruefkontext &k)
 
 bool ustcasesschreiben(Pruefkontext &k)
 {
+    // The keys of the rows the journal writes, and 0 for the tax lines of "Steuerbuchungen
+    // extra": no key that no line of the journal refers to.
     db::Database &books = k.c1.books();
     db::Rows r(books,
-               u"SELECT DISTINCT COALESCE(Ustart, 0) FROM J WHERE Belegdatum BETWEEN :von AND :bis"
-               u" ORDER BY 1"_s,
+               u"SELECT COALESCE(Ustart, 0), COALESCE(Soll, 0), COALESCE(Haben, 0),"
+               u" COALESCE(Art, 0), Beleg, Belegdatum, Steuerbetrag FROM J"
+               u" WHERE Belegdatum BETWEEN :von AND :bis"_s,
                QVariantMap{{u"von"_s, k.periode.beginn()}, {u"bis"_s, k.periode.ende()}});
-    if (!r.next())
+    QSet<int> schluessel;
+    while (r.next()) {
+        if (abschlusszeile(r.integer(1), r.integer(2), r.integer(3), r.text(4), r.integer(5)))
+            continue;
+        schluessel.insert(r.integer(0));
+        if (k.umfang.steuerbuchungenExtra && r.number(6) > 0.004)
+            schluessel.insert(0);
+    }
+    if (schluessel.isEmpty())
         return false;
+    QList<int> sortiert(schluessel.cbegin(), schluessel.cend());
+    std::sort(sortiert.begin(), sortiert.end());
     QMap<int, QString> faelle;
     db::Rows f(books, u"SELECT Schl, UStFall FROM ustcases"_s);
     while (f.next())
         faelle.insert(f.integer(0), f.text(1));
     Tabellendatei datei(k, ustcasesTabelle());
-    do {
-        const int schl = r.integer(0);
+    for (const int schl : sortiert) {
         const QString text = schl == -1  ? u"Keine Steuerrelevanz"_s
                              : schl == 0 ? u"Steuer(um)buchung"_s
                                          : faelle.value(schl, u"unknown"_s);
         datei.zeile({zahl(schl), gdpdutext(text)});
-    } while (r.next());
+    }
     datei.schliessen();
     return true;
 }
@@ -171,7 +210,7 @@ bool kontenschreiben(Pruefkontext &k)
     platzhalter << gdpdutext(QString()) << u"0"_s << u"0"_s;
     datei.zeile(platzhalter);
     do {
-        QStringList werte{zahl(r.integer(0)), gdpdutext(r.text(1))};
+        QStringList werte{zahl(r.integer(0)), gdpdutext(kontoname(r.integer(0), r.text(1)))};
         if (mitAdresse)
             werte << gdpdutext(r.integer(2) == 3 ? personenadresse(r.text(3)) : QString());
         werte << gdpdutext(r.text(4)) << zahl(r.integer(5)) << zahl(r.integer(6));
@@ -191,17 +230,19 @@ bool journalschreiben(Pruefkontext &k, int jahr)
     db::Rows r(c1.books(),
                u"SELECT Zaehler, Buchungsdatum, Belegdatum, Beleg, COALESCE(Soll, 0),"
                u" COALESCE(Haben, 0), Nettobetrag, Ustsatz, Ustart, UStSollkonto, USthabenkonto,"
-               u" Steuerbetrag, Kommentar FROM J WHERE Belegdatum BETWEEN :von AND :bis"
-               u" AND COALESCE(Soll, 0) <> :eb AND COALESCE(Haben, 0) <> :eb"
-               u" ORDER BY Zaehler"_s,
+               u" Steuerbetrag, Kommentar, COALESCE(Art, 0) FROM J"
+               u" WHERE Belegdatum BETWEEN :von AND :bis ORDER BY Zaehler"_s,
                QVariantMap{{u"von"_s, k.periode.fensterVon(jahr)},
-                           {u"bis"_s, k.periode.fensterBis(jahr)},
-                           {u"eb"_s, eroeffnungskonto}});
-    if (!r.next())
-        return false;
-    Tabellendatei journal(k, journalTabelle(u, k.periode, jahr));
-    Tabellendatei buchungen(k, buchungenTabelle(u, k.periode, jahr));
-    do {
+                           {u"bis"_s, k.periode.fensterBis(jahr)}});
+    std::optional<Tabellendatei> journal;
+    std::optional<Tabellendatei> buchungen;
+    while (r.next()) {
+        if (abschlusszeile(r.integer(4), r.integer(5), r.integer(13), r.text(3), r.integer(2)))
+            continue;
+        if (!journal) {
+            journal.emplace(k, journalTabelle(u, k.periode, jahr));
+            buchungen.emplace(k, buchungenTabelle(u, k.periode, jahr));
+        }
         QStringList vorn;
         if (u.buchungsnummer)
             vorn << zahl(r.integer(0));
@@ -227,30 +268,32 @@ bool journalschreiben(Pruefkontext &k, int jahr)
         if (!u.steuerbuchungenExtra)
             zeile << zahl(stsoll) << zahl(sthaben) << k.betrag(steuer);
         zeile << kommentar << ustidnr;
-        journal.zeile(zeile);
+        journal->zeile(zeile);
         if (u.steuerbuchungenExtra && steuerzeile)
-            journal.zeile(QStringList(vorn)
-                          << zahl(stsoll) << zahl(sthaben) << k.betrag(steuer) << u"0,00"_s
-                          << u"0"_s << gdpdutext(u"Steuerbuchung zu oben"_s) << ustidnr);
+            journal->zeile(QStringList(vorn)
+                           << zahl(stsoll) << zahl(sthaben) << k.betrag(steuer) << u"0,00"_s
+                           << u"0"_s << gdpdutext(u"Steuerbuchung zu oben"_s) << ustidnr);
 
         const QString steuertext = gdpdutext(u"Steuer in Beleg "_s + beleg);
         if (soll != 0) {
-            buchungen.zeile(QStringList(vorn)
-                            << zahl(soll) << k.betrag(netto) << u"S"_s << kommentar << zahl(haben));
+            buchungen->zeile(QStringList(vorn) << zahl(soll) << k.betrag(netto) << u"S"_s
+                                               << kommentar << zahl(haben));
             if (steuerzeile)
-                buchungen.zeile(QStringList(vorn) << zahl(stsoll) << k.betrag(steuer) << u"S"_s
-                                                  << steuertext << zahl(sthaben));
+                buchungen->zeile(QStringList(vorn) << zahl(stsoll) << k.betrag(steuer) << u"S"_s
+                                                   << steuertext << zahl(sthaben));
         }
         if (haben != 0) {
-            buchungen.zeile(QStringList(vorn)
-                            << zahl(haben) << k.betrag(netto) << u"H"_s << kommentar << zahl(soll));
+            buchungen->zeile(QStringList(vorn) << zahl(haben) << k.betrag(netto) << u"H"_s
+                                               << kommentar << zahl(soll));
             if (steuerzeile)
-                buchungen.zeile(QStringList(vorn) << zahl(sthaben) << k.betrag(steuer) << u"H"_s
-                                                  << steuertext << zahl(stsoll));
+                buchungen->zeile(QStringList(vorn) << zahl(sthaben) << k.betrag(steuer) << u"H"_s
+                                                   << steuertext << zahl(stsoll));
         }
-    } while (r.next());
-    journal.schliessen();
-    buchungen.schliessen();
+    }
+    if (!journal)
+        return false;
+    journal->schliessen();
+    buchungen->schliessen();
     return true;
 }
 

@@ -16,7 +16,8 @@ namespace zelto::exchange::gdpdu {
 
 // "firma.txt": always written.
 bool firmaschreiben(Pruefkontext &k);
-// "ustcases.txt": the tax keys of the journal rows of the period.
+// "ustcases.txt": the tax keys the journal files refer to: those of the rows they hold and, with
+// "Steuerbuchungen extra" and a tax line, 0.
 bool ustcasesschreiben(Pruefkontext &k);
 // "abschlusspos.txt": the closing positions.
 bool abschlussposschreiben(Pruefkontext &k);
@@ -24,7 +25,8 @@ bool abschlussposschreiben(Pruefkontext &k);
 // "konten.txt"; true when "konten.txt" was written.
 bool kontenschreiben(Pruefkontext &k);
 // "journal" + label + ".txt" and "buchungen" + label + ".txt" of the window, from its rows in
-// counter order, without the opening-balance rows (account 9999); false when it has none.
+// counter order, without the rows on account 9999 and those of the year-end closing, which the
+// trial balance leaves out too; false when it has none.
 bool journalschreiben(Pruefkontext &k, int jahr);
 // "sollkonten.txt", "habenkonten.txt" and, without "Steuerbuchungen extra", "stsollktn.txt" and
 // "sthabenktn.txt": the accounts of the journal rows of every window of the period, so each

@@ -130,8 +130,8 @@ TD_X1::TD_X1(QWidget *parent, datamodule::TD_C1 &c1, const datamodule::DatevVorb
     PageControl1->addTab(proSeite(), u"DATEV pro"_s);
     PageControl1->addTab(altSeite(), u"DATEV (bis 31.12.17)"_s);
 
+    // Typed or picked: the folder the user names is the one written to.
     Edit15 = feld(this, u"Edit15"_s);
-    Edit15->setReadOnly(true);
     Button2 = new QPushButton(u"..."_s, this);
     Button2->setObjectName(u"Button2"_s);
     Button1 = new QPushButton(u"Exportiere"_s, this);
@@ -171,10 +171,11 @@ TD_X1::TD_X1(QWidget *parent, datamodule::TD_C1 &c1, const datamodule::DatevVorb
     Edit5->setText(werte.mandantenNummer);
     Edit11->setText(werte.mandantenNummer);
     Edit6->setText(werte.abrechnungsNummer);
+    const DatevZeitraum z = datevZeitraumVorschlag(werte.von, werte.bis, int(c1.getwjstart()));
     for (QLineEdit *e : {Edit7, Edit12})
-        e->setText(routines::datumtext(werte.von));
+        e->setText(routines::datumtext(z.von));
     for (QLineEdit *e : {Edit8, Edit13})
-        e->setText(routines::datumtext(werte.bis));
+        e->setText(routines::datumtext(z.bis));
     Edit15->setText(werte.verzeichnis);
     if (Edit10->text().isEmpty())
         Edit10->setFocus();
@@ -202,6 +203,9 @@ QWidget *TD_X1::proSeite()
     CheckBox5 = kasten(seite, u"CheckBox5"_s, u"Debitoren/ Kreditoren exportieren"_s);
     CheckBox6 = kasten(seite, u"CheckBox6"_s, u"Festschreibungskennung setzen"_s);
     CheckBox6->setEnabled(false);
+    CheckBox7 = kasten(seite, u"CheckBox7"_s, u"älteres DATEV-Format (Version 510)"_s);
+    CheckBox7->setToolTip(u"Nur für DATEV-Programme, die das heutige Format (Version 700) noch "
+                          u"nicht einlesen."_s);
 
     auto *form = new QFormLayout(seite);
     form->addRow(u"Berater-Nummer (max. 7stellig; numerisch)"_s, Edit10);
@@ -212,6 +216,7 @@ QWidget *TD_X1::proSeite()
     form->addRow(CheckBox4);
     form->addRow(CheckBox5);
     form->addRow(CheckBox6);
+    form->addRow(CheckBox7);
     return seite;
 }
 
@@ -279,7 +284,16 @@ void TD_X1::ordnerWaehlen()
 
 bool TD_X1::ordnerVorbereiten(int von, int bis)
 {
-    datevdir = datevOrdner(Edit15->text(), c1_.getkopfzeile(), von, bis, routines::heute());
+    const QString ziel = Edit15->text().trimmed();
+    if (ziel.isEmpty()) {
+        ui::showError(u"Bitte geben Sie das Verzeichnis an, in das exportiert werden soll."_s);
+        return false;
+    }
+    // "~" and a relative name are taken from the home folder, as a file manager would.
+    QString pfad =
+        ziel == u"~"_s || ziel.startsWith(u"~/"_s) ? QDir::homePath() + ziel.mid(1) : ziel;
+    pfad = QDir::cleanPath(QDir::home().absoluteFilePath(pfad));
+    datevdir = datevOrdner(pfad, c1_.getkopfzeile(), von, bis, routines::heute());
     std::optional<QString> fehler = ordnerAnlegen(datevdir);
     if (!fehler)
         fehler = verzeichnisleeren(datevdir);
@@ -312,6 +326,7 @@ bool TD_X1::exportierenPro()
     a.nullsubstitut = zahl(Edit14);
     a.beraterNummer = Edit10->text();
     a.mandantenNummer = Edit11->text();
+    a.aelteresFormat = CheckBox7->isChecked();
     const DatevProErgebnis r = writedatevpro(c1_, konten, a);
     if (r.fehler) {
         ui::showError(*r.fehler);
@@ -322,13 +337,19 @@ bool TD_X1::exportierenPro()
     s.mandantenNummer = Edit11->text().trimmed();
     s.von = p.von;
     s.bis = p.bis;
-    s.ordner = Edit15->text();
+    s.ordner = Edit15->text().trimmed();
     datevEinstellungenSpeichern(c1_, s);
-    ui::showInformation(u"Der Datev-Export ist abgeschlossen. Die Dateien wurden im Ordner "_s +
-                        datevdir + u" gespeichert."_s);
+    QString meldung = u"Der Datev-Export ist abgeschlossen. Die Dateien wurden im Ordner "_s +
+                      datevdir + u" gespeichert."_s;
+    if (r.nichtGeschrieben > 0)
+        meldung += u"\n\n%1 Buchung(en) konnten nicht exportiert werden; sie sind in der Datei "
+                   u"Fehlerhinweise.txt aufgeführt."_s.arg(r.nichtGeschrieben);
+    // The folder opens with the desktop's program; without one the files are there all the
+    // same, so that is only mentioned.
     QString fehler;
     if (!elster::desktopOeffner().oeffnen(datevdir, fehler))
-        ui::showError(fehler);
+        meldung += u"\n\nHinweis: "_s + fehler;
+    ui::showInformation(meldung);
     return true;
 }
 
@@ -372,7 +393,7 @@ bool TD_X1::exportierenAlt()
     s.abrechnungsNummer = Edit6->text().trimmed();
     s.von = p.von;
     s.bis = p.bis;
-    s.ordner = Edit15->text();
+    s.ordner = Edit15->text().trimmed();
     datevEinstellungenSpeichern(c1_, s);
     return true;
 }

@@ -1,8 +1,8 @@
 // `TD_X1` (caption "Export → DATEV"): the DATEV export. The page "DATEV pro" writes the
-// DATEV-Format files, the page "DATEV (bis 31.12.17)" the older data-carrier files. "Exportiere"
-// checks the page's entries, creates the dated folder below the target folder, empties it, runs
-// the page's writer and keeps the entries for the next run; any failure leaves the dialog open
-// and stores nothing.
+// DATEV-Format files (today's layout, or on request the older one of version 510), the page "DATEV
+// (bis 31.12.17)" the older data-carrier files. "Exportiere" checks the page's entries, creates the
+// dated folder below the target folder, empties it, runs the page's writer and keeps the entries
+// for the next run; any failure leaves the dialog open and stores nothing.
 #pragma once
 
 #include "core/datamodule/menu_prefills.h"
@@ -78,6 +78,7 @@ private:
     QCheckBox *CheckBox4 = nullptr;
     QCheckBox *CheckBox5 = nullptr;
     QCheckBox *CheckBox6 = nullptr;
+    QCheckBox *CheckBox7 = nullptr; // the older layout of header version 510
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;

@@ -213,6 +213,79 @@ TEST_F(DatevFensterTest, TheFolderButtonTakesTheChosenFolder)
     EXPECT_EQ(feld(*f, "Edit15")->text(), u"/gewaehlt"_s);
 }
 
+// A desktop without an opener program: the export succeeds, the message says so quietly.
+class OhneOeffner : public elster::DesktopOeffner {
+public:
+    OhneOeffner() { elster::setDesktopOeffner(this); }
+    ~OhneOeffner() override { elster::setDesktopOeffner(nullptr); }
+    bool oeffnen(const QString &datei, QString &fehler) override
+    {
+        fehler = u"\"%1\" konnte nicht geöffnet werden: das Programm xdg-open fehlt."_s.arg(datei);
+        return false;
+    }
+};
+
+TEST_F(DatevFensterTest, TheTypedFolderIsUsedAndAMissingOpenerIsOnlyMentioned)
+{
+    ASSERT_TRUE(buchen(
+        {.soll = 10000, .haben = 8400, .brutto = 119, .satz = 0.19, .datum = tag(2024, 2, 10)}));
+    auto f = fenster(u"1.2.2024"_s, u"29.2.2024"_s);
+    tippen(*f, "Edit10", u"1001"_s);
+    tippen(*f, "Edit11", u"7"_s);
+    const QString getippt = ausgabe.path() + u"/getippt"_s;
+    tippen(*f, "Edit15", u" "_s + getippt + u" "_s);
+    EXPECT_EQ(feld(*f, "Edit15")->text(), u" "_s + getippt + u" "_s);
+    const QString ordner = getippt + u"/A_B GmbH/02.24-02.24/"_s + datumiso(heute());
+    OhneOeffner ohne;
+    dialoge.expectMessage(ui::MessageKind::Information,
+                          u"Der Datev-Export ist abgeschlossen. Die Dateien wurden im Ordner "_s +
+                              ordner + u" gespeichert.\n\nHinweis: \""_s + ordner +
+                              u"\" konnte nicht geöffnet werden: das Programm xdg-open fehlt."_s);
+    exportieren(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    QFile datei(ordner + u"/EXTF_Buchungen_202402_202402.csv"_s);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(datei.readAll().startsWith("\"EXTF\";700;21;\"Buchungsstapel\";13;"));
+    EXPECT_EQ(module->geteinstellungstr(11, 0, 0), getippt);
+}
+
+TEST_F(DatevFensterTest, TheOlderDatevFormatCanBeChosen)
+{
+    ASSERT_TRUE(buchen(
+        {.soll = 10000, .haben = 8400, .brutto = 119, .satz = 0.19, .datum = tag(2024, 2, 10)}));
+    auto f = fenster(u"1.2.2024"_s, u"29.2.2024"_s);
+    tippen(*f, "Edit10", u"1001"_s);
+    tippen(*f, "Edit11", u"7"_s);
+    auto *alt = f->findChild<QCheckBox *>(u"CheckBox7"_s);
+    EXPECT_EQ(alt->text(), u"älteres DATEV-Format (Version 510)"_s);
+    EXPECT_FALSE(alt->isChecked());
+    alt->setFocus();
+    QTest::keyClick(alt, Qt::Key_Space);
+    EXPECT_TRUE(alt->isChecked());
+    const QString ordner = datierterOrdner(u"02.24-02.24"_s);
+    dialoge.expectMessage(ui::MessageKind::Information,
+                          u"Der Datev-Export ist abgeschlossen. Die Dateien wurden im Ordner "_s +
+                              ordner + u" gespeichert."_s);
+    exportieren(*f);
+    QFile datei(ordner + u"/EXTF_Buchungen_202402_202402.csv"_s);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = datei.readAll();
+    EXPECT_TRUE(inhalt.startsWith("\"EXTF\";510;21;\"Buchungsstapel\";7;"));
+    EXPECT_EQ(testing::datevFormatFehler(inhalt), QStringList());
+}
+
+TEST_F(DatevFensterTest, AfterAClosingTheClosedYearIsProposed)
+{
+    // Today is 17.12.2026 and the year 2026 is closed: the open fiscal year begins 1.1.2027.
+    module->setwjstart(tag(2027, 1, 1));
+    const datamodule::DatevVorbelegung v =
+        datamodule::datevVorbelegung(*module, heute(), u"/programm"_s);
+    TD_X1 f(nullptr, *module, v, QStringLiteral(ZELTO_DATA_FOLDER));
+    EXPECT_EQ(feld(f, "Edit12")->text(), routines::datumtext(tag(2026, 1, 1)));
+    EXPECT_EQ(feld(f, "Edit13")->text(), routines::datumtext(tag(2026, 12, 31)));
+    EXPECT_EQ(feld(f, "Edit7")->text(), routines::datumtext(tag(2026, 1, 1)));
+}
+
 TEST_F(DatevFensterTest, FitsTheScreenAndEscapeCloses)
 {
     auto f = fenster(u"1.1.2024"_s, u"31.1.2024"_s);
