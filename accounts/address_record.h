@@ -20,7 +20,7 @@ namespace zelto::accounts {
 
 enum class AddressBlock {
     BankAndMandate, // kind 3 "Kontokorrent"
-    Loan,           // kind 4 "Längerfristiges"
+    Loan,           // kind 4 "Darlehen"
 };
 
 struct AccountAddress {

@@ -74,6 +74,7 @@ Steuerung steuerungFuer(int art)
     case 0: // "A": the interest dates are the repayment dates
         s.vorauszahlungText = u"Vorauszahlungen auf die Annuitätenraten"_s;
         s.zinstermine = false;
+        s.laufzeit = true;
         break;
     case 2:
     case 4:

@@ -48,6 +48,7 @@ struct Steuerung {
     bool ersteRate = true;
     bool regelRate = true;
     bool zinstermine = true; // the first interest date and the interest rhythm
+    bool laufzeit = false;   // the term from which an annuity's rate is proposed
 };
 // For the kind at position 0 to 4 of `tilgungsarten`; any other position counts as "G".
 Steuerung steuerungFuer(int art);

@@ -242,8 +242,14 @@ int TD_N3::MakePlan(const Konditionen &k)
             ZJ = 0;
             TJ = 0;
         }
-        B += Auszahlungen(konto, d);
+        // Actual days count the day of a disbursement; 30 days a month count from the day after
+        // it, as a bank's plan does, so that day earns on the balance before it.
+        const double ausgezahlt = Auszahlungen(konto, d);
+        if (!k.zinsen30)
+            B += ausgezahlt;
         const double z = routines::zinsbetrag(!k.zinsen30, GetZinssatz(konto, d), B, d, d);
+        if (k.zinsen30)
+            B += ausgezahlt;
         Z += z;
         ZJ += z;
         ZG += z;

@@ -7,14 +7,16 @@
 // (`DKZAHL`) and the totals per fiscal year (`DKBelast`). The register posts nothing to the
 // journal.
 //
-// The plan walks the loan day by day from its first disbursement: each day's balance (that day's
-// disbursements in, its repayments out) earns the day's interest at the rate of the day, by
-// actual days over 365 or by 30 days a month over 360. An interest date of the interest rhythm
-// gets a plan row with the interest accrued since the previous one and the repayment of the day;
-// a repayment date without interest gets a row of its own, and so does a special repayment. A
-// repayment never exceeds the balance. The plan ends the day the balance is repaid, at the latest
-// 36,500 days after the first disbursement. With prepayments the payment plan spreads each
-// interest and regular repayment over the starts of the prepayment periods before it falls due.
+// The plan walks the loan day by day from its first disbursement: each day's balance earns the
+// day's interest at the rate of the day, by actual days over 365 (a disbursement earning from its
+// own day) or by 30 days a month over 360 (a whole month 30 days, the 31st none, a disbursement
+// earning from the day after it); a repayment leaves the balance after its day's interest. An
+// interest date of the interest rhythm gets a plan row with the interest accrued since the previous
+// one and the repayment of the day; a repayment date without interest gets a row of its own, and so
+// does a special repayment. A repayment never exceeds the balance. The plan ends the day the
+// balance is repaid, at the latest 36,500 days after the first disbursement. With prepayments the
+// payment plan spreads each interest and regular repayment over the starts of the prepayment
+// periods before it falls due.
 //
 // The module is created with the loan window and freed with it, or for a moment by the journal
 // data module; its tables are created when missing. A loan is replanned whole or not at all

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::loans {
@@ -121,12 +123,54 @@ TEST_F(LoanPlanTest, ThirtyDaysAMonthAccrueTheSameInterestEveryMonth)
     ASSERT_GE(p.size(), 13u);
     EXPECT_EQ(p[0].termin, day(2025, 1, 1));
     EXPECT_DOUBLE_EQ(p[0].auszahlung, 1000);
-    // January, February (28 days), March, ... each 5,00.
+    // The day of the disbursement earns nothing: January from the 2nd to the 30th (the 31st
+    // counts as the 30th) is 29 days; February (28 days), March, ... each a whole 5,00.
     for (int monat = 1; monat <= 12; ++monat) {
         SCOPED_TRACE(monat);
         EXPECT_EQ(p[size_t(monat)].termin, routines::monatsende(day(2025, monat, 1)));
-        EXPECT_NEAR(p[size_t(monat)].zinsen, 5.0, 1e-9);
+        EXPECT_NEAR(p[size_t(monat)].zinsen, monat == 1 ? 1000.0 * 6 / 100 * 29 / 360 : 5.0, 1e-9);
         EXPECT_DOUBLE_EQ(p[size_t(monat)].rest, 1000);
+    }
+}
+
+// A bank's annuity plan: 20.000,00 at 5 % disbursed on 1 January, 460,59 a month from 1 February.
+TEST_F(LoanPlanTest, ThirtyDaysAMonthAnnuityMatchesTheBanksPlan)
+{
+    auszahlung(day(2026, 1, 1), 20000);
+    zinssatz(day(2026, 1, 1), 5);
+    for (const bool zinsen30 : {true, false}) {
+        SCOPED_TRACE(zinsen30);
+        Konditionen k = nurZinsen(day(2026, 2, 1), u"M"_s, zinsen30);
+        k.tilgung = u"A"_s;
+        k.tilgungstermine = u"M"_s;
+        k.tilgungAb = day(2026, 2, 1);
+        k.betrag1Tilgung = 460.59;
+        k.betragTilgung = 460.59;
+        n3->planen(k);
+        const std::vector<Zeile> p = plan();
+        ASSERT_GE(p.size(), 3u);
+        if (zinsen30) {
+            EXPECT_NEAR(p[1].zinsen, 83.33, 0.005);
+            EXPECT_NEAR(p[1].tilgung, 377.26, 0.005);
+            EXPECT_NEAR(p[2].zinsen, 81.76, 0.005);
+            EXPECT_NEAR(p[2].tilgung, 378.83, 0.005);
+            // Four years of 48 rates and no 49th: the rate 460,59 is the annuity 460,5866...
+            // rounded up, so the 48th payment repays what is left, 460,37.
+            ASSERT_EQ(p.size(), 49u);
+            EXPECT_EQ(p.back().termin, day(2030, 1, 1));
+            EXPECT_NEAR(p.back().zinsen + p.back().tilgung, 460.37, 0.01);
+            // At the unrounded annuity the last payment is the rate itself.
+            k.betrag1Tilgung = k.betragTilgung =
+                20000 * (0.05 / 12) / (1 - std::pow(1 + 0.05 / 12, -48));
+            n3->planen(k);
+            const std::vector<Zeile> genau = plan();
+            ASSERT_EQ(genau.size(), 49u);
+            EXPECT_NEAR(genau.back().zinsen + genau.back().tilgung, 460.59, 0.01);
+        } else {
+            // Actual days count both ends: 1 January to 1 February, 32 days.
+            EXPECT_NEAR(p[1].zinsen, 20000.0 * 5 / 100 * 32 / 365, 1e-9);
+        }
+        EXPECT_NEAR(p.back().rest, 0, 1e-9);
     }
 }
 
@@ -263,8 +307,9 @@ TEST_F(LoanPlanTest, QuarterlyInterestIsPrepaidInThreeMonthlyParts)
     ASSERT_NEAR(maerz, 150, 1e-9);
     for (int monat : {1, 2, 3})
         EXPECT_NEAR(zahlungAm(day(2025, monat, 1)), 50, 1e-9) << monat;
-    // The first quarter's interest from the disbursement on: October, November, December.
-    EXPECT_NEAR(zahlungAm(day(2024, 10, 1)), 50, 1e-9);
+    // The first quarter's interest from the day after the disbursement on: 2 to 30 October,
+    // November and December are 89 days, prepaid in three parts.
+    EXPECT_NEAR(zahlungAm(day(2024, 10, 1)), 12000.0 * 5 / 100 * 89 / 360 / 3, 1e-9);
     EXPECT_DOUBLE_EQ(zahlungAm(day(2024, 12, 31)), 0);
 }
 

@@ -206,7 +206,7 @@ QWidget *TD_I1::baueAllgemein()
             [this](const QString &t) { schreiben(u"Klasse"_s, t.toInt()); });
     Kontoart = auswahlliste(seite, u"Kontoart"_s,
                             {u"System"_s, u"Bilanz"_s, u"Erfolg"_s, u"Kontokorrent"_s,
-                             u"Längerfristiges"_s, u"Anlage"_s, u"Statistik"_s});
+                             u"Darlehen"_s, u"Anlage"_s, u"Statistik"_s});
     connect(Kontoart, &QComboBox::activated, this, &TD_I1::kontoartGewaehlt);
     stamm->addRow(u"Bezeichnung"_s, Bezeichnung);
     stamm->addRow(u"Matchcode"_s, Matchcode);
@@ -273,9 +273,8 @@ QWidget *TD_I1::baueAllgemein()
     Abrechnung = new QGroupBox(u"Abrechnung"_s, seite);
     Abrechnung->setObjectName(u"Abrechnung"_s);
     auto *ab = new QFormLayout(Abrechnung);
-    Isvkto =
-        auswahlliste(Abrechnung, u"Isvkto"_s,
-                     {u"---"_s, u"Erfolg"_s, u"Kontokorrent"_s, u"Längerfristiges"_s, u"Anlage"_s});
+    Isvkto = auswahlliste(Abrechnung, u"Isvkto"_s,
+                          {u"---"_s, u"Erfolg"_s, u"Kontokorrent"_s, u"Darlehen"_s, u"Anlage"_s});
     Isvkto->view()->setMinimumWidth(150);
     connect(Isvkto, &QComboBox::activated, this, [this](int i) {
         schreiben(u"Isvkto"_s, i == 0 ? 0 : i + 1);

@@ -169,7 +169,7 @@ void TD_I1::nachArtFormen(int kontoart)
                                           QString(),
                                           u"Angaben Erfolgskonto"_s,
                                           u"Angaben Kontokorrentkonto"_s,
-                                          u"Angaben Längerfristiges"_s,
+                                          u"Angaben Darlehen"_s,
                                           u"Angaben Anlagenkonto"_s,
                                           QString()};
     const QString titel = kontoart >= 0 && kontoart <= 6 ? zweiteSeite[kontoart] : QString();

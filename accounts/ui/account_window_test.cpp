@@ -509,7 +509,7 @@ TEST_F(AccountAddressTabTest, ALoanAccountKeepsTheMandateOnAChange)
     b1->K.refresh();
     zweiteSeite(3000);
     EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1),
-              u"Angaben Längerfristiges"_s);
+              u"Angaben Darlehen"_s);
     EXPECT_FALSE(kind<QGroupBox>(*fenster, u"Mandat"_s).isVisible());
     EXPECT_EQ(zeile(u"Kontokorrent"_s).text(), u"1200"_s);
     tippen(u"Zinsen"_s, u"2100"_s);

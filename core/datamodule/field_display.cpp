@@ -215,8 +215,8 @@ void TD_B1::wireJournalTexts(db::DataSet &dataSet)
 
 void TD_B1::wireAccountTexts(db::DataSet &dataSet)
 {
-    const std::vector<Code> arten = {{0, u"System"},       {1, u"Bilanz"},          {2, u"Erfolg"},
-                                     {3, u"Kontokorrent"}, {4, u"Längerfristiges"}, {5, u"Anlage"},
+    const std::vector<Code> arten = {{0, u"System"},       {1, u"Bilanz"},   {2, u"Erfolg"},
+                                     {3, u"Kontokorrent"}, {4, u"Darlehen"}, {5, u"Anlage"},
                                      {6, u"Statistik"}};
     codetexte(dataSet.fieldByName(u"Ktoart"_s), arten, Sonst::Null);
     std::vector<Code> vkto = arten;

@@ -801,19 +801,24 @@ private:
             b.text(17.35, ey + 0.05, u"99"_s);
             b.text(18.3, ey + 0.05, e.kode);
             double zy = ey + 0.1;
+            double letzte = zy;
             for (qsizetype i = 0; i < e.text.size(); ++i) {
                 b.arial(i == 0 ? 10 : 8, true);
                 if (!e.text.at(i).isEmpty())
                     b.text(2.8, zy, e.text.at(i));
+                letzte = zy;
                 zy += i == 0 ? 0.5 : 0.4;
             }
             b.arial(8);
             for (size_t k = 0; k < e.koepfe.size(); ++k)
                 b.zeilen(e.kopfX[k], zy - 0.05, e.koepfe[k], 0.33);
+            // Without a table the column heads stand on the heading's last line, clear of the
+            // amount of the row below.
+            const double eurY = e.koepfe.empty() ? letzte : zy + 0.3;
             if (e.eurLinks)
-                eurCt(10.3, zy + (e.koepfe.empty() ? -0.05 : 0.3));
+                eurCt(10.3, eurY);
             if (e.eurRechts)
-                eurCt(16.3, zy + (e.koepfe.empty() ? -0.05 : 0.3));
+                eurCt(16.3, eurY);
             return;
         }
         case Eintrag::Koepfe:

@@ -193,12 +193,12 @@ std::vector<Zeile4> ab2012(int jahr)
     }
     t.push_back(zeile(u"24"_s, 0, {u"Kürzungsbetrag gem. § 4 Abs. 4a Satz 4 EStG"_s},
                       wert(&Z::kuerzungsbetrag)));
-    t.push_back(zeile(u"25"_s, 0, {u"Höchstbetrag der nicht abziehbaren Schulzinsen"_s},
+    t.push_back(zeile(u"25"_s, 0, {u"Höchstbetrag der nicht abziehbaren Schuldzinsen"_s},
                       wert(&Z::hoechstbetrag), true));
     t.push_back(ueberschrift(QString(), u"V. Nicht abziehbare Schuldzinsen"_s));
     t.push_back(
         zeile(u"26"_s, 0,
-              {u"*Nierigerer Betrag aus III. oder IV.*"_s, u"(Zu übertragen in die Anlage EÜR)"_s},
+              {u"*Niedrigerer Betrag aus III. oder IV.*"_s, u"(Zu übertragen in die Anlage EÜR)"_s},
               wert(&Z::nichtabziehbar)));
     return t;
 }
@@ -536,8 +536,10 @@ private:
             b.text(x, zy + (mehrzeilig ? 0.3 : 0.35) * double(i), z.text.at(i));
         }
         b.arial(8, !neu);
+        // From 2012 the left column's labels run to about 6.4 cm ("- der vorangegangenen
+        // Wje"): its Kz stands clear of them, still before the amounts.
         if (z.kzLinks)
-            b.rechts(6.6, zy, QString::number(z.kzLinks));
+            b.rechts(neu ? 7.6 : 6.6, zy, QString::number(z.kzLinks));
         if (z.kzRechts)
             b.rechts(g.kzRechtsX, zy, QString::number(z.kzRechts));
         if (z.pfeil)

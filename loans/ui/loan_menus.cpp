@@ -23,6 +23,14 @@ QPointer<TD_N1> offen;
 
 } // namespace
 
+QString keineDarlehenskonten()
+{
+    return u"Es sind keine Darlehenskonten vorhanden!\r\rEin Darlehenskonto ist ein Konto der "
+           "Kontoart „Darlehen“: in der Kontenverwaltung beim Konto die Kontoart „Darlehen“ "
+           "wählen und speichern. Danach erscheint es hier, und „Konditionen ...“ öffnet dort "
+           "seine Darlehensdaten."_s;
+}
+
 void darlehensverwaltung(QWidget &parent, int konto)
 {
     datamodule::TD_C1 *c1 = datamodule::D_C1;
@@ -35,7 +43,7 @@ void darlehensverwaltung(QWidget &parent, int konto)
             if (!n2.zeigeKonto(konto))
                 return;
         } else if (n2.DK.isEmpty()) {
-            ui::showInformation(u"Es sind keine Darlehenskonten vorhanden!"_s);
+            ui::showInformation(keineDarlehenskonten());
             return;
         }
         TD_N1 fenster(*c1, n2, &parent);

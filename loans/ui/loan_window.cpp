@@ -6,7 +6,10 @@
 #include "core/ui/field_bindings.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
+#include "loans/annuity.h"
 #include "loans/loan_data_sheet.h"
+#include "loans/ui/grid_new_row.h"
+#include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
@@ -214,6 +217,7 @@ QTableView *TD_N1::raster(QWidget *parent, const QString &name, QAbstractItemMod
         connect(daten, &ui::DataSetTableModel::editFailed, this,
                 [](const QString &meldung) { ui::showError(meldung); });
         coreui::eintragMenueAnhaengen(*grid, daten->dataSet());
+        neueZeileAnbieten(*grid, daten->dataSet());
     }
     return grid;
 }
@@ -253,6 +257,13 @@ QWidget *TD_N1::baueStammdaten()
     bindung_->liste(*DBListBox3, u"Tilgungstermine"_s);
     tilgungLayout->addWidget(DBListBox3, 1, 1);
     auto *raten = new QFormLayout;
+    Laufzeit = feldEdit(tilgung, u"Laufzeit"_s);
+    Laufzeit->setAlignment(Qt::AlignRight);
+    Laufzeit->setToolTip(u"Aus Darlehenssumme, erstem Zinssatz und Laufzeit wird die Annuität "
+                         "berechnet und als Rate vorgeschlagen."_s);
+    LabelLaufzeit = new QLabel(u"Laufzeit (Monate)"_s, tilgung);
+    raten->addRow(LabelLaufzeit, Laufzeit);
+    connect(Laufzeit, &QLineEdit::editingFinished, this, &TD_N1::annuitaetVorschlagen);
     DBEdit88 = feldEdit(tilgung, u"DBEdit88"_s);
     bindung_->edit(*DBEdit88, u"Tilgung_ab"_s);
     LabelTilgungsbeginn = new QLabel(u"Tilgungsbeginn"_s, tilgung);
@@ -414,6 +425,43 @@ void TD_N1::steuern(const Steuerung &s)
     for (QWidget *w : std::initializer_list<QWidget *>{DBListBox1, LabelZinstermine, DBEdit87,
                                                        LabelErsterZinstermin})
         w->setEnabled(s.zinstermine);
+    for (QWidget *w : std::initializer_list<QWidget *>{Laufzeit, LabelLaufzeit})
+        w->setEnabled(s.laufzeit);
+}
+
+// The annuity of the loan's sum at its first rate over the typed term, in the rhythm of the
+// repayments, goes into both rates; the user may change them afterwards.
+void TD_N1::annuitaetVorschlagen()
+{
+    bool zahl = false;
+    const int monate = Laufzeit->text().trimmed().toInt(&zahl);
+    if (!zahl || monate < 1 || n2_.tilgungsart() != 0 || !posten())
+        return;
+    sicher([this, monate] {
+        db::Table &dk = n2_.DK;
+        if (!dk.active() || dk.isEmpty())
+            return;
+        const int konto = dk.fieldByName(u"Ktonr"_s).asInteger();
+        const double satz =
+            c1_.books()
+                .selectValue(u"SELECT Satz FROM DKZINSEN WHERE Ktonr = ? ORDER BY Termin,"
+                             " \"Index\" LIMIT 1"_s,
+                             QVariantList{konto})
+                .toDouble();
+        const qsizetype rhythmus =
+            rhythmen.indexOf(dk.fieldByName(u"Tilgungstermine"_s).asString().left(1));
+        const int jeJahr = rhythmus == 1 ? 4 : rhythmus == 2 ? 2 : rhythmus == 3 ? 1 : 12;
+        const double rate = annuitaet(dk.fieldByName(u"Summe"_s).asFloat(), satz,
+                                      ratenInLaufzeit(monate, jeJahr), jeJahr);
+        if (!(rate > 0))
+            return;
+        if (dk.state() == db::DataSetState::Browse)
+            dk.edit();
+        dk.fieldByName(u"Betrag1Tilgung"_s).setAsFloat(rate);
+        dk.fieldByName(u"BetragTilgung"_s).setAsFloat(rate);
+        dk.post();
+        bindung_->zeigen();
+    });
 }
 
 void TD_N1::zinstermineAngleichen(int art, int rhythmus)

@@ -7,7 +7,8 @@
 // annuity). Leaving a page, printing and closing post the terms; posting replans the loan.
 //
 // The editable grids (disbursements, rates, special repayments) carry the popup menu
-// "Eintrag hinzufügen" / "Eintrag löschen".
+// "Eintrag hinzufügen" / "Eintrag löschen" and take a new entry by Insert, Down on the last row
+// and a double click below the rows. For an annuity, a term in months proposes the rate.
 #pragma once
 
 #include "core/datamodule/td_c1.h"
@@ -77,6 +78,7 @@ private:
     void navigieren(int richtung);
     void spaltenLegen();
     void drucken();
+    void annuitaetVorschlagen();
 
     datamodule::TD_C1 &c1_;
     TD_N2 &n2_;
@@ -93,6 +95,8 @@ private:
     QListWidget *DBListBox2 = nullptr; // repayment kind
     QListWidget *DBListBox3 = nullptr; // repayment rhythm
     QLabel *LabelTilgungstermine = nullptr;
+    QLineEdit *Laufzeit = nullptr; // months; proposes an annuity's rate
+    QLabel *LabelLaufzeit = nullptr;
     QLineEdit *DBEdit88 = nullptr; // repayment start
     QLabel *LabelTilgungsbeginn = nullptr;
     QLineEdit *Betrag1Tilgung = nullptr;

@@ -193,6 +193,76 @@ TEST_F(LoanWindowTest, LoanFromAccountToPlanAndBack)
         EXPECT_EQ(zeilen(t), 0) << t.toStdString();
 }
 
+TEST_F(LoanWindowTest, GridsTakeANewEntryByInsertDownAndDoubleClick)
+{
+    darlehenskontoSpeichern(250000);
+    oeffnen();
+    // A key or a click starts a new row and opens its first cell for typing; the date typed and
+    // Return post the row.
+    const auto tippeInsNeue = [this](QTableView &g, const QString &datum, const QString &wert) {
+        QWidget *editor = g.focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit *>(editor)) << "no cell open for typing";
+        QTest::keyClicks(editor, datum);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        pumpen();
+        g.model()->setData(g.model()->index(g.model()->rowCount() - 1, g.currentIndex().column()),
+                           wert);
+        pumpen();
+    };
+    QTableView &auszahlungen = kind<QTableView>(u"DBGridAuszahlungen"_s);
+    auszahlungen.setFocus();
+    QTest::keyClick(&auszahlungen, Qt::Key_Insert);
+    pumpen();
+    tippeInsNeue(auszahlungen, u"01.01.2026"_s, u"10.000,00"_s);
+    n2->DKAusz.checkBrowseMode();
+    EXPECT_EQ(zeilen(u"DKAUSZ"_s), 1);
+
+    // Down on the last row.
+    auszahlungen.setFocus();
+    auszahlungen.setCurrentIndex(
+        auszahlungen.model()->index(0, auszahlungen.currentIndex().column()));
+    QTest::keyClick(&auszahlungen, Qt::Key_Down);
+    pumpen();
+    tippeInsNeue(auszahlungen, u"01.02.2026"_s, u"10.000,00"_s);
+    n2->DKAusz.checkBrowseMode();
+    EXPECT_EQ(zeilen(u"DKAUSZ"_s), 2);
+
+    // A double click below the rows of the (empty) rate grid.
+    QTableView &zinsen = kind<QTableView>(u"DBGridZinsen"_s);
+    ASSERT_EQ(zinsen.model()->rowCount(), 0);
+    QTest::mouseDClick(zinsen.viewport(), Qt::LeftButton, {},
+                       QPoint(10, zinsen.viewport()->height() - 5));
+    pumpen();
+    EXPECT_EQ(zinsen.model()->rowCount(), 1);
+    tippeInsNeue(zinsen, u"01.01.2026"_s, u"5"_s);
+    n2->DKZinsen.checkBrowseMode();
+    EXPECT_EQ(zeilen(u"DKZINSEN"_s), 1);
+}
+
+TEST_F(LoanWindowTest, AnAnnuitysTermProposesItsRateWhichTheUserMayChange)
+{
+    darlehenskontoSpeichern(250000);
+    oeffnen();
+    zeile(u"DBGridAuszahlungen"_s, {u"01.01.2026"_s, u"20.000,00"_s});
+    zeile(u"DBGridZinsen"_s, {u"01.01.2026"_s, u"5"_s});
+    tippe(u"Summe"_s, u"20.000,00"_s);
+    // The term only counts for an annuity.
+    EXPECT_FALSE(kind<QLineEdit>(u"Laufzeit"_s).isEnabled());
+    klickeWort(u"DBListBox2"_s, u"Annuität"_s);
+    klickeWort(u"DBListBox3"_s, u"Monatlich"_s);
+    tippe(u"DBEdit88"_s, u"01.02.2026"_s);
+    ASSERT_TRUE(kind<QLineEdit>(u"Laufzeit"_s).isEnabled());
+    tippe(u"Laufzeit"_s, u"48"_s);
+    EXPECT_EQ(kind<QLineEdit>(u"BetragTilgung"_s).text(), u"460,59"_s);
+    EXPECT_EQ(kind<QLineEdit>(u"Betrag1Tilgung"_s).text(), u"460,59"_s);
+    EXPECT_DOUBLE_EQ(n2->DK.fieldByName(u"BetragTilgung"_s).asFloat(), 460.59);
+
+    // The proposal is only a proposal.
+    tippe(u"BetragTilgung"_s, u"500,00"_s);
+    seite(1);
+    EXPECT_EQ(n2->DK.fieldByName(u"BetragTilgung"_s).asFloat(), 500);
+}
+
 TEST_F(LoanWindowTest, AmountsInTheDisplayCurrency)
 {
     module->books().exec(u"DELETE FROM emd WHERE art = 3"_s);
@@ -303,8 +373,9 @@ TEST_F(LoanWindowTest, MenuWithoutLoansSaysSoAndFreesEverything)
         coreui::registerLoanTermsOpener({});
         coreui::unregisterClosingHook(u"Darlehen"_s);
     });
-    testing::scriptedDialogs().expectMessage(ui::MessageKind::Information,
-                                             u"Es sind keine Darlehenskonten vorhanden!"_s);
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Information, keineDarlehenskonten());
+    EXPECT_TRUE(keineDarlehenskonten().startsWith(u"Es sind keine Darlehenskonten vorhanden!"_s));
+    EXPECT_TRUE(keineDarlehenskonten().contains(u"Kontoart „Darlehen“"_s));
     coreui::menuHandler(coreui::menu::Darlehensverwaltung1)(hauptfenster);
 
     // The account window's opener appends the account's terms and shows its loan.

@@ -515,6 +515,16 @@ TEST(NewClientDate, ReadsGermanDatesAndRefusesImpossibleOnes)
     }
 }
 
+TEST(NewClientLegalForm, ACashBasisSoleTraderGetsTheCashBasisForm)
+{
+    TD_O4 dialog(u"/daten"_s, 0, QDate(2026, 1, 1));
+    auto *verfahren = dialog.findChild<QComboBox *>(u"ComboBox2"_s);
+    ASSERT_TRUE(verfahren);
+    EXPECT_EQ(dialog.gesellschaftsform(), 100);
+    verfahren->setCurrentIndex(1);
+    EXPECT_EQ(dialog.gesellschaftsform(), 112);
+}
+
 TEST_F(ClientOpeningTest, BackupCopyArchivesTheClientIntoTheChosenFolderAndLosesNothing)
 {
     einrichten();

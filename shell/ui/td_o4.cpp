@@ -106,6 +106,14 @@ int TD_O4::kontenrahmen() const
     return kontenrahmen_->currentIndex();
 }
 
+int TD_O4::gesellschaftsform() const
+{
+    constexpr int landUndForstwirt = 103;
+    if (abrechnung() != 1 || gsform_ < 100 || gsform_ > 104)
+        return gsform_;
+    return gsform_ == landUndForstwirt ? 113 : 112;
+}
+
 int TD_O4::abrechnung() const
 {
     return abrechnung_->currentIndex();

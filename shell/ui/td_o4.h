@@ -27,7 +27,9 @@ public:
     QString bezeichnung() const;
     QString kennwort() const;
     int kontenrahmen() const;
-    int gesellschaftsform() const { return gsform_; }
+    // The legal form chosen; a sole trader's balance-sheet form (100 to 104) becomes its
+    // cash-basis form with "Einnahmen/Ausgabenrechnung" (113 for farmers and foresters, else 112).
+    int gesellschaftsform() const;
     int abrechnung() const;
     int laenderkennung() const;
     // The start of the first fiscal year as typed (valid after OK).
