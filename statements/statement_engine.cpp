@@ -60,9 +60,11 @@ class Engine {
 public:
     Engine(datamodule::TD_C1 &c1, const Bilanzlauf &lauf) : m_c1(c1), m_db(c1.books()), m_lauf(lauf)
     {
-        m_filter = u" AND Vkto = 0"_s;
-        m_filter +=
-            lauf.kalkulatorischmachen ? u" AND Kalkulation IN (0, 2)"_s : u" AND Kalkulation < 2"_s;
+        // An account whose fields were never filled (one the ledger added bare) counts as a
+        // plain account, so its amounts are not lost to the statement.
+        m_filter = u" AND COALESCE(Vkto, 0) = 0"_s;
+        m_filter += lauf.kalkulatorischmachen ? u" AND COALESCE(Kalkulation, 0) IN (0, 2)"_s
+                                              : u" AND COALESCE(Kalkulation, 0) < 2"_s;
         if (lauf.ywert >= 0) {
             m_filter += u" AND Ywert = :ywert"_s;
             m_parameter.insert(u"ywert"_s, lauf.ywert);
@@ -111,7 +113,8 @@ private:
     // Balance accounts: a profit-and-loss account without a position belongs to the result.
     static QString bilanzkonten()
     {
-        return u"Abp < 42 AND NOT "_s + guvkontoOhnePosition() + u" AND "_s + statementkonto();
+        return u"COALESCE(Abp, 0) < 42 AND NOT "_s + guvkontoOhnePosition() + u" AND "_s +
+               statementkonto();
     }
     static QString erfolgskonten() { return u"(Abp > 41 OR "_s + guvkontoOhnePosition() + u")"_s; }
     QString guvbedingung() const
@@ -200,7 +203,7 @@ void Engine::kontendurchlauf()
 {
     QString bedingung = u"1 = 1"_s;
     if (m_lauf.bilanzmachen && !m_lauf.guvmachen)
-        bedingung = u"Abp <= 41"_s;
+        bedingung = u"COALESCE(Abp, 0) <= 41"_s;
     else if (m_lauf.guvmachen && !m_lauf.bilanzmachen)
         bedingung = guvbedingung();
     const QList<int> fehlend =

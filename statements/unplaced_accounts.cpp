@@ -56,7 +56,7 @@ QString statementkonto()
 
 QString guvkontoOhnePosition()
 {
-    return u"(Ktoart = 2 AND Abp = 0)"_s;
+    return u"(Ktoart = 2 AND COALESCE(Abp, 0) = 0)"_s;
 }
 
 QString ohnePositionMeldung(int konto, int position, double betrag, const OhnePositionZeile &zeile)

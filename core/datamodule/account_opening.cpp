@@ -42,6 +42,22 @@ int sammelkonto(TD_C1 &c1, bool kunde)
         .toInt();
 }
 
+// The values of a new account before its own are set: no field stays empty, so the balances
+// add up and every statement's selection (summary member, imputed, Y group) sees the account.
+void grundwerte(db::DataSet &k)
+{
+    for (const QString &name :
+         {u"Aktivbilpos"_s, u"Abp"_s,        u"Passivbilpos"_s,    u"Pbp"_s,
+          u"Bilpos"_s,      u"Vkto"_s,       u"Isvkto"_s,          u"Ustart"_s,
+          u"Ustvorgabe"_s,  u"Landstatus"_s, u"Abzugsverfahren"_s, u"Klasse"_s,
+          u"Xwert"_s,       u"Ywert"_s,      u"Erstebuchung"_s,    u"Letztebuchung"_s,
+          u"Ebwert"_s,      u"Saldo"_s,      u"Kalkulation"_s,     u"BilposFlag"_s})
+        setField(k, name, 0);
+    for (const QString &name :
+         {u"Barzahlung"_s, u"Zahlung"_s, u"Vstanzahlung"_s, u"Ustanzahlung"_s, u"Anlage"_s})
+        setField(k, name, false);
+}
+
 } // namespace
 
 QString automatischerKontoname(int nr)
@@ -122,11 +138,13 @@ bool kontoAnlegen(TD_C1 &c1, const Kontovorgabe &v)
     db::Table &K = c1.K;
     if (const auto chart = rahmenkonto(c1, v.nr)) {
         K.append();
+        grundwerte(K);
         rahmenFelder(c1, K, v.nr, *chart);
         K.post();
         return true;
     }
     K.append();
+    grundwerte(K);
     setField(K, u"Ktonr"_s, v.nr);
     setField(K, u"Ktoart"_s, v.art);
     nameFelder(K, v.bezeichnung.isEmpty() ? automatischerKontoname(v.nr) : v.bezeichnung);
