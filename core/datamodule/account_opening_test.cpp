@@ -65,8 +65,9 @@ TEST_F(AccountOpeningTest, ChartNumbersTakeTheChartsDataWhateverTheCallerAsks)
     } cases[] = {
         {1800, kontoart::kontokorrent, 1, u"Bank"_s, 130101, u"1424000101"_s},
         {4400, kontoart::bilanz, 2, u"Erlöse 19 % USt"_s, 310101, u"3111310204"_s},
-        // Not admitted for the client's legal form, but the chart still names it.
-        {2020, kontoart::guv, 1, u"Kapital der Gesellschaft"_s, 210101, u"2114000201"_s},
+        // Not admitted for the client's legal form, but the chart still names it; a sole
+        // trader's capital takes the owner's position.
+        {2020, kontoart::guv, 1, u"Kapital der Gesellschaft"_s, 210101, u"2113000201"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nr);

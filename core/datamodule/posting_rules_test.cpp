@@ -262,15 +262,21 @@ TEST_F(PostingRulesTest, RowsOfAClosedYearAreRefusedUntilTheClosingIsReversed)
 {
     const int jahr = routines::jahrvon(datum);
     const int dezember = routines::sicheresdatum(jahr - 1, 12, 18);
-    module->setwjstart(routines::sicheresdatum(jahr, 1, 1));
     const QString meldung = u"Diese Buchung fällt in einen bereits abgeschlossenen Zeitraum. Sie "
                             u"können den Jahresabschluss stornieren und dann zu diesem Termin "
                             u"buchen."_s;
     const Eingabe zeile{
         .soll = 1200, .haben = 8400, .brutto = 11.9, .satz = 0.19, .datum = dezember};
 
-    EXPECT_FALSE(buchen(zeile));
+    // A row typed while the year was open and stored after its closing.
+    module->setwjstart(routines::sicheresdatum(jahr - 1, 1, 1));
+    b1->J.append();
+    setzen(zeile);
+    module->setwjstart(routines::sicheresdatum(jahr, 1, 1));
+    EXPECT_FALSE(speichern());
+    b1->J.cancel();
     EXPECT_EQ(fehler(), QStringList{meldung});
+    // A bulk writer's row is reported.
     b1->einlesen = true;
     EXPECT_FALSE(buchen(zeile));
     b1->einlesen = false;
