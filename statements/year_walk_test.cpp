@@ -18,6 +18,7 @@
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
+#include "core/datamodule/vat_queries.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "payments/payment_booking.h"
@@ -65,6 +66,35 @@ public:
 
 private:
     datamodule::TD_B1 &m_b1;
+};
+
+// The VAT questions answered as Enter answers them: the reverse-charge question on "ohne
+// Vorsteuerabzug", the others on their first answer.
+class EnterVatQueries : public datamodule::VatQueries {
+public:
+    EnterVatQueries() { datamodule::setVatQueries(this); }
+    ~EnterVatQueries() override { datamodule::setVatQueries(nullptr); }
+    datamodule::ErwerbAntwort innergemeinschaftlicherErwerb(double) override
+    {
+        gefragt << u"D_C2"_s;
+        return {};
+    }
+    datamodule::Erwerb13bAntwort erwerb13b(double standardsatz) override
+    {
+        gefragt << u"D_C10"_s;
+        return {.art = 2, .satz = datamodule::prozenttext(standardsatz)};
+    }
+    int steuerfreierUmsatz() override
+    {
+        gefragt << u"D_C4"_s;
+        return 0;
+    }
+    int steuerfreieEuLieferung() override
+    {
+        gefragt << u"D_C5"_s;
+        return 0;
+    }
+    QStringList gefragt;
 };
 
 class WalkQuestions : public ClosingQuestions {
@@ -198,7 +228,7 @@ protected:
     QTemporaryDir configHome;
     std::unique_ptr<datamodule::TD_C1> module;
     std::unique_ptr<datamodule::TD_B1> b1;
-    datamodule::ScriptedVatQueries queries;
+    EnterVatQueries queries;
 };
 
 TEST_F(YearWalkTest, TheFirstYearOfAGmbHComesOutRight)
@@ -218,6 +248,9 @@ TEST_F(YearWalkTest, TheFirstYearOfAGmbHComesOutRight)
     EXPECT_DOUBLE_EQ(k(1576, u"Saldo"_s).toDouble(), 95);
     // Rent without VAT and the first customer's payment.
     buchen(walkTag(2026, 3, 1), 4210, 1200, 1000, 0, u"M3"_s, u"Miete März"_s);
+    EXPECT_EQ(
+        module->books().selectValue(u"SELECT Steuerbetrag FROM J WHERE Soll = 4210"_s).toDouble(),
+        0);
     buchen(walkTag(2026, 3, 20), 1200, 10000, 2975, 0, u"KA1"_s, u"AR1 Zahlung"_s);
 
     // A compound purchase: the supplier's row first, then the two expenses with their tax.
