@@ -1,8 +1,11 @@
 #include "accounts/account_creation_rules.h"
 
+#include "core/datamodule/account_opening.h"
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -165,6 +168,39 @@ void positionFelder(datamodule::TD_C1 &c1, db::DataSet &k, int standardbilpos,
                          QVariantMap{{u"s"_s, standardbilpos}})
             .toInt();
     positionen(k, erste, erste, erste);
+}
+
+int positionsVorschlag(datamodule::TD_C1 &c1, int standardbilpos, const QString &standardnewbilpos)
+{
+    const bool ebilanz = standardnewbilpos.size() == 10;
+    if (c1.getkr() != 0) {
+        db::Query q(c1.Rahmen.database(),
+                    u"SELECT Nr FROM "_s + db::quoteIdentifier(c1.Rahmen.tableName()) +
+                        (ebilanz ? u" WHERE Art = 1 AND KR = :kr AND (NewBP = :p OR NewPass = :p)"_s
+                                 : u" WHERE Art = 1 AND KR = :kr AND PBP = :p"_s) +
+                        u" ORDER BY Nr"_s);
+        q.setParam(u"kr"_s, c1.getkr());
+        q.setParam(u"p"_s, ebilanz ? QVariant(standardnewbilpos) : QVariant(standardbilpos));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const int nr = q.field(0).asInteger();
+            datamodule::TD_C1::StandardKonto chart;
+            if (!c1.Ktoexists(nr) && c1.findstandardkonto(false, nr, chart))
+                return nr;
+        }
+    }
+    return c1.nextfreek(true, 1);
+}
+
+void positionsmodusFelder(datamodule::TD_C1 &c1, db::DataSet &k, int nr, int standardbilpos,
+                          const QString &standardnewbilpos)
+{
+    setzen(k, u"Ktonr"_s, nr);
+    if (const auto chart = datamodule::rahmenkonto(c1, nr)) {
+        datamodule::rahmenFelder(c1, k, nr, *chart);
+        return;
+    }
+    positionFelder(c1, k, standardbilpos, standardnewbilpos);
 }
 
 bool nummerFrei(datamodule::TD_C1 &c1, const QString &text)

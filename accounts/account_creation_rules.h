@@ -34,6 +34,15 @@ void vorgabeFelder(datamodule::TD_C1 &c1, db::DataSet &k, int nr);
 // position of standard group `standardbilpos` in the three legacy fields (else 0).
 void positionFelder(datamodule::TD_C1 &c1, db::DataSet &k, int standardbilpos,
                     const QString &standardnewbilpos);
+// The number the position modes propose: the first number of the client's chart, admitted for
+// its legal form and not yet in the ledger, whose E-Bilanz position is `standardnewbilpos` (when
+// that has ten characters) or whose liabilities position is of standard group `standardbilpos`;
+// without one the first unused number.
+int positionsVorschlag(datamodule::TD_C1 &c1, int standardbilpos, const QString &standardnewbilpos);
+// The row of a position mode for number `nr`: from the chart when the chart holds the number
+// (name, kind, positions, VAT settings), otherwise the position fields as `positionFelder`.
+void positionsmodusFelder(datamodule::TD_C1 &c1, db::DataSet &k, int nr, int standardbilpos,
+                          const QString &standardnewbilpos);
 // Whether the window opens in one of the position modes.
 bool positionsmodus(int ktonr, int standardbilpos, const QString &standardnewbilpos);
 

@@ -1,6 +1,7 @@
 #include "accounts/account_list_settings.h"
 
 #include "core/routines/amounts.h"
+#include "core/routines/dates.h"
 
 #include <QStringList>
 
@@ -127,6 +128,14 @@ bool saldofilterLaesstDurch(Saldofilter filter, double aende, double asoll, doub
         break;
     }
     return true;
+}
+
+std::pair<int, int> kontenlistenZeitraum(int wjstart, int heute)
+{
+    const int jahresende =
+        routines::sicheresdatum(routines::jahrvon(wjstart) + 1, routines::monatvon(wjstart), 1) - 1;
+    const int bis = routines::monatsende(std::max(heute, wjstart));
+    return {wjstart, std::min(bis, jahresende)};
 }
 
 } // namespace zelto::accounts

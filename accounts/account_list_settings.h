@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace zelto::accounts {
 
@@ -81,5 +82,10 @@ QString kontenOrderbystring(Kontensortierung sortierung, bool separiert);
 int verdichtungskontoAusEintrag(const QString &eintrag);
 // Whether a row with these period figures passes the filter; zero means within 0.0049.
 bool saldofilterLaesstDurch(Saldofilter filter, double aende, double asoll, double ahaben);
+
+// The period the list opens with: from the start of the open fiscal year `wjstart` to the end of
+// the month of `heute`, kept within the open fiscal year (after a year-end closing today may lie
+// before its start, and a late list after its end). First and last day.
+std::pair<int, int> kontenlistenZeitraum(int wjstart, int heute);
 
 } // namespace zelto::accounts

@@ -1,5 +1,7 @@
 #include "accounts/account_list_settings.h"
 
+#include "core/routines/dates.h"
+
 #include <gtest/gtest.h>
 
 namespace zelto::accounts {
@@ -144,6 +146,28 @@ TEST(AccountListSettings, BalanceFilterCountsZeroWithinTheTolerance)
         EXPECT_EQ(saldofilterLaesstDurch(Saldofilter::BebuchtOderSaldo, c.aende, c.asoll, c.ahaben),
                   c.beides);
         EXPECT_TRUE(saldofilterLaesstDurch(Saldofilter::Alle, c.aende, c.asoll, c.ahaben));
+    }
+}
+
+// The list opens on a period of the open fiscal year, also right after a year-end closing.
+TEST(AccountListSettings, OpeningPeriodLiesInTheOpenFiscalYear)
+{
+    const auto d = [](int y, int m, int t) { return routines::sicheresdatum(y, m, t); };
+    const struct {
+        const char *name;
+        int wjstart;
+        int heute;
+        int bis;
+    } cases[] = {
+        {"during the year", d(2026, 1, 1), d(2026, 5, 12), d(2026, 5, 31)},
+        {"after the closing of the year", d(2027, 1, 1), d(2026, 12, 18), d(2027, 1, 31)},
+        {"after the end of the fiscal year", d(2025, 7, 1), d(2026, 9, 3), d(2026, 6, 30)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [von, bis] = kontenlistenZeitraum(c.wjstart, c.heute);
+        EXPECT_EQ(von, c.wjstart);
+        EXPECT_EQ(bis, c.bis);
     }
 }
 

@@ -129,7 +129,9 @@ int ergebniskapitalkontoAnlegen(datamodule::TD_C1 &c1)
     case 2:
         return mitPosition(c1, u"2114000171"_s);
     case 3:
-        return mitPosition(c1, u"2194000171"_s);
+        // A corporation carries the year's result forward as profit carried forward: the chart
+        // has an account of that position (SKR03 860, SKR04 2970), none of the year's result.
+        return mitPosition(c1, u"2183000171"_s);
     default:
         return 0;
     }

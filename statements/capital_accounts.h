@@ -53,8 +53,9 @@ QString kapitalkontoFrage(datamodule::TD_C1 &c1, const Unterkonto &u);
 // 2183000171 (corporation); none for any other group.
 QList<Kapitalkandidat> ergebniskapitalkonten(datamodule::TD_C1 &c1);
 // The capital account the user creates to receive the result when there is none: group 26 for
-// an association, 22 on cash basis, else the position of the legal-form group; 0 when none was
-// created or the legal form has no rule.
+// an association, 22 on cash basis, else the position of the legal-form group (2113000171,
+// 2114000171, for a corporation the profit carried forward 2183000171); 0 when none was created
+// or the legal form has no rule.
 int ergebniskapitalkontoAnlegen(datamodule::TD_C1 &c1);
 
 // The capital account for bookings of results or differences from `dat` on: the first account

@@ -15,6 +15,7 @@
 #include "statements/comparison.h"
 #include "statements/position_services.h"
 #include "statements/remaining_terms.h"
+#include "statements/unplaced_accounts.h"
 
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
@@ -59,9 +60,11 @@ class Engine {
 public:
     Engine(datamodule::TD_C1 &c1, const Bilanzlauf &lauf) : m_c1(c1), m_db(c1.books()), m_lauf(lauf)
     {
-        m_filter = u" AND Vkto = 0"_s;
-        m_filter +=
-            lauf.kalkulatorischmachen ? u" AND Kalkulation IN (0, 2)"_s : u" AND Kalkulation < 2"_s;
+        // An account whose fields were never filled (one the ledger added bare) counts as a
+        // plain account, so its amounts are not lost to the statement.
+        m_filter = u" AND COALESCE(Vkto, 0) = 0"_s;
+        m_filter += lauf.kalkulatorischmachen ? u" AND COALESCE(Kalkulation, 0) IN (0, 2)"_s
+                                              : u" AND COALESCE(Kalkulation, 0) < 2"_s;
         if (lauf.ywert >= 0) {
             m_filter += u" AND Ywert = :ywert"_s;
             m_parameter.insert(u"ywert"_s, lauf.ywert);
@@ -84,9 +87,12 @@ private:
     // filters); `position` is the column or expression naming the position.
     std::map<int, double> summen(const QString &position, const QString &ausdruck,
                                  const QString &bedingung);
-    // Lines for the accounts whose position is missing from `BIL`.
+    // Lines for the accounts whose position is missing from `BIL` (or who have none), whose
+    // amounts `zeile` shows.
     void fehlendepositionen(const QString &position, const QString &betrag,
-                            const QString &bedingung);
+                            const QString &bedingung, const OhnePositionZeile &zeile);
+    // Puts `wert` on the line for accounts without a position, creating its row when needed.
+    void ohnePositionAusweisen(const OhnePositionZeile &zeile, double summe, double vergleich);
     // Binds the parameters of the filters.
     void binden(db::Query &q) const
     {
@@ -101,12 +107,24 @@ private:
     // The accounts whose closing balance enters the balance part.
     QString schlussbedingung() const
     {
-        return u"Abp < 42 AND (Aende < -0.004 OR Aende > 0.004)"_s +
+        return bilanzkonten() + u" AND (Aende < -0.004 OR Aende > 0.004)"_s +
                (m_lauf.anlageeuer ? u" AND Abp <> 24"_s : QString());
     }
+    // Balance accounts: a profit-and-loss account without a position belongs to the result.
+    static QString bilanzkonten()
+    {
+        return u"COALESCE(Abp, 0) < 42 AND NOT "_s + guvkontoOhnePosition() + u" AND "_s +
+               statementkonto();
+    }
+    static QString erfolgskonten() { return u"(Abp > 41 OR "_s + guvkontoOhnePosition() + u")"_s; }
     QString guvbedingung() const
     {
-        return m_lauf.anlageeuer ? u"(Abp > 41 OR Abp = 24)"_s : u"Abp > 41"_s;
+        return m_lauf.anlageeuer ? u"("_s + erfolgskonten() + u" OR Abp = 24)"_s : erfolgskonten();
+    }
+    // The line of the profit-and-loss part for accounts without a position.
+    const OhnePositionZeile &ohneGuv() const
+    {
+        return m_c1.isEA() ? ohnePositionEuer() : ohnePositionGuv();
     }
     // The closing balance (or, when that is none, the opening balance) of a balance account.
     static QString bilanzseite(const QString &betrag)
@@ -185,7 +203,7 @@ void Engine::kontendurchlauf()
 {
     QString bedingung = u"1 = 1"_s;
     if (m_lauf.bilanzmachen && !m_lauf.guvmachen)
-        bedingung = u"Abp <= 41"_s;
+        bedingung = u"COALESCE(Abp, 0) <= 41"_s;
     else if (m_lauf.guvmachen && !m_lauf.bilanzmachen)
         bedingung = guvbedingung();
     const QList<int> fehlend =
@@ -200,27 +218,33 @@ void Engine::kontendurchlauf()
 void Engine::guvteil()
 {
     // Step 3.1:
+    double ohne = 0;
     for (const auto &[bilpos, wert] :
          summen(u"Aktivbilpos"_s, u"TOTAL(Asoll) - TOTAL(Ahaben)"_s, guvbedingung())) {
         if (Position *p = position(bilpos)) {
             p->summe = wert;
             if (wert != 0)
                 p->benutzt = 1;
+        } else {
+            ohne += wert;
         }
     }
-    fehlendepositionen(u"Aktivbilpos"_s, u"Asoll - Ahaben"_s, guvbedingung());
+    ohnePositionAusweisen(ohneGuv(), ohne, 0);
+    fehlendepositionen(u"Aktivbilpos"_s, u"Asoll - Ahaben"_s, guvbedingung(), ohneGuv());
 
-    const QString vergleichskonten = u"Abp > 41"_s;
+    const QString vergleichskonten = erfolgskonten();
     if (mitVergleichszeitraum()) {
         // Step 3.2:
         arbeitswerteschreiben(m_c1, vergleichskonten + m_filter, m_parameter, m_lauf.vvon,
                               m_lauf.vbis, umsaetzeInAnfangUndEnde(), std::nullopt);
+        ohne = 0;
         for (const auto &[bilpos, wert] :
              summen(u"Aktivbilpos"_s, u"TOTAL(Aanfang) - TOTAL(Aende)"_s, vergleichskonten)) {
-            if (Position *p = position(bilpos))
-                p->vergleich = vergleichgewichtet(wert, m_lauf.von, m_lauf.bis, m_lauf.vvon,
-                                                  m_lauf.vbis, m_lauf.absolut);
+            Position *p = position(bilpos);
+            (p ? p->vergleich : ohne) = vergleichgewichtet(
+                wert, m_lauf.von, m_lauf.bis, m_lauf.vvon, m_lauf.vbis, m_lauf.absolut);
         }
+        ohnePositionAusweisen(ohneGuv(), 0, ohne);
         return;
     }
     // Step 3.3:
@@ -257,19 +281,41 @@ void Engine::bilanzteil()
         }
     }
     // Step 4.2:
-    const QString eroeffnung = u"Abp < 42 AND (Aanfang < -0.004 OR Aanfang > 0.004)"_s;
+    const QString eroeffnung = bilanzkonten() + u" AND (Aanfang < -0.004 OR Aanfang > 0.004)"_s;
     for (const auto &[bilpos, wert] :
          summen(bilanzseite(u"Aanfang"_s), u"TOTAL(Aanfang)"_s, eroeffnung)) {
         if (Position *p = position(bilpos))
             p->vergleich = routines::rundebetragdatum(wert, m_lauf.bis);
     }
-    // An account whose position is missing loses its closing balance, or its opening balance
-    // when it has no closing balance.
+    // The balances of accounts whose position is missing, by the side of their sign, on the
+    // lines for accounts without a position.
+    const auto ohneNachSeite = [this](const QString &betrag, const QString &bedingung) {
+        db::Query q(m_db, u"SELECT TOTAL(CASE WHEN "_s + betrag + u" > 0 THEN "_s + betrag +
+                              u" ELSE 0 END), TOTAL(CASE WHEN "_s + betrag +
+                              u" > 0 THEN 0 ELSE "_s + betrag + u" END) FROM K WHERE "_s +
+                              bedingung + m_filter + u" AND "_s +
+                              ohneStatementposition(bilanzseite(betrag)));
+        binden(q);
+        q.open();
+        return std::pair{routines::rundebetragdatum(q.field(0).asFloat(), m_lauf.bis),
+                         routines::rundebetragdatum(q.field(1).asFloat(), m_lauf.bis)};
+    };
+    const auto [aktivSchluss, passivSchluss] = ohneNachSeite(u"Aende"_s, schlussbedingung());
+    const auto [aktivAnfang, passivAnfang] = ohneNachSeite(u"Aanfang"_s, eroeffnung);
+    ohnePositionAusweisen(ohnePositionAktiva(), aktivSchluss, aktivAnfang);
+    ohnePositionAusweisen(ohnePositionPassiva(), passivSchluss, passivAnfang);
+    if (Position *p = position(ohnePositionAktiva().bilpos))
+        p->f1 = p->summe;
+    if (Position *p = position(ohnePositionPassiva().bilpos))
+        p->f1 = p->summe;
+    // Each such account is named with its closing balance, or its opening balance when it has
+    // no closing balance.
     const QString mitSchluss = u"("_s + schlussbedingung() + u")"_s;
     const QString betrag = u"CASE WHEN "_s + mitSchluss + u" THEN Aende ELSE Aanfang END"_s;
     fehlendepositionen(bilanzseite(betrag), betrag,
-                       u"Abp < 42 AND ("_s + mitSchluss +
-                           u" OR Aanfang < -0.004 OR Aanfang > 0.004)"_s);
+                       bilanzkonten() + u" AND ("_s + mitSchluss +
+                           u" OR Aanfang < -0.004 OR Aanfang > 0.004)"_s,
+                       ohnePositionAktiva());
 
     // Step 4.3:
     double s = 0;
@@ -391,23 +437,38 @@ std::map<int, double> Engine::summen(const QString &position, const QString &aus
 }
 
 void Engine::fehlendepositionen(const QString &position, const QString &betrag,
-                                const QString &bedingung)
+                                const QString &bedingung, const OhnePositionZeile &zeile)
 {
     db::Query q(m_db, u"SELECT Ktonr, "_s + position + u" AS bp, "_s + betrag +
-                          u" FROM K WHERE "_s + bedingung + m_filter +
-                          u" AND bp > 0 AND NOT EXISTS (SELECT 1 FROM BIL WHERE Bilpos = bp)"
-                          u" ORDER BY Ktonr"_s);
+                          u" FROM K WHERE "_s + bedingung + m_filter + u" AND "_s +
+                          ohneStatementposition(u"bp"_s) + u" ORDER BY Ktonr"_s);
     binden(q);
     q.open();
     for (; !q.eof(); q.next()) {
         const double wert = q.field(2).asFloat();
         if (routines::betraggleich(wert, 0))
             continue;
-        m_zeilen << u"Konto "_s + QString::number(q.field(0).asInteger()) + u": Position "_s +
-                        QString::number(q.field(1).asInteger()) +
-                        u" fehlt in der Bilanzgliederung, "_s + routines::betragtext(wert) +
-                        u" nicht ausgewiesen"_s;
+        m_zeilen << ohnePositionMeldung(q.field(0).asInteger(), q.field(1).asInteger(), wert,
+                                        zeile);
     }
+}
+
+void Engine::ohnePositionAusweisen(const OhnePositionZeile &zeile, double summe, double vergleich)
+{
+    if (summe == 0 && vergleich == 0)
+        return;
+    Position *p = position(zeile.bilpos);
+    if (!p) {
+        ohnePositionAnlegen(m_db, zeile);
+        Position neu;
+        neu.stehtUnter = zeile.stehtUnter;
+        neu.text = zeile.text;
+        p = &m_positionen.emplace(zeile.bilpos, neu).first->second;
+    }
+    p->summe += summe;
+    p->vergleich += vergleich;
+    if (summe != 0)
+        p->benutzt = 1;
 }
 
 // Day and month without leading zeros, the year by its last two digits.

@@ -263,7 +263,7 @@ TEST_F(StatementEngineTest, YValueRunAfterAnUnfilteredRunEqualsAFirstRun)
     EXPECT_EQ(bil(130201), 0);
 }
 
-TEST_F(StatementEngineTest, AmountOnAPositionMissingFromTheTableIsReported)
+TEST_F(StatementEngineTest, AmountOnAPositionMissingFromTheTableIsShownUnderItsOwnLine)
 {
     mandant(gmbh, {1800});
     module->books().exec(
@@ -279,12 +279,47 @@ TEST_F(StatementEngineTest, AmountOnAPositionMissingFromTheTableIsReported)
     // The profit-and-loss part comes first.
     EXPECT_EQ(zeilen, (QStringList{
                           u"Konto 4711: Position 999999 fehlt in der Bilanzgliederung,"
-                          u" 1.234,56 nicht ausgewiesen"_s,
+                          u" 1.234,56 unter \"ohne GuV-Position\" ausgewiesen"_s,
                           u"Konto 1850: Position 999998 fehlt in der Bilanzgliederung, 250,00"
-                          u" nicht ausgewiesen"_s,
+                          u" unter \"ohne Bilanzposition\" ausgewiesen"_s,
                       }));
     EXPECT_EQ(bil(130402), 0);
     EXPECT_DOUBLE_EQ(bil(240003), -1234.56);
+    EXPECT_DOUBLE_EQ(bil(399999), 1234.56);
+    EXPECT_DOUBLE_EQ(bil(300000), 1234.56);
+    EXPECT_DOUBLE_EQ(bil(199999), 250);
+    EXPECT_NEAR(bil(100000) + bil(200000), 0, toleranz);
+}
+
+// Accounts without any position, whatever their kind (a bare account of kind "System", a
+// profit-and-loss account, a balance account), stay in the statement under the lines that say
+// so; the result and the balance-sheet totals take them in.
+TEST_F(StatementEngineTest, AccountsWithoutPositionStayInTheStatement)
+{
+    mandant(gmbh, {1800, 4400});
+    module->books().exec(
+        u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung) VALUES"
+        u" (1360, 0, ''), (4830, 2, 'Abschreibungen'), (1590, 1, 'Verrechnung')"_s);
+    refresh();
+    buchungen(uR"(
+        15.01.2024 1800 4400 2000,00
+        20.01.2024 4830 1590  400,00
+        25.01.2024 1360 1800  300,00
+    )"_s);
+    const QStringList zeilen = makebilanzsalden(*module, jahr(2024));
+    EXPECT_TRUE(zeilen.contains(
+        u"Konto 4830 hat keine Position, 400,00 unter \"ohne GuV-Position\" ausgewiesen"_s))
+        << zeilen.join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(bil(399999), 400);
+    EXPECT_EQ(biltext(399999), u"ohne GuV-Position"_s);
+    // Revenue 2,000 less 400: the profit of 1,600 on both statements.
+    EXPECT_DOUBLE_EQ(bil(300000), -1600);
+    EXPECT_DOUBLE_EQ(bil(210700), -1600);
+    EXPECT_DOUBLE_EQ(bil(199999), 300);
+    EXPECT_DOUBLE_EQ(bil(299999), -400);
+    EXPECT_EQ(biltext(199999), u"ohne Bilanzposition"_s);
+    EXPECT_DOUBLE_EQ(bil(100000), 2000);
+    EXPECT_NEAR(bil(100000) + bil(200000), 0, toleranz);
 }
 
 TEST_F(StatementEngineTest, FailedRunKeepsTheValuesOfThePreviousRun)

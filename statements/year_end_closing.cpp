@@ -25,6 +25,7 @@ namespace {
 
 constexpr int eroeffnungskonto = 9000;
 constexpr int guvkonto = 9999;
+constexpr int guvkontoart = 2;
 
 // The first five places of the E-Bilanz positions of capital sub-accounts.
 const QStringList &unterkontopositionen()
@@ -111,8 +112,8 @@ private:
     // with their closing balances at the closing date.
     void kandidatenLesen()
     {
-        db::Query q(m_c1.books(), u"SELECT Ktonr, Abp, Pbp, NewBilpos FROM K WHERE Vkto = 0"
-                                  u" ORDER BY Ktonr"_s);
+        db::Query q(m_c1.books(), u"SELECT Ktonr, Abp, Pbp, NewBilpos, Ktoart FROM K"
+                                  u" WHERE Vkto = 0 ORDER BY Ktonr"_s);
         q.open();
         QList<int> konten;
         for (; !q.eof(); q.next()) {
@@ -130,7 +131,12 @@ private:
             }
             if (konto == eroeffnungskonto || konto == guvkonto)
                 continue;
-            if (standardgruppen ? abp > 41 : bp >= u"3000000000"_s)
+            // A profit-and-loss account without a position is closed all the same: its
+            // amounts belong to the year's result, never to the next year's opening balances.
+            const bool guvart = q.field(4).asInteger() == guvkontoart;
+            const bool ohnePosition =
+                standardgruppen ? guvart && abp == 0 : bp.isEmpty() && (guvart || abp > 41);
+            if (ohnePosition || (standardgruppen ? abp > 41 : bp >= u"3000000000"_s))
                 m_erfolgskonten.append(konto);
         }
         for (const Kandidat &k : m_unterkonten)

@@ -121,6 +121,28 @@ TEST_F(YearEndClosingTest, SoleTraderSettlesPrivateAccountResultAndMovesTheFisca
     EXPECT_NEAR(anfang, 0, 0.0001);
 }
 
+// A profit-and-loss account without any position (as an older run created its depreciation
+// account) belongs to the year's result: it is closed to 9999 and not carried into the next year.
+TEST_F(YearEndClosingTest, ProfitAndLossAccountsWithoutPositionAreClosed)
+{
+    einzelunternehmer();
+    module->books().exec(
+        u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung) VALUES (6222, 2, 'Abschreibungen')"_s);
+    refresh();
+    buchungen(u"30.12.2024 6222 1800 416,67"_s);
+    journal();
+
+    ASSERT_TRUE(abschliessen(u"31.12.2024"_s));
+
+    EXPECT_TRUE(abschlusszeilen().contains(
+        u"2024_2|9999|6222|416.67|1024|31.12.2024|Jahresabschluss 2024; Abrechnung "
+        u"Abschreibungen"_s))
+        << abschlusszeilen().join(u'\n').toStdString();
+    EXPECT_NEAR(saldo(6222, u"31.12.2024"_s), 0, 0.0001);
+    EXPECT_NEAR(saldo(2010, u"31.12.2024"_s), -25000 + 416.67, 0.0001);
+    EXPECT_EQ(gebucht(), neugebaut());
+}
+
 TEST_F(YearEndClosingTest, CashBasisPrivateAccountsGoOverTheirCapitalGroups)
 {
     mandant(kommanditgesellschaft, {1800, 2010, 2060, 2100, 2180}, true);

@@ -281,8 +281,9 @@ void TD_J1::zeigen()
     }
     listModel_->setFaktor(waehrungsfaktor);
     // Step 3:
-    Edit1->setText(routines::datumtext(int(c1().getwjstart())));
-    Edit2->setText(routines::datumtext(routines::monatsende(routines::heute())));
+    const auto [von, bis] = kontenlistenZeitraum(int(c1().getwjstart()), routines::heute());
+    Edit1->setText(routines::datumtext(von));
+    Edit2->setText(routines::datumtext(bis));
     // Step 4:
     knoepfeSetzen(KontenlistenEinstellung::ausTag(coreui::formTag(*this)));
     QStringList vkto;

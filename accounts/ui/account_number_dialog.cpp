@@ -11,6 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::accounts {
@@ -24,7 +26,7 @@ TD_I4::TD_I4(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(u"Label1"_s);
     Label1->setWordWrap(true);
-    Label1->setMinimumWidth(320);
+    Label1->setMinimumWidth(440);
     Label2 = new QLabel(u"Konto für"_s, this);
     Label2->setObjectName(u"Label2"_s);
     Edit1 = new QLineEdit(u"0"_s, this);
@@ -55,7 +57,9 @@ TD_I4::TD_I4(QWidget *parent) : QDialog(parent)
 void TD_I4::setTexte(const QString &neueskontoname, const QString &hinweis)
 {
     Label2->setText(neueskontoname);
-    Label1->setText(hinweis);
+    QString text = hinweis;
+    text.replace(u"\r\n"_s, u"\n"_s);
+    Label1->setText(text);
 }
 
 void TD_I4::setVorschlag(int nummer)
@@ -69,8 +73,16 @@ int TD_I4::nummer() const
     return Edit1->text().toInt();
 }
 
+// The explanation is shown whole whatever size the dialog had last time: a longer text makes
+// it taller.
 void TD_I4::showEvent(QShowEvent *event)
 {
+    layout()->activate();
+    const int breite = std::max(width(), layout()->totalMinimumSize().width());
+    const int hoehe = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(breite)
+                                                    : layout()->totalSizeHint().height();
+    if (breite > width() || hoehe > height())
+        resize(breite, std::max(height(), hoehe));
     QDialog::showEvent(event);
     coreui::applyFensterfarbe(*this);
     pruefen();

@@ -20,8 +20,9 @@ namespace zelto::accounts {
 
 // The opening step:
 //   1. maintenance: nothing more;
-//   2. a position mode: the number asked for (none: the window closes with nothing created), a
-//      new row with the position, left for the user to complete; "Schließen" saves it;
+//   2. a position mode: the number asked for, proposing the chart's account of the position
+//      (none: the window closes with nothing created), a new row from the chart or with the
+//      position, left for the user to complete; "Schließen" saves it;
 //   3. preset number: the row from the chart (or with the default positions), saved;
 //   4. the window reshaped once the step has settled.
 void TD_I1::kontoeinrichten()
@@ -33,7 +34,8 @@ void TD_I1::kontoeinrichten()
             // Step 2.
             positionsmodus_ = true;
             const std::optional<int> nr =
-                TD_I4::frage(this, c1.nextfreek(true, 1), neueskontoname, hinweis);
+                TD_I4::frage(this, positionsVorschlag(c1, standardbilpos, standardnewbilpos),
+                             neueskontoname, hinweis);
             if (!nr) {
                 reject();
                 return;
@@ -41,8 +43,7 @@ void TD_I1::kontoeinrichten()
             {
                 const QScopedValueRollback still(automatik_, true);
                 k.append();
-                k.fieldByName(u"Ktonr"_s).setAsInteger(*nr);
-                positionFelder(c1, k, standardbilpos, standardnewbilpos);
+                positionsmodusFelder(c1, k, *nr, standardbilpos, standardnewbilpos);
             }
             modusKnoepfeVerbergen();
         } else if (ktonr >= 0) {

@@ -6,6 +6,7 @@
 #include "accounts/ui/account_address_tab.h"
 #include "accounts/ui/account_result_tab.h"
 
+#include "core/datamodule/account_opening.h"
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
@@ -335,6 +336,11 @@ void TD_I1::kontoartGewaehlt(int index)
     if (ed1 || index < 0 || index == K().fieldByName(u"Ktoart"_s).asInteger())
         return;
     schreiben(u"Ktoart"_s, index);
+    // A customer or supplier lets the revenue or expense account booked against it decide the
+    // VAT; "Nicht zugelassen" would drop the tax of every sale and purchase without a word.
+    if (index == datamodule::kontoart::kontokorrent &&
+        K().fieldByName(u"Ustart"_s).asInteger() == 0)
+        schreiben(u"Ustart"_s, 1);
     umformen(index);
 }
 

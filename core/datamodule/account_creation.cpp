@@ -6,11 +6,9 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/account_maintenance.h"
-#include "core/routines/amounts.h"
+#include "core/datamodule/account_opening.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-
-#include <algorithm>
 
 namespace zelto::datamodule {
 
@@ -166,56 +164,8 @@ void TD_C1::ktonew(int kto, bool standards)
 
     StandardKonto chart;
     if (findstandardkonto(false, kto, chart)) {
-        const bool ea = isEA();
-        const bool profitAndLoss = ea ? chart.ea > 399999 : chart.bp > 299999;
-        int kind = 1;
-        int akt = chart.akt, abp = chart.abp, pass = chart.pass, pbp = chart.pbp;
-        int bilpos = ea ? chart.ea : chart.bp;
-        if (profitAndLoss) {
-            kind = 2;
-            if (ea) {
-                abp = pbp = getstandard(chart.ea);
-                akt = pass = chart.ea;
-            } else {
-                pass = chart.akt;
-                pbp = chart.abp;
-                bilpos = chart.akt;
-            }
-        }
         K.append();
-        setField(K, u"Ktonr"_s, kto);
-        setField(K, u"Ktoart"_s, kind);
-        setField(K, u"Aktivbilpos"_s, akt);
-        setField(K, u"Abp"_s, abp);
-        setField(K, u"Passivbilpos"_s, pass);
-        setField(K, u"Pbp"_s, pbp);
-        setField(K, u"Bilpos"_s, bilpos);
-        setField(K, u"Ustart"_s, chart.ust);
-        setField(K, u"Ustvorgabe"_s, chart.vg);
-        setField(K, u"Klasse"_s, chart.klasse);
-        setField(K, u"Matchcode"_s, routines::grossumlaut(chart.bez).left(matchcodeLength));
-        setField(K, u"Bezeichnung"_s, chart.bez);
-        setField(K, u"Datev"_s, chart.datev);
-        setField(K, u"Kalkulation"_s, chart.kalk);
-        setField(K, u"BilposFlag"_s, chart.bpflag);
-        if (!ea) {
-            setField(K, u"NewAktivbilpos"_s, chart.newabp);
-            setField(K, u"NewPassivbilpos"_s, chart.newpbp);
-            setField(K, u"NewBilpos"_s, chart.newbp);
-        }
-        // Payment and VAT flags of balance accounts, by the standard group of their position.
-        if (kind == 1) {
-            const int s = getstandard(bilpos);
-            const auto in = [s](std::initializer_list<int> groups) {
-                return std::find(groups.begin(), groups.end(), s) != groups.end();
-            };
-            setField(K, u"Barzahlung"_s, in({20, 34}));
-            setField(K, u"Zahlung"_s,
-                     in({13, 14, 15, 16, 20, 33, 35, 36, 37, 38, 39, 40}) && ustfallfuer(kto) == 0);
-            setField(K, u"Vstanzahlung"_s, in({2, 6, 12}));
-            setField(K, u"Ustanzahlung"_s, s == 35);
-            setField(K, u"Anlage"_s, in({1, 3, 4, 5, 7}));
-        }
+        rahmenFelder(*this, K, kto, chart);
         K.post();
         return;
     }

@@ -188,7 +188,10 @@ TEST_F(HeldLedgerWritesTest, AnAccountTheLedgerLacksIsThereForTheNextRow)
     js.netto = js.brutto = 25;
     module->WriteKtn(js, 1);
     ASSERT_NE(module->kontodaten(4711), nullptr);
-    EXPECT_EQ(module->kontodaten(4711)->ktoart, 0);
+    // Not in the chart: a balance account with a name that says where it came from.
+    EXPECT_EQ(module->kontodaten(4711)->ktoart, 1);
+    EXPECT_EQ(books.selectValue(u"SELECT Bezeichnung FROM K WHERE Ktonr = 4711"_s).toString(),
+              u"Konto 4711 (automatisch angelegt)"_s);
     batch.commit();
     EXPECT_EQ(books.selectValue(u"SELECT Saldo FROM K WHERE Ktonr = 4711"_s).toDouble(), 25.0);
 }

@@ -8,6 +8,7 @@
 // balances and turnovers are held until that transaction commits, so a batch of rows writes each
 // account once for several rows (held_ledger_writes.h).
 
+#include "core/datamodule/account_opening.h"
 #include "core/datamodule/held_ledger_writes.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/open_items.h"
@@ -203,6 +204,7 @@ private:
 } // namespace
 
 // Posting, by mode (1 normal, 0 balances only, 2 open items only):
+//   0. accounts the row names that the ledger lacks created (account_opening.h);
 //   1. key figures of the row's month and later marked stale (mode 1);
 //   2. open items of customer and supplier accounts (modes 1 and 2; mode 2 leaves rows against
 //      the opening-balance account alone);
@@ -213,6 +215,16 @@ void TD_C1::WriteKtn(TJournalsatz js, qint16 OPOS)
     db::Database &database = books();
     db::Transaction tx(database);
     const int datum = int(js.belegdatum);
+
+    // Step 0: an account the row names that the ledger does not have yet is created the way
+    // every window creates accounts (from the chart, else named and kept in the statements), so
+    // no run leaves a nameless account behind that the statements and the closing pass over.
+    for (int kto : {js.soll, js.haben, js.ustsoll, js.usthaben, js.sollvkto, js.habenvkto}) {
+        if (kto > 0)
+            kontoAnlegen(*this, {.nr = kto,
+                                 .art = kto > 9999 ? kontoart::kontokorrent : kontoart::bilanz,
+                                 .bezeichnung = {}});
+    }
 
     // Step 1: only when the row's month has key figures at all. Once done for a month it has
     // nothing more to do while `BILDAT` stays as it left it.

@@ -48,6 +48,16 @@ protected:
         return js;
     }
 
+    // A row of a compound booking with document number `beleg`.
+    static TJournalsatz sammelzeile(int soll, int haben, double netto, quint16 art,
+                                    const QString &beleg, const QString &kommentar = {})
+    {
+        TJournalsatz js = row(soll, haben, netto, kommentar);
+        js.art = art;
+        js.beleg = beleg;
+        return js;
+    }
+
     double k(int kto, const QString &feld)
     {
         return module->books()
@@ -168,6 +178,28 @@ TEST_F(LedgerPostingTest, OpenItems)
          row(10000, 8400, 10, u"RE 8"_s),
          1,
          {u"10000|3|0.01|3|1"_s, u"10000|8|10.00|8|5"_s}},
+        // The supplier's row of a compound purchase without a text of its own: the invoice is
+        // the document number, due on the document date, never the running account.
+        {"the supplier's row of a compound booking opens the item of its document",
+         none,
+         sammelzeile(0, 70000, 357, art::sammelanfang, u"ER503"_s),
+         1,
+         {u"70000|503|-357.00|ER503|5"_s}},
+        {"a following row of a compound booking too",
+         none,
+         sammelzeile(10000, 0, 119, art::sammelfolge, u" AR17"_s),
+         1,
+         {u"10000|17|119.00|AR17|5"_s}},
+        {"its own text still names the invoice",
+         none,
+         sammelzeile(0, 70000, 357, art::sammelanfang, u"ER503"_s, u"Rechnung 77"_s),
+         1,
+         {u"70000|77|-357.00|77|5"_s}},
+        {"a simple booking without a number in its text stays on the running account",
+         none,
+         sammelzeile(4000, 70000, 20, 0, u"ER504"_s),
+         1,
+         {u"70000|-1|-20.00|lfd. Verrechnung|-1"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,6 +84,7 @@ protected:
         js.ustsoll = b.ustsoll;
         js.usthaben = b.usthaben;
         js.Kommentar = b.kommentar;
+        js.beleg = b.beleg;
         js.art = quint16(b.art);
         js.sollvkto = module->getvkto(b.soll);
         js.habenvkto = module->getvkto(b.haben);

@@ -94,7 +94,12 @@ void buchen(OpenItemStore &store, const TJournalsatz &js, int re, const QString 
 void offenePostenBuchen(OpenItemStore &store, const TJournalsatz &js, qint16 opos,
                         bool sollPersonal, bool habenPersonal)
 {
-    const routines::InvoiceNumber nummer = routines::rechnungsnummeraustext(js.Kommentar);
+    routines::InvoiceNumber nummer = routines::rechnungsnummeraustext(js.Kommentar);
+    // The customer's or supplier's row of a compound booking often carries no text of its own:
+    // its invoice is the booking's document number, as it would be named in a simple booking's
+    // text; never the running account.
+    if (nummer.number < 0 && (js.art & (art::sammelanfang | art::sammelfolge)))
+        nummer = routines::rechnungsnummeraustext(js.beleg.trimmed());
     const int verzug = routines::faelligkeitaustext(js.Kommentar, int(js.belegdatum));
     if (sollPersonal && !(opos == 2 && js.haben == eroeffnungskonto))
         buchen(store, js, nummer.number, nummer.word, verzug, js.soll, js.brutto, +1);

@@ -39,7 +39,9 @@ public:
 };
 
 // The open items of the row `js` in the store, for the sides that are customer or supplier
-// accounts; mode `opos` 1 or 2 as `WriteKtn` (mode 2 leaves rows against 9000 alone).
+// accounts; mode `opos` 1 or 2 as `WriteKtn` (mode 2 leaves rows against 9000 alone). The
+// invoice number and due date come from the row's text; a row of a compound booking whose text
+// names no invoice takes its document number as the invoice.
 void offenePostenBuchen(OpenItemStore &store, const TJournalsatz &js, qint16 opos,
                         bool sollPersonal, bool habenPersonal);
 

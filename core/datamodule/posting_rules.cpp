@@ -63,6 +63,13 @@ bool geaendert(TD_C1 &c1, const TJournalsatz &alt, const TJournalsatz &neu)
            (personenkonto(c1, neu.soll) || personenkonto(c1, neu.haben));
 }
 
+// Whether the document date lies in a closed year, before the open fiscal year.
+bool belegdatumGeschlossen(TD_C1 &c1, const db::Field &belegdatum)
+{
+    const int datum = int(belegdatum.asDateTime());
+    return datum > 0 && datum < int(c1.getwjstart());
+}
+
 // The fields a row must have before it is stored.
 const QStringList &pflichtfelder()
 {
@@ -108,7 +115,7 @@ void TD_B1::JBeforePost(db::DataSet &dataSet)
 
 // Posting rules, in this order:
 //   1. account 9000 never inside a compound booking;
-//   2. a row without accounts is dropped;
+//   2. a row without accounts is dropped; a row dated before the open fiscal year refused;
 //   3. imputed accounts never inside a compound booking,
 //   4. nor against a normal account (the profit-and-loss account excepted);
 //   5. signs and amounts; for a changed row the compound-booking and VAT guards, the reversal of
@@ -136,6 +143,17 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
     // Step 2:
     if (soll == 0 && haben == 0)
         verwerfen(dataSet, u"Die Buchung hat weder Soll- noch Habenkonto."_s);
+
+    // Step 2a: the years before the open fiscal year are closed; their closing entries would no
+    // longer balance them. The way back is the reversal of the year-end closing. The closing
+    // itself, the cancel command and the ledger's own rows pass.
+    if (!jainprocess && !stornierenbuchung && !systembuchung &&
+        belegdatumGeschlossen(m_c1, feld(dataSet, u"Belegdatum"_s)))
+        verweigern(dataSet,
+                   u"Diese Buchung fällt in einen bereits abgeschlossenen Zeitraum. Sie "
+                   u"können den Jahresabschluss stornieren und dann zu diesem Termin "
+                   u"buchen."_s,
+                   !einlesen);
 
     // Step 3:
     const bool ks = kalkstatus(m_c1, soll) > 1;

@@ -255,6 +255,42 @@ TEST_F(PostingRulesTest, BulkWriterReportsRefusedRows)
     EXPECT_EQ(ledger(), neuaufbau());
 }
 
+// After a year-end closing the open fiscal year starts the day after it: a row of the closed
+// year is refused, by a typed row with the message, by a bulk writer in its report; moving the
+// start back (the reversal of the closing) lets it in again.
+TEST_F(PostingRulesTest, RowsOfAClosedYearAreRefusedUntilTheClosingIsReversed)
+{
+    const int jahr = routines::jahrvon(datum);
+    const int dezember = routines::sicheresdatum(jahr - 1, 12, 18);
+    const QString meldung = u"Diese Buchung fällt in einen bereits abgeschlossenen Zeitraum. Sie "
+                            u"können den Jahresabschluss stornieren und dann zu diesem Termin "
+                            u"buchen."_s;
+    const Eingabe zeile{
+        .soll = 1200, .haben = 8400, .brutto = 11.9, .satz = 0.19, .datum = dezember};
+
+    // A row typed while the year was open and stored after its closing.
+    module->setwjstart(routines::sicheresdatum(jahr - 1, 1, 1));
+    b1->J.append();
+    setzen(zeile);
+    module->setwjstart(routines::sicheresdatum(jahr, 1, 1));
+    EXPECT_FALSE(speichern());
+    b1->J.cancel();
+    EXPECT_EQ(fehler(), QStringList{meldung});
+    // A bulk writer's row is reported.
+    b1->einlesen = true;
+    EXPECT_FALSE(buchen(zeile));
+    b1->einlesen = false;
+    ASSERT_EQ(b1->einlesefehler.size(), 1);
+    EXPECT_TRUE(b1->einlesefehler[0].endsWith(meldung));
+    EXPECT_EQ(fehler(), QStringList{meldung});
+    EXPECT_EQ(module->books().selectValue(u"SELECT COUNT(*) FROM J"_s).toInt(), 0);
+    EXPECT_EQ(ledger(), QStringList());
+
+    module->setwjstart(routines::sicheresdatum(jahr - 1, 1, 1));
+    EXPECT_TRUE(buchen(zeile));
+    EXPECT_DOUBLE_EQ(j(1, u"Steuerbetrag"_s).toDouble(), 1.9);
+}
+
 TEST_F(PostingRulesTest, CancelledAndRestoredRowGetsItsAmountsBack)
 {
     ASSERT_TRUE(buchen(

@@ -450,7 +450,8 @@ void TD_C1::offenePostenAusJournal(db::Database &database, const QSet<int> &kont
         }
     }
     // Step 3: only rows with a customer or supplier on a side can touch an item.
-    QString sql = u"SELECT Zaehler, Belegdatum, Soll, Haben, Bruttobetrag, Kommentar FROM J"_s;
+    QString sql =
+        u"SELECT Zaehler, Belegdatum, Soll, Haben, Bruttobetrag, Kommentar, Beleg, Art FROM J"_s;
     if (!konten.isEmpty()) {
         QStringList nummern;
         for (const int kto : personenkonten)
@@ -473,6 +474,8 @@ void TD_C1::offenePostenAusJournal(db::Database &database, const QSet<int> &kont
         js.belegdatum = journal.integer(1);
         js.brutto = journal.number(4);
         js.Kommentar = journal.text(5);
+        js.beleg = journal.text(6);
+        js.art = quint16(journal.integer(7));
         offenePostenBuchen(items, js, 2, sollPersonal, habenPersonal);
     }
     // Step 1 and the result:

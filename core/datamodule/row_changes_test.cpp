@@ -17,10 +17,14 @@ class RowChangesTest : public BookingTest {};
 
 TEST_F(RowChangesTest, RowOfAClosedPeriodCannotBeEditedButCanBeDeleted)
 {
+    // Booked while its year was open, then the year was closed.
     const int vorjahr = routines::sicheresdatum(routines::jahrvon(datum) - 1, 6, 1);
+    const double offen = module->getwjstart();
+    module->setwjstart(routines::sicheresdatum(routines::jahrvon(datum) - 1, 1, 1));
     b1->einlesen = true;
     ASSERT_TRUE(buchen({.soll = 1200, .haben = 1776, .brutto = 10, .datum = vorjahr}));
     b1->einlesen = false;
+    module->setwjstart(offen);
     EXPECT_FALSE(bearbeiten(1));
     EXPECT_EQ(testing::scriptedDialogs().messageTexts().last(),
               u"Diese Buchung fällt in einen bereits abgeschlossenen Zeitraum. Sie können den "

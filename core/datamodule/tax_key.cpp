@@ -56,6 +56,8 @@ int schlDesErwerbs(const ErwerbAntwort &a, double standard, double &satz)
 // The answers of `TD_C10`; its paragraph groups give a key with / without input-tax deduction.
 int schlDes13bErwerbs(const Erwerb13bAntwort &a, double standard, double &satz)
 {
+    if (a.abgebrochen)
+        return schlNachfrageAbgebrochen;
     constexpr int absatzSchl[4][2] = {{73, 53}, {74, 54}, {76, 56}, {55, 39}};
     switch (a.art) {
     case 0:

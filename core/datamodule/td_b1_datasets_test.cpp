@@ -135,8 +135,7 @@ TEST_F(JournalDataSetsTest, TextMacrosAndPositionsAreOnlyEdited)
     b1.BIL.first();
     EXPECT_THROW(b1.BIL.deleteRecord(), db::Abort);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM BIL"_s), positions);
-    EXPECT_EQ(b1.BIL.fieldByName(u"Bilpos"_s).asInteger(),
-              rows(u"SELECT MIN(Bilpos) FROM BIL"_s));
+    EXPECT_EQ(b1.BIL.fieldByName(u"Bilpos"_s).asInteger(), rows(u"SELECT MIN(Bilpos) FROM BIL"_s));
 }
 
 TEST_F(JournalDataSetsTest, NewCostCentreOrCostTypeTakesTheLowestFreeNumber)

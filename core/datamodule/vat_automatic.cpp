@@ -9,6 +9,7 @@
 #include "core/datamodule/tbuchung.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/vat_queries.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"
 #include "platform/db/db_error.h"
@@ -138,6 +139,11 @@ void TD_B1::ustautomatik(TJournalsatz &js, quint8 umkehrung, qint16 bmimhaben)
             verweigern(J, u"Bei der Mindestistbesteuerung muss ein Steuersatz angegeben werden, "
                           u"der zur Zeit gültig ist!"_s);
         }
+        if (schl == schlNachfrageAbgebrochen)
+            verweigern(J,
+                       u"Die Nachfrage zu einem Erwerb wurde abgebrochen; die Buchung wurde nicht "
+                       u"gespeichert."_s,
+                       false);
         if (schl == -8)
             verweigern(J,
                        u"Für die Buchung kann kein gültiger Steuerschlüssel ermittelt werden!"_s);

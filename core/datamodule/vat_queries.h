@@ -36,7 +36,12 @@ struct Erwerb13bAntwort {
     int absatz = 2;
     // `CheckBox1`: input tax is deducted.
     bool vorsteuer = true;
+    // "Abbrechen": nothing is booked, the user returns to the row.
+    bool abgebrochen = false;
 };
+
+// The tax key of a booking whose VAT question the user cancelled: the row is not stored.
+inline constexpr int schlNachfrageAbgebrochen = -9;
 
 class VatQueries {
 public:

@@ -11,7 +11,7 @@ namespace zelto::coreui {
 
 VatQueryDialog::VatQueryDialog(const QString &objectName, const QString &caption)
     : QDialog(nullptr, Qt::Tool), Bevel1(new QFrame(this)), BitBtn1(new QPushButton(Bevel1)),
-      questions_(new QVBoxLayout)
+      questions_(new QVBoxLayout), buttons_(new QHBoxLayout)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -25,10 +25,14 @@ VatQueryDialog::VatQueryDialog(const QString &objectName, const QString &caption
 
     auto *layout = new QVBoxLayout(Bevel1);
     layout->addLayout(questions_);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    layout->addLayout(buttons);
+    buttons_->addStretch();
+    buttons_->addWidget(BitBtn1);
+    layout->addLayout(buttons_);
+}
+
+void VatQueryDialog::addButton(QPushButton *button)
+{
+    buttons_->addWidget(button);
 }
 
 void VatQueryDialog::fitToBevel()

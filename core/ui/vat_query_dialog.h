@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QFrame;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -25,9 +26,12 @@ protected:
     QVBoxLayout *questions() const { return questions_; }
     // Sizes the client area to the bevel once the questions are in.
     void fitToBevel();
+    // Puts `button` beside the OK button.
+    void addButton(QPushButton *button);
 
 private:
     QVBoxLayout *questions_;
+    QHBoxLayout *buttons_;
 };
 
 } // namespace zelto::coreui

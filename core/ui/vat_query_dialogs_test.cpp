@@ -20,6 +20,8 @@
 
 #include <functional>
 
+#include <functional>
+
 namespace zelto::coreui {
 namespace {
 
@@ -67,20 +69,46 @@ TEST(VatQueryDialogsTest, AcquisitionOpensWithTheStandardRateAndDeduction)
     EXPECT_EQ(TD_C2(0.19).Edit1->text(), u"19"_s);
 }
 
-TEST(VatQueryDialogsTest, ReverseChargeOpensOnTheThirdParagraphGroup)
+TEST(VatQueryDialogsTest, ReverseChargeOpensOnTheAnswerThatChangesNoTax)
 {
     TD_C10 dialog(0.19);
     expectFrame(dialog, u"D_C10"_s, u"Nachfrage zu einem Erwerb"_s);
     EXPECT_EQ(dialog.RadioGroup2->title(),
               u"Handelt es sich bei dem Erwerb/ der empfangenen Leistung um"_s);
+    EXPECT_EQ(dialog.RadioGroup2->button(2)->text(),
+              u"einen sonstigen Erwerb ohne Vorsteuerabzug"_s);
     EXPECT_EQ(dialog.RadioGroup1->button(1)->text(), u"§ 13b, Absatz 2, Nr.2 u. 3 "_s);
     EXPECT_EQ(dialog.CheckBox1->text(),
               u"Für den Erwerb/ die sonstige Leistung wird  Vorsteuer abgezogen"_s);
+    EXPECT_EQ(dialog.BitBtn2->text(), u"Abbrechen"_s);
     const datamodule::Erwerb13bAntwort a = dialog.antwort();
-    EXPECT_EQ(a.art, 0);
+    EXPECT_EQ(a.art, 2);
     EXPECT_EQ(a.satz, u"19"_s);
     EXPECT_EQ(a.absatz, 2);
     EXPECT_TRUE(a.vorsteuer);
+    EXPECT_FALSE(a.abgebrochen);
+}
+
+// Enter takes the preset answer; "Abbrechen" and Esc give a cancelled answer.
+TEST(VatQueryDialogsTest, ReverseChargeAnswersByEnterCancelAndEscape)
+{
+    const struct {
+        const char *name;
+        std::function<void(TD_C10 &)> taste;
+        bool abgebrochen;
+    } cases[] = {
+        {"Enter", [](TD_C10 &d) { QTest::keyClick(&d, Qt::Key_Return); }, false},
+        {"Abbrechen", [](TD_C10 &d) { QTest::mouseClick(d.BitBtn2, Qt::LeftButton); }, true},
+        {"Esc", [](TD_C10 &d) { QTest::keyClick(&d, Qt::Key_Escape); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TD_C10 dialog(0.19);
+        QTimer::singleShot(0, &dialog, [&] { c.taste(dialog); });
+        dialog.exec();
+        EXPECT_EQ(dialog.antwort().abgebrochen, c.abgebrochen);
+        EXPECT_EQ(dialog.antwort().art, 2);
+    }
 }
 
 TEST(VatQueryDialogsTest, DigitKeysChooseTheFirstAnswersWhereverTheFocusIs)
@@ -162,7 +190,8 @@ TEST(VatQueryDialogsTest, TheSeamReadsTheAnswersHoweverTheDialogCloses)
         dialog.close();
     });
     const datamodule::Erwerb13bAntwort erwerb13b = queries.erwerb13b(0.19);
-    EXPECT_EQ(erwerb13b.art, 0);
+    EXPECT_EQ(erwerb13b.art, 2);
+    EXPECT_FALSE(erwerb13b.abgebrochen);
     EXPECT_EQ(erwerb13b.absatz, -1);
 }
 

@@ -329,8 +329,9 @@ TEST_F(BalanceSheetWindowTest, UnreadableDateAndEngineLines)
     });
     klick(u"BitBtn1"_s);
     EXPECT_EQ(f.von, datum(u"01.01.2024"_s));
-    EXPECT_EQ(protokoll, QStringList{u"Konto 4711: Position 999999 fehlt in der"
-                                     u" Bilanzgliederung, 50,00 nicht ausgewiesen"_s});
+    EXPECT_EQ(protokoll,
+              QStringList{u"Konto 4711: Position 999999 fehlt in der"
+                          u" Bilanzgliederung, 50,00 unter \"ohne GuV-Position\" ausgewiesen"_s});
 }
 
 TEST_F(BalanceSheetWindowTest, EscapeClosesAndTheWindowFitsALaptopScreen)
