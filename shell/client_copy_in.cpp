@@ -189,3 +189,5 @@ void ClientSelection::mandantholen(const QString &name, const QString &ziel, boo
     if (enthaelt(ziel, u"ss.db"_s))
         konvertieren(ziel, ziel + u"/zeltov23u.abs"_s, tablebridgeStillOptionen(), u"SS"_s);
 }
+
+} // namespace zelto::shell

@@ -131,6 +131,37 @@ TEST_F(FullDiscTest, CopyBackOntoAFullClientFolderKeepsTheOldBooks)
     }
 }
 
+// The client's files do not fit the working folder: the copy in says so and takes nothing out of
+// the client folder (the opening then opens nothing), and a restore leaves nothing half there.
+TEST_F(FullDiscTest, CopyInAndRestoreIntoAFullWorkingFolderTakeNothing)
+{
+    zelto::testing::SmallDisc arbeit(64);
+    if (!arbeit.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+    ClientSelection auswahl(programFolder());
+    auswahl.konfigurationlesen();
+    auswahl.tempvz = arbeit.path();
+    const QString mandant = auswahl.datenvz + u"/ZLT00001"_s;
+    ASSERT_TRUE(QDir().mkpath(mandant));
+    ASSERT_EQ(bookRows(mandant + u"/zeltov23.abs"_s), 3000);
+    ASSERT_TRUE(writeFile(mandant + u"/MAKRO1.BM"_s, "Makro"));
+    const QByteArray buecher = readFile(mandant + u"/zeltov23.abs"_s);
+
+    auswahl.mandantholen(u"ZLT00001"_s, arbeit.path());
+
+    EXPECT_TRUE(auswahl.holfehler.contains(u"kein Platz mehr frei"_s))
+        << auswahl.holfehler.toStdString();
+    EXPECT_EQ(readFile(mandant + u"/zeltov23.abs"_s), buecher);
+    EXPECT_EQ(readFile(mandant + u"/MAKRO1.BM"_s), "Makro");
+
+    const QString archiv = programFolder() + u"/ZLT00001_sicherung.ZIP"_s;
+    ASSERT_TRUE(testsupport::writeZip(archiv, {{u"zeltov23.abs"_s, buecher}}));
+    QDir(arbeit.path()).removeRecursively();
+    const ClientSelection::Einspielung einspielung = auswahl.sicherungeinspielen(archiv);
+    EXPECT_FALSE(einspielung.ok());
+    EXPECT_FALSE(QFileInfo::exists(arbeit.path() + u"/zeltov23.abs"_s));
+}
+
 TEST_F(FullDiscTest, BackupThatDoesNotFitIsReportedAndLeavesNothing)
 {
     zelto::testing::SmallDisc sicherungen(64);

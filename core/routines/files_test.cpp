@@ -257,13 +257,13 @@ TEST(FilesTest, DateikopierenOnAFullDiscKeepsTheOldTarget)
     QString error;
     EXPECT_FALSE(dateikopieren(source, target, &error));
 
-    EXPECT_TRUE(error.contains(u"kein Platz"_s)) << error;
+    EXPECT_TRUE(error.contains(u"kein Platz"_s)) << error.toStdString();
     EXPECT_EQ(readFile(target), "alte Bücher");
     EXPECT_EQ(QDir(disc.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{u"zeltov23.abs"_s});
     // With room again the same copy succeeds.
     ASSERT_TRUE(QFile::resize(source, 16 * 1024));
-    EXPECT_TRUE(dateikopieren(source, target, &error)) << error;
+    EXPECT_TRUE(dateikopieren(source, target, &error)) << error.toStdString();
     EXPECT_EQ(QFileInfo(target).size(), 16 * 1024);
 }
 

@@ -68,6 +68,6 @@ TEST(ClosedFileFaultTest, NamesEveryFileThatCannotBeCopiedAlone)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString fault = zelto::db::closedFileFault(c.file);
-        EXPECT_TRUE(fault.contains(c.words)) << fault;
+        EXPECT_TRUE(fault.contains(c.words)) << fault.toStdString();
     }
 }

@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-mode_t modeOf(const QString &path)
+mode_t permissionsOf(const QString &path)
 {
     struct stat info {};
     lstat(QFile::encodeName(path).constData(), &info);
@@ -33,9 +33,9 @@ TEST(FileModesTest, NewFilesAndFoldersArePrivate)
     books.close();
     umask(before);
 
-    EXPECT_EQ(modeOf(base.filePath(u"data"_s)), 0700u);
-    EXPECT_EQ(modeOf(base.filePath(u"data/ZLT00001"_s)), 0700u);
-    EXPECT_EQ(modeOf(books.fileName()), 0600u);
+    EXPECT_EQ(permissionsOf(base.filePath(u"data"_s)), 0700u);
+    EXPECT_EQ(permissionsOf(base.filePath(u"data/ZLT00001"_s)), 0700u);
+    EXPECT_EQ(permissionsOf(books.fileName()), 0600u);
 }
 
 TEST(FileModesTest, FoldersOpenToOthersAreNarrowedNotTheirFilesOrLinks)
@@ -58,8 +58,8 @@ TEST(FileModesTest, FoldersOpenToOthersAreNarrowedNotTheirFilesOrLinks)
 
     for (const QString &path : {base.path(), base.filePath(u"backups"_s), folder}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(modeOf(path), 0700u);
+        EXPECT_EQ(permissionsOf(path), 0700u);
     }
-    EXPECT_EQ(modeOf(file), 0644u);
-    EXPECT_EQ(modeOf(outside.path()), 0755u);
+    EXPECT_EQ(permissionsOf(file), 0644u);
+    EXPECT_EQ(permissionsOf(outside.path()), 0755u);
 }

@@ -5,6 +5,7 @@
 // is refused, `mounted()` is false and the test says why it skips.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,13 +18,14 @@ public:
     explicit SmallDisc(int kibibytes)
     {
         const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k,mode=0700";
-        mounted_ = folder_.isValid() && ::mount("tmpfs", QFile::encodeName(folder_.path()), "tmpfs",
-                                                MS_NOSUID | MS_NODEV, options.constData()) == 0;
+        mounted_ =
+            folder_.isValid() && ::mount("tmpfs", QFile::encodeName(folder_.path()).constData(),
+                                         "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
     }
     ~SmallDisc()
     {
         if (mounted_)
-            ::umount2(QFile::encodeName(folder_.path()), MNT_DETACH);
+            ::umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
     }
     SmallDisc(const SmallDisc &) = delete;
     SmallDisc &operator=(const SmallDisc &) = delete;
