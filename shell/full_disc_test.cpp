@@ -123,8 +123,9 @@ TEST_F(FullDiscTest, CopyBackOntoAFullClientFolderKeepsTheOldBooks)
         if (zurueck) {
             EXPECT_EQ(rowsIn(ziel), committed);
         } else {
-            if (altDa)
+            if (altDa) {
                 EXPECT_EQ(readFile(ziel), testsupport::smallBooks("alte Bücher"));
+            }
             EXPECT_TRUE(QFileInfo::exists(quelle + u"/zeltov23.abs"_s));
             EXPECT_FALSE(QFileInfo::exists(ziel + u".neu"_s));
         }
