@@ -1,5 +1,7 @@
 #include "platform/db/file_check.h"
 
+#include "platform/db/german_collation.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -33,6 +35,9 @@ QString closedFileFault(const QString &fileName)
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     QString fault;
     sqlite3_stmt *check = nullptr;
+    // The books' case-insensitive indexes are checked in their own collation.
+    if (opened == SQLITE_OK)
+        registerGermanCollation(handle);
     if (opened != SQLITE_OK ||
         sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
         fault = QString::fromUtf8(sqlite3_errmsg(handle));
