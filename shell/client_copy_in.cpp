@@ -120,9 +120,10 @@ bool ClientSelection::konvertieren(const QString &ordner, const QString &ziel,
             if (!da.contains(QFileInfo(datei).completeBaseName().toUpper()))
                 fehlend << datei;
         }
-        const QString grund = !ergebnis.ok()
-                                  ? ergebnis.error
-                                  : u"tablebridge endete mit dem Code %1."_s.arg(ergebnis.exitCode);
+        const QString grund = !ergebnis.ok() ? ergebnis.error
+                              : ergebnis.exitCode != 0
+                                  ? u"tablebridge endete mit dem Code %1."_s.arg(ergebnis.exitCode)
+                                  : u"Das Ergebnis enthält die Tabelle %1 nicht."_s.arg(tabelle);
         *fehler =
             u"Die alten Tabellen in %1 konnten nicht umgewandelt werden. %2"_s.arg(ordner, grund) +
             (fehlend.isEmpty() ? QString()

@@ -173,6 +173,7 @@ TEST_F(FullDiscTest, BackupThatDoesNotFitIsReportedAndLeavesNothing)
     auswahl.backupvz = sicherungen.path();
     ASSERT_TRUE(auswahl.belegeplatz(1, SlotStatus::Eingerichtet, QString(), u"Muster"_s));
     // Books that do not compress below the disc's size.
+    ASSERT_TRUE(QDir().mkpath(auswahl.mandantenordner(1)));
     db::Database &books =
         db::Database::define(u"VOLL"_s, auswahl.mandantenordner(1) + u"/zeltov23.abs"_s);
     books.createFile();

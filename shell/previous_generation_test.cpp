@@ -255,8 +255,12 @@ TEST_F(PreviousGenerationTest, AClientListThatCannotBeConvertedIsReportedAndMark
     testing::scriptedDialogs().expectMessage(
         ui::MessageKind::Warning,
         u"Die Mandantenliste der Vorgängerversion in "_s + alt() +
-            u" konnte nicht umgewandelt werden. Es wurden keine Mandanten übernommen.\rDie "
-            "Umwandlung hat keine Datenbank ergeben."_s);
+            u" konnte nicht umgewandelt werden. Es wurden keine Mandanten übernommen.\rDie alten "
+            "Tabellen in "_s +
+            alt() +
+            u" konnten nicht umgewandelt werden. Das Ergebnis enthält die Tabelle zltcfg nicht."
+            "\rNicht übernommen: ZLTCFG.DB.\rDie alten Tabellen bleiben im Mandantenordner "
+            "erhalten."_s);
     Altdatenuebernahme(auswahl_, orte_).uebernehmen(alt() + u"/ZLTCFG.DB"_s);
     EXPECT_EQ(auswahl_.datensaetze(), 1);
     EXPECT_TRUE(QFileInfo::exists(alt() + u"/konvertiert"_s));
