@@ -251,8 +251,12 @@ private:
             file.remove(); // a truncated library must not be mistaken for a whole one
             return {writeFailed ? ExtractError::CannotWrite : ExtractError::CannotRead, entry.name};
         }
-        if (entry.permissions != 0)
-            ::chmod(QFile::encodeName(target).constData(), entry.permissions);
+        // The archive's mode, narrowed by the process's mask like every file it creates.
+        if (entry.permissions != 0) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::chmod(QFile::encodeName(target).constData(), entry.permissions & ~mask);
+        }
         return {};
     }
 
