@@ -53,7 +53,7 @@ protected:
         auswahl_.belegeplatz(4, SlotStatus::Eingerichtet, {}, u"Vier"_s);
         for (const int r : {1, 2, 3})
             EXPECT_TRUE(writeFile(auswahl_.mandantenordner(r) + u"/zeltov23.abs"_s,
-                                  "Mandant " + QByteArray::number(r)));
+                                  testsupport::smallBooks("Mandant " + QByteArray::number(r))));
         EXPECT_TRUE(writeFile(auswahl_.mandantenordner(1) + u"/makro.bm"_s, "Makro"));
     }
 
@@ -95,8 +95,10 @@ TEST_F(ConsolidationSlots, CopiesEachClientIntoItsFolderAndRemovesThemAfterwards
         EXPECT_EQ(konsolidierungHolen(auswahl_, {2, 1}, [&gezeigt](int k) { gezeigt << k; }),
                   QString());
         EXPECT_EQ(gezeigt, QList<int>({1, 2}));
-        EXPECT_EQ(testsupport::readFile(arbeit + u"1/zeltov23.abs"_s), "Mandant 2");
-        EXPECT_EQ(testsupport::readFile(arbeit + u"2/zeltov23.abs"_s), "Mandant 1");
+        EXPECT_EQ(testsupport::readFile(arbeit + u"1/zeltov23.abs"_s),
+                  testsupport::smallBooks("Mandant 2"));
+        EXPECT_EQ(testsupport::readFile(arbeit + u"2/zeltov23.abs"_s),
+                  testsupport::smallBooks("Mandant 1"));
         // Nothing leaves a listed client's folder.
         EXPECT_TRUE(QFileInfo::exists(auswahl_.mandantenordner(1) + u"/makro.bm"_s));
     }
@@ -122,7 +124,8 @@ TEST_F(ConsolidationSlots, SetUpCopiesTheFirstClientOnly)
     EXPECT_EQ(m.status, SlotStatus::Konsolidierungskonf);
     EXPECT_EQ(m.bezeichnung, u"Konsolidiere 2 + 1"_s);
     EXPECT_FALSE(m.hatKennwort());
-    EXPECT_EQ(testsupport::readFile(auswahl_.mandantenordner(5) + u"/zeltov23.abs"_s), "Mandant 2");
+    EXPECT_EQ(testsupport::readFile(auswahl_.mandantenordner(5) + u"/zeltov23.abs"_s),
+              testsupport::smallBooks("Mandant 2"));
     EXPECT_EQ(QDir(auswahl_.tempvz).entryList(QDir::Files), QStringList());
 
     // A first client without a database leaves the slot free.
