@@ -108,12 +108,20 @@ public:
             fail(u"die Datei ist keine Datentabelle (Dateityp %1)"_s.arg(fileType));
         if (version < 3 || version > 12)
             fail(u"die Dateiversion %1 ist unbekannt"_s.arg(version));
-        if (headerSize < fixedHeader || headerSize > length)
+        if (headerSize < (version >= 5 ? dataHeaderEnd : fixedHeader) || headerSize > length)
             fail(u"der Kopf nennt %1 Bytes, die Datei ist %2 Bytes lang"_s.arg(headerSize)
                      .arg(length));
         head += file_.read(headerSize - fixedHeader);
         if (head.size() != headerSize)
             fail(u"der Kopf kann nicht gelesen werden"_s);
+        // A password-protected table: its blocks are scrambled, and nothing here can read them.
+        qint64 encryption = longValue(head, 0x25);
+        if (encryption == 0xff00ff00 && version >= 5)
+            encryption = longValue(head, 0x5c);
+        if (encryption != 0)
+            throw ParadoxError(u"Die Paradox-Tabelle \"%1\" ist mit einem Kennwort verschlüsselt "
+                               u"und kann nicht gelesen werden."_s.arg(
+                                   QDir::toNativeSeparators(file_.fileName())));
         if (fieldCount < 1 || fieldCount > 255)
             fail(u"der Kopf nennt %1 Felder"_s.arg(fieldCount));
         if (keyFields > fieldCount)
