@@ -30,8 +30,9 @@ struct Stopped {};
 
 struct TableOutcome {
     bool created = false;
-    int sourceCount = 0;
-    int targetCount = 0;
+    int sourceCount = 0; // what the source's header and its data blocks agree on
+    int readCount = 0;   // the records read from the source
+    int targetCount = 0; // the rows read back from the target
 };
 
 bool lessThan(const QVariant &a, const QVariant &b, db::FieldType type)
@@ -92,6 +93,7 @@ public:
             rows << row;
             progress(n + 1, outcome.sourceCount, 0);
         }
+        outcome.readCount = int(rows.size());
         copyValidityChecks(dbFile, layout, def, rows);
 
         db::Transaction tx(db_);
@@ -262,7 +264,11 @@ ImportResult ImportRun::run(const ImportSettings &s)
                            .arg(outcome.targetCount)
                            .arg(outcome.sourceCount - outcome.targetCount)
                            .arg(log));
-                const bool complete = outcome.created && outcome.targetCount == outcome.sourceCount;
+                // The source goes only when every record it holds was read and is in the
+                // target.
+                const bool complete = outcome.created &&
+                                      outcome.targetCount == outcome.sourceCount &&
+                                      outcome.readCount == outcome.sourceCount;
                 result.allImported = result.allImported && complete;
                 if (complete && !s.options.noDeleteTable) {
                     for (const QString &file : paradox::tableFiles(dbFile))

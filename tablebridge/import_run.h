@@ -7,8 +7,12 @@
 //   a failure or a stop in the middle rolls its transaction back, which removes the table this
 //   import was making and nothing else. A table of the target name that existed before the run
 //   is left as it is (with its rows), and the line says so.
+// - A source whose header does not agree with its data (record count against the data blocks
+//   present, field descriptors, block size, file length) fails with a message that names the
+//   table and the fault; the run goes on with the next table and ends with status 1.
 // - Source files are deleted (unless NODELETETABLE) only for a table that this import created and
-//   into which every record came over: the ".DB" and its companions of the same name.
+//   into which every record came over, counted again in the target: the ".DB" and its companions
+//   of the same name.
 // - A validity check that existing rows break is not applied (no row is ever dropped for it), and
 //   the table's "FehlerLog" says so; secondary indexes are named there as not taken over. The
 //   required flag is read but not transferred.

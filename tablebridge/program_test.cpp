@@ -1,7 +1,9 @@
 // The built program as its callers start it: a separate process with an argument vector, and the
 // client copy-in of zeltov2 converting an old client with it.
 #include "platform/db/database.h"
+#include "platform/os/code_page.h"
 #include "platform/os/ini_file.h"
+#include "platform/paradox/testing/damaged_tables.h"
 #include "shell/client_selection.h"
 #include "tablebridge/testing/paradox_fixtures.h"
 
@@ -46,7 +48,6 @@ protected:
         return n;
     }
 };
-
 
 TEST_F(TablebridgeProgramTest, AnUnattendedFolderImportEndsWithStatusZero)
 {
@@ -114,6 +115,52 @@ TEST_F(TablebridgeProgramTest, ATableThatFailsGivesStatusOneAndKeepsItsSource)
     EXPECT_EQ(records(home + u"/ziel.abs"_s, u"J"_s), 3);
     EXPECT_FALSE(QFile::exists(folder + u"/J.DB"_s));
     EXPECT_TRUE(QFile::exists(folder + u"/K.DB"_s));
+}
+
+// Damaged tables made from a small valid one, beside an intact table, with and without their
+// primary index: the tool ends with status 1 and never crashes, every damaged source is kept and
+// nothing of it reaches the target, the log names each table and its fault, and the intact table
+// comes over whole (and only its source is deleted).
+TEST_F(TablebridgeProgramTest, DamagedTablesAreReportedAndKeptWhileTheRunGoesOn)
+{
+    using namespace zelto::paradox::testing;
+    for (const bool mitIndex : {true, false}) {
+        const QString folder = home + (mitIndex ? u"/mit_index"_s : u"/ohne_index"_s);
+        QDir().mkpath(folder);
+        for (const DamageCase &c : damageCases()) {
+            const QString name = QString::fromLatin1(c.name);
+            writeSmallTable(folder + u'/' + name + u".DB"_s);
+            if (!mitIndex) {
+                ASSERT_TRUE(QFile::remove(folder + u'/' + name + u".PX"_s));
+            }
+            ASSERT_TRUE(damageFile(folder + u'/' + name + u".DB"_s, c.damage));
+        }
+        writeSmallTable(folder + u"/GUT.DB"_s);
+        for (const QString &old : QDir(home).entryList({u"*.Log"_s}, QDir::Files))
+            QFile::remove(home + u'/' + old);
+
+        const QString ziel = folder + u"/ziel.abs"_s;
+        ASSERT_EQ(run({folder, ziel, u"NoMessage NoScreen"_s}), 1) << mitIndex;
+
+        EXPECT_EQ(records(ziel, u"GUT"_s), 300);
+        EXPECT_FALSE(QFile::exists(folder + u"/GUT.DB"_s));
+        const QStringList logs = QDir(home).entryList({u"BDE-Import_*.Log"_s}, QDir::Files);
+        ASSERT_EQ(logs.size(), 1);
+        QFile logFile(home + u'/' + logs[0]);
+        ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+        const QString log = os::CodePage::windows1252().toUnicode(logFile.readAll());
+        for (const DamageCase &c : damageCases()) {
+            const QString name = QString::fromLatin1(c.name);
+            EXPECT_EQ(records(ziel, name), -1) << c.name;
+            EXPECT_TRUE(QFile::exists(folder + u'/' + name + u".DB"_s)) << c.name;
+            EXPECT_EQ(QFile::exists(folder + u'/' + name + u".PX"_s), mitIndex) << c.name;
+            const QString anfang = u"Der Import der TabelleTable \""_s + name +
+                                   u".DB\" ist fehlgeschlagen. Fehler: Die Paradox-Tabelle \""_s;
+            const QStringList zeilen = log.split(u"\r\n"_s).filter(anfang);
+            ASSERT_EQ(zeilen.size(), 1) << c.name;
+            EXPECT_TRUE(zeilen[0].contains(QString::fromUtf8(c.fault))) << qPrintable(zeilen[0]);
+        }
+    }
 }
 
 TEST_F(TablebridgeProgramTest, TheClientCopyInConvertsAnOldClientBeforeTheOpeningGoesOn)

@@ -1,6 +1,7 @@
 #include "platform/paradox/paradox_table.h"
 
 #include "platform/os/code_page.h"
+#include "platform/paradox/table_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -113,7 +115,7 @@ qint32 littleLong(const char *p)
 
 class PxlibReader : public TableReader {
 public:
-    explicit PxlibReader(const QString &dbFile) : dbFile_(dbFile)
+    explicit PxlibReader(const QString &dbFile) : dbFile_(dbFile), checked_(checkTable(dbFile))
     {
         const QByteArray path = QFile::encodeName(dbFile);
         if (PX_open_file(db_.doc, path.constData()) < 0)
@@ -131,17 +133,29 @@ public:
             field.type = FieldType(uchar(f.px_ftype));
             field.size = f.px_flen;
             field.decimals = field.type == FieldType::Bcd ? f.px_fdc : 0;
+            if (field.size != recordSize(field.type, field.size) ||
+                (isBlobType(field.type) && field.size <= 10) || field.decimals > 32)
+                throw ParadoxError(
+                    u"Das Feld %1 der Paradox-Tabelle \"%2\" ist beschädigt."_s.arg(i + 1).arg(
+                        fileLabel(dbFile)));
             layout_.fields << field;
             offsets_ << offset;
             offset += f.px_flen;
         }
-        record_.resize(head->px_recordsize);
+        // pxlib read the same header; its descriptors must describe the record that was checked.
+        if (offset != checked_.recordSize)
+            throw ParadoxError(u"Die Felder der Paradox-Tabelle \"%1\" passen nicht zu ihren "
+                               u"Datensätzen."_s.arg(fileLabel(dbFile)));
+        record_.resize(checked_.recordSize);
         // Alpha fields come as UTF-8 through pxlib's iconv conversion from the file's code page.
         if (PX_set_parameter(db_.doc, "targetencoding", "UTF-8") < 0)
             throw ParadoxError(u"Die Zeichen der Paradox-Tabelle \"%1\" (Codepage %2) können "
                                u"nicht umgewandelt werden."_s.arg(fileLabel(dbFile))
                                    .arg(layout_.codePage));
-        openPrimaryIndex();
+        data_.setFileName(dbFile);
+        if (!data_.open(QIODevice::ReadOnly))
+            throw ParadoxError(
+                u"Die Paradox-Tabelle \"%1\" kann nicht gelesen werden."_s.arg(fileLabel(dbFile)));
         const QString blobFile = companion(u"MB"_s);
         if (!blobFile.isEmpty()) {
             blobs_.setFileName(blobFile);
@@ -152,11 +166,14 @@ public:
     }
 
     const TableLayout &layout() const override { return layout_; }
-    int recordCount() const override { return PX_get_num_records(db_.doc); }
+    int recordCount() const override { return checked_.records; }
 
+    // Records are read from the blocks the check found, in their chain's order; pxlib's primary
+    // index is never attached, because its reader trusts a damaged ".PX" file.
     QVariantList record(int n) override
     {
-        if (!PX_get_record(db_.doc, n, record_.data()))
+        if (n < 0 || n >= checked_.records || !seekRecord(n) ||
+            data_.read(record_.data(), record_.size()) != record_.size())
             throw ParadoxError(u"Der Datensatz %1 der Paradox-Tabelle \"%2\" kann nicht gelesen "
                                u"werden."_s.arg(n + 1)
                                    .arg(fileLabel(dbFile_)));
@@ -178,19 +195,22 @@ private:
         return QString();
     }
 
-    void openPrimaryIndex()
+    bool seekRecord(int n)
     {
-        const QString indexFile = companion(u"PX"_s);
-        if (layout_.keyFields == 0 || indexFile.isEmpty())
-            return;
-        // The index only speeds up finding records; a damaged one is left aside.
-        pxdoc_t *index = PX_new3(keepMessage, nullptr, nullptr, nullptr, nullptr);
-        const QByteArray path = QFile::encodeName(indexFile);
-        if (PX_open_file(index, path.constData()) < 0 || PX_read_primary_index(index) < 0 ||
-            PX_add_primary_index(db_.doc, index) < 0) {
-            PX_close(index);
-            PX_delete(index);
+        // Records are mostly read in order: the search starts from the block of the last one.
+        if (n < blockStart_) {
+            block_ = 0;
+            blockStart_ = 0;
         }
+        while (block_ < checked_.blocks.size() &&
+               n >= blockStart_ + checked_.blocks[block_].records) {
+            blockStart_ += checked_.blocks[block_].records;
+            ++block_;
+        }
+        if (block_ >= checked_.blocks.size())
+            return false;
+        return data_.seek(checked_.blocks[block_].offset +
+                          qint64(n - blockStart_) * checked_.recordSize);
     }
 
     QString alpha(char *data, int len)
@@ -214,6 +234,8 @@ private:
             return QByteArray();
         const int headerSize = graphic ? 17 : 9;
         const qint64 dataSize = graphic ? size - 8 : size;
+        if (dataSize <= 0)
+            return QByteArray();
         if (dataSize <= leader)
             return QByteArray(data, int(dataSize));
         const qint64 block = pointer & 0xffffff00u;
@@ -229,7 +251,7 @@ private:
             throw broken();
         if (uchar(head[0]) == 2) {
             if (index != 0xff || head.size() < 7 || littleLong(head.constData() + 3) != size ||
-                !blobs_.seek(block + headerSize))
+                block + headerSize + dataSize > blobs_.size() || !blobs_.seek(block + headerSize))
                 throw broken();
             const QByteArray bytes = blobs_.read(dataSize);
             if (bytes.size() != dataSize)
@@ -243,7 +265,8 @@ private:
             if (entry.size() != 5)
                 throw broken();
             const qint64 stored = (qint64(uchar(entry[1])) - 1) * 16 + uchar(entry[4]);
-            if (stored != size || !blobs_.seek(block + qint64(uchar(entry[0])) * 16))
+            if (stored != size || size < 8 * int(graphic) ||
+                !blobs_.seek(block + qint64(uchar(entry[0])) * 16))
                 throw broken();
             const QByteArray bytes = blobs_.read(size);
             if (bytes.size() != size)
@@ -275,7 +298,8 @@ private:
         }
         case FieldType::Timestamp: {
             double v = 0;
-            if (!decodeDouble(data, &v))
+            // Beyond any calendar (or no number at all) counts as blank, never as a wrapped day.
+            if (!decodeDouble(data, &v) || !std::isfinite(v) || std::abs(v) > 1e15)
                 return QVariant();
             const qint64 ms = qint64(v);
             return QDateTime(QDate::fromJulianDay(ms / msPerDay + julianOffset),
@@ -332,7 +356,11 @@ private:
     }
 
     QString dbFile_;
+    CheckedTable checked_;
     Document db_;
+    QFile data_;
+    qsizetype block_ = 0;
+    int blockStart_ = 0;
     TableLayout layout_;
     QList<int> offsets_;
     QByteArray record_;

@@ -12,9 +12,11 @@
 // daylight-saving gap shifts a clock time), blobs, graphics, OLE and bytes as QByteArray. A blank
 // field is an invalid QVariant.
 //
-// pxlib reads the header, the records and the primary index, and converts alpha fields with its
-// iconv support. Blob files are read here from their documented block layout, because pxlib
-// 0.6.8 overruns its stack while opening an existing ".MB" file.
+// A table is checked before pxlib opens it (table_check.h): pxlib trusts the header it reads. pxlib
+// then reads the header and converts alpha fields with its iconv support; the records are read
+// here from the data blocks the check found, and the primary index is never handed to pxlib,
+// whose index reader fails on damaged ".PX" files. Blob files are read here from their documented
+// block layout, because pxlib 0.6.8 overruns its stack while opening an existing ".MB" file.
 #pragma once
 
 #include <QList>
@@ -95,7 +97,8 @@ public:
     virtual QVariantList record(int n) = 0;
 };
 
-// Opens the ".DB" file with its primary index and blob file when they exist. Throws ParadoxError.
+// Opens the ".DB" file, checked, with its blob file when it exists. Throws ParadoxError, which
+// names the table and the fault of a damaged one.
 std::unique_ptr<TableReader> openTable(const QString &dbFile);
 
 // Writes a new table: the ".DB" file, its ".PX" when the layout has key fields and its ".MB"
