@@ -579,6 +579,9 @@ void TB1::wgartGeaendert()
     // Amounts and limits are stored in the register's currency; the law's limits are in euros.
     const double jeEuro = gespeichertJeEuro();
     const double preis = ANLK.fieldByName(u"Gesamtanschaffungspreis"_s).asFloat() / jeEuro;
+    // A kind chosen before the price is typed is not refused for a price of nothing.
+    if (preis <= 0)
+        return;
     const double sofort = C1->getwert(datum, wertart::GwgGrenze) / jeEuro;
     const GwgPruefung ergebnis = gwgPruefen(art, datum, preis, sofort);
     if (ergebnis == GwgPruefung::Zulaessig)

@@ -139,7 +139,7 @@ TEST_F(ChartsTest, BothChartsCarryTheirStandardAccounts)
         {kSkr03, 1000, u"Kasse", 130401, 1, 0, u"", 130401},
         {kSkr03, 1200, u"Bank", 130402, 1, 0, u"", 130402},
         {kSkr03, 1400, u"Ford. a.Lieferungen und Leistungen", 130201, 1, 0, u"", 130201},
-        {kSkr03, 1576, u"Abziehbare VSt. 19%", 130206, 0, 0, u"", 529801},
+        {kSkr03, 1576, u"Abziehbare Vorsteuer 19 %", 130206, 0, 0, u"", 529801},
         {kSkr03, 1600, u"Verbindlichkeiten aus Lief.u.Leist.", 240005, 1, 0, u"", 240005},
         {kSkr03, 1776, u"Umsatzsteuer 19%", 240010, 0, 0, u"", 519801},
         {kSkr03, 1800, u"Privatentnahme allgemein", 210104, 1, 0, u"", 210110},

@@ -424,8 +424,8 @@ TEST_F(WorkbenchTest, TheMenuItemOpensTheWorkbenchWithoutTheFilingLibrary)
     EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts().size(), 1);
 }
 
-// A real client on the chart SKR03 with the euro as system currency: the books keep the
-// ledger's base unit, so 119,00 € are stored as 119 × 1.95583.
+// A real client on the chart SKR03 whose books begin in 2025: it keeps them in euros from the
+// start, so 119,00 € are stored as 119.
 class WorkbenchEndToEndTest : public datamodule::DataModuleTest {
 protected:
     void SetUp() override
@@ -440,10 +440,7 @@ protected:
         module->wjbeginn = sicheresdatum(2025, 1, 1);
         module->oeffnen();
         module->seteinstellung(64, 0, u"Muster GmbH"_s, u"Name1"_s);
-        module->books().exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr)"
-                             u" VALUES (3, ?, 'EUR', ?, 'Systemwaehrung')"_s,
-                             QVariantList{sicheresdatum(2002, 1, 1), euro});
-        module->waehrungenladen();
+        // A client whose books begin after 2001 is kept in euros from the start.
         module->setUStVerfahren({QString::number(sicheresdatum(1990, 1, 1)) + u";1"_s});
         module->setwjstart(sicheresdatum(2025, 1, 1));
         module->setpromptvordemdruck(false);
@@ -483,7 +480,7 @@ TEST_F(WorkbenchEndToEndTest, AMarchSaleReachesTheAdvanceReturn)
     J.fieldByName(u"Soll"_s).setAsInteger(10000);
     J.fieldByName(u"Haben"_s).setAsInteger(8400);
     J.fieldByName(u"Ustsatz"_s).setAsFloat(0.19);
-    J.fieldByName(u"Bruttobetrag"_s).setAsFloat(119.0 / euro);
+    J.fieldByName(u"Bruttobetrag"_s).setAsFloat(119.0);
     b1->kombiustart = module->getkombiustart(datum, 10000, 8400, module->getUStVerfahren(datum),
                                              b1->vg, b1->bmih, b1->erfart, b1->erfvg);
     J.post();
