@@ -39,11 +39,25 @@ bool hatZiffer(const QString &text)
     return !ziffern(text).isEmpty();
 }
 
-// Upper case in the characters of Windows-1252: one byte per character, so the widths of the
-// record hold in bytes; a character outside the code page becomes "?".
+// A text in the character set of the records: capital letters, digits, the blank and
+// . , & - / + * $ %. Umlauts and ß are written out ("AE", "SS"), so no byte depends on the
+// banks' German code table; other accented letters lose their accent, any other character
+// becomes a blank, and blanks around and doubled inside are dropped: "Müller & Söhne (Köln)"
+// is "MUELLER & SOEHNE KOELN".
 QString satztext(const QString &text)
 {
-    return os::fromWindows1252(os::toWindows1252(routines::grossumlaut(text)));
+    static const QString zeichen = u" .,&-/+*$%"_s;
+    QString result;
+    for (const QChar c : routines::grossumlaut(text)) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || zeichen.contains(c)) {
+            result += c;
+            continue;
+        }
+        const QString zerlegt = QString(c).normalized(QString::NormalizationForm_D);
+        const QChar basis = zerlegt.isEmpty() ? QChar(u' ') : zerlegt.front().toUpper();
+        result += basis >= u'A' && basis <= u'Z' ? basis : QChar(u' ');
+    }
+    return result.simplified();
 }
 
 QString leer(int breite)
@@ -65,6 +79,11 @@ bool dtausBankdatenPassen(const Zahlungsauftrag &z)
 
 QString dtausAuftraggeberFehler(const DtausAuftraggeber &a)
 {
+    // The mark was replaced by the euro on 1 January 2002; banks take no amounts in marks since.
+    if (a.faktor > 0.99 && db::dateOfDayNumber(a.datum).year() > 2001)
+        return u"Eine DTAUS-Datei in DM kann nach dem 31.12.2001 nicht erzeugt werden: seit dem "
+               u"1. Januar 2002 nehmen die Banken nur Beträge in Euro an. Bitte wählen Sie die "
+               u"Währung Euro."_s;
     const QString bank = a.bankname.isEmpty() ? a.blz : a.bankname;
     if (a.blz.size() != 8 || ziffern(a.blz) != a.blz)
         return u"Die Bankleitzahl \"%1\" der Bank \"%2\" hat nicht 8 Ziffern. Bitte prüfen Sie "
@@ -107,11 +126,12 @@ DtausDatei dtausDatei(const DtausAuftraggeber &a, const QList<Zahlungsauftrag> &
         const qint64 konto = ziffern(z.konto).toLongLong();
         const QString name = satztext(z.inhaber).left(54);
         const QString zweck = satztext(z.verwendung).left(54);
+        // An extension part only for text beyond the first 27 characters, never a blank one.
         QString erweiterungen;
-        if (name.size() > 27)
-            erweiterungen += u"01"_s + feld(name.mid(27), 27);
-        if (zweck.size() > 27)
-            erweiterungen += u"02"_s + feld(zweck.mid(27), 27);
+        if (const QString rest = name.mid(27).trimmed(); !rest.isEmpty())
+            erweiterungen += u"01"_s + feld(rest, 27);
+        if (const QString rest = zweck.mid(27).trimmed(); !rest.isEmpty())
+            erweiterungen += u"02"_s + feld(rest, 27);
         const int teile = int(erweiterungen.size() / 29);
         QString c = u"0"_s + QString::number(187 + 29 * teile) + u"C"_s + eigeneBlz + zahl(blz, 8) +
                     zahl(konto, 10) + zahl(0, 13) + (a.lastschriften ? u"05"_s : u"51"_s) +

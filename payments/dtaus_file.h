@@ -1,7 +1,9 @@
 // The DTAUS file of the German banks' data-carrier exchange: records of 128 bytes, one header
 // record A, one payment record C per order (two blocks, with up to two extension parts for the
 // name and the purpose beyond 27 characters) and one trailer record E with the count and the
-// control sums. Texts are upper case (`grossumlaut`) in Windows-1252.
+// control sums. Texts are mapped into the records' character set (capital letters, digits, the
+// blank and . , & - / + * $ %). No bank has taken DTAUS files since 2014; the file is kept for
+// old data and for programs that still read it.
 #pragma once
 
 #include "payments/order_table.h"
@@ -36,8 +38,9 @@ struct DtausDatei {
     DtausSummen summen;
 };
 
-// A German message naming the bank when the own bank code is not 8 digits or the own account
-// number no number of at most 10 digits; empty when the file can be written.
+// A German message when a file in marks would carry a date after 2001, or naming the bank when
+// the own bank code is not 8 digits or the own account number no number of at most 10 digits;
+// empty when the file can be written.
 QString dtausAuftraggeberFehler(const DtausAuftraggeber &a);
 
 // The file of the orders that have a bank code of 8 characters with a digit, an account number

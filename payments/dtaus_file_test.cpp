@@ -143,15 +143,71 @@ TEST(DtausFileTest, HalfCentsRoundToEvenAndTheTrailerSumsTheRecords)
     EXPECT_EQ(feld(e, 65, 13), "0002500000000");
 }
 
+// The euro in the stored currency of a client that began in marks.
+constexpr double dtausEuro = 1 / 1.95583;
+
 TEST(DtausFileTest, TheOwnBankMustBeNumbers)
 {
     DtausAuftraggeber a = auftraggeber();
+    a.faktor = dtausEuro;
     EXPECT_EQ(dtausAuftraggeberFehler(a), QString());
     a.konto = u"12A4"_s;
     EXPECT_TRUE(dtausAuftraggeberFehler(a).contains(u"Hausbank"_s));
     a = auftraggeber();
+    a.faktor = dtausEuro;
     a.blz = u"1000000"_s;
     EXPECT_FALSE(dtausAuftraggeberFehler(a).isEmpty());
+}
+
+TEST(DtausFileTest, NoFileInMarksAfter2001)
+{
+    struct Fall {
+        double faktor;
+        int datum;
+        bool erlaubt;
+    };
+    const Fall faelle[] = {
+        {1, routines::sicheresdatum(2001, 12, 31), true},
+        {1, routines::sicheresdatum(2002, 1, 2), false},
+        {1, routines::sicheresdatum(2026, 12, 18), false},
+        {dtausEuro, routines::sicheresdatum(2026, 12, 18), true},
+    };
+    for (const Fall &f : faelle) {
+        DtausAuftraggeber a = auftraggeber();
+        a.faktor = f.faktor;
+        a.datum = f.datum;
+        const QString fehler = dtausAuftraggeberFehler(a);
+        EXPECT_EQ(fehler.isEmpty(), f.erlaubt) << f.datum;
+        if (!f.erlaubt) {
+            EXPECT_TRUE(fehler.startsWith(u"Eine DTAUS-Datei in DM kann nach dem 31.12.2001 nicht "
+                                          u"erzeugt werden"_s));
+        }
+    }
+}
+
+TEST(DtausFileTest, TextsAreMappedIntoTheRecordCharacterSet)
+{
+    struct Fall {
+        QString name;
+        QByteArray feld;        // the name's field of 27 characters
+        QByteArray erweiterung; // the extension parts
+    };
+    const Fall faelle[] = {
+        {u"Müller & Söhne (Köln)"_s, "MUELLER & SOEHNE KOELN     ", {}},
+        {u"Café Ñandú <Nord> 50% + 2*3 $ / x.y,z"_s, "CAFE NANDU NORD 50% + 2*3 $",
+         "01/ X.Y,Z" + QByteArray(18, ' ')},
+        // Nothing but blanks or signs outside the set beyond the 27th character: no extension.
+        {u"Abcdefghijklmnopqrstuvwxyz1     "_s, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1", {}},
+        {u"Abcdefghijklmnopqrstuvwxyz1 (!)"_s, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1", {}},
+    };
+    for (const Fall &f : faelle) {
+        const DtausDatei datei = dtausDatei(auftraggeber(), {auftrag(f.name, u"Ref 1"_s, 10)});
+        const QByteArray c = datei.inhalt.mid(128, 256);
+        EXPECT_EQ(feld(c, 94, 27), f.feld) << f.name.toStdString();
+        EXPECT_EQ(feld(c, 186, 2), f.erweiterung.isEmpty() ? "00" : "01");
+        EXPECT_EQ(c.mid(187).trimmed(), f.erweiterung.trimmed());
+        EXPECT_EQ(feld(c, 1, 4), f.erweiterung.isEmpty() ? "0187" : "0216");
+    }
 }
 
 } // namespace

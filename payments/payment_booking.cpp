@@ -47,6 +47,7 @@ Buchungsergebnis zahlungenBuchen(datamodule::TD_C1 &c1, datamodule::TD_B1 &b1,
         return ergebnis;
     const double wjstart = c1.getwjstart();
     if (std::floor(daten.bis) < std::floor(wjstart)) {
+        ergebnis.fehler = true;
         ergebnis.meldung = u"Es wurde nichts gebucht: die Fälligkeiten enden vor dem Beginn des "
                            u"offenen Wirtschaftsjahres ("_s +
                            routines::datumtext(int(wjstart)) + u")."_s;

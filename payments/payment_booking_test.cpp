@@ -98,6 +98,7 @@ TEST_F(PaymentBookingTest, NothingIsBookedBeforeTheOpenFiscalYear)
     Zahlungsbuchung d = daten();
     d.bis = tag(2024, 12, 31);
     const Buchungsergebnis e = zahlungenBuchen(*module, *b1, d, {auftrag(70000, 10, u"x"_s)});
+    EXPECT_TRUE(e.fehler);
     EXPECT_EQ(e.gebucht, 0);
     EXPECT_TRUE(e.meldung.startsWith(u"Es wurde nichts gebucht"_s)) << e.meldung.toStdString();
     EXPECT_EQ(zeilen(u"SELECT COUNT(*) FROM J"_s), QStringList{u"0"_s});

@@ -6,8 +6,17 @@
 
 namespace zelto::payments {
 
-bool zahlungsdateiSchreiben(const QString &datei, const QByteArray &inhalt)
+Zahlungsdateientwurf::Zahlungsdateientwurf() = default;
+
+Zahlungsdateientwurf::~Zahlungsdateientwurf()
 {
+    if (file_)
+        file_->cancelWriting();
+}
+
+bool Zahlungsdateientwurf::schreiben(const QString &datei, const QByteArray &inhalt)
+{
+    file_.reset();
     if (datei.trimmed().isEmpty())
         return false;
     const QFileInfo info(datei);
@@ -15,15 +24,30 @@ bool zahlungsdateiSchreiben(const QString &datei, const QByteArray &inhalt)
         return false;
     // Created here rather than by `verzeichnisanlegen`, which also changes the current folder.
     QDir().mkpath(info.absolutePath());
-    QSaveFile file(datei);
-    if (!file.open(QIODevice::WriteOnly))
+    auto file = std::make_unique<QSaveFile>(datei);
+    if (!file->open(QIODevice::WriteOnly))
         return false;
-    if (file.write(inhalt) != inhalt.size()) {
-        file.cancelWriting();
-        file.commit();
+    if (file->write(inhalt) != inhalt.size() || !file->flush()) {
+        file->cancelWriting();
         return false;
     }
-    return file.commit();
+    file_ = std::move(file);
+    return true;
+}
+
+bool Zahlungsdateientwurf::einsetzen()
+{
+    if (!file_)
+        return false;
+    const bool ok = file_->commit();
+    file_.reset();
+    return ok;
+}
+
+bool zahlungsdateiSchreiben(const QString &datei, const QByteArray &inhalt)
+{
+    Zahlungsdateientwurf entwurf;
+    return entwurf.schreiben(datei, inhalt) && entwurf.einsetzen();
 }
 
 } // namespace zelto::payments

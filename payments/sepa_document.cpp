@@ -57,10 +57,33 @@ private:
     QStringList offen_;
 };
 
-// A name as the schema takes it: at most 70 characters after the transliteration.
+// A text as the messages take it: transliterated, blanks around and doubled inside dropped (the
+// account records carry them, "Alpha KG " or " ER503"), at most `laenge` characters.
+QString sepaFeld(const QString &text, int laenge)
+{
+    return routines::SepaText(text).simplified().left(laenge).trimmed();
+}
+
 QString name70(const QString &name)
 {
-    return routines::SepaText(name).left(70);
+    return sepaFeld(name, 70);
+}
+
+// The largest amount of one order the banks' subset takes, in cents.
+constexpr qint64 hoechstbetrag = 99'999'999'999;
+
+// The SEPA scheme countries by the first two letters of their IBANs: the member states of the
+// European Union and of the European Economic Area, Switzerland, the United Kingdom, Monaco,
+// San Marino, the Vatican, Andorra and Gibraltar. Territories without their own IBAN prefix use
+// their state's.
+const QStringList &sepaLaender()
+{
+    static const QStringList laender{
+        u"AT"_s, u"BE"_s, u"BG"_s, u"CY"_s, u"CZ"_s, u"DE"_s, u"DK"_s, u"EE"_s, u"ES"_s, u"FI"_s,
+        u"FR"_s, u"GR"_s, u"HR"_s, u"HU"_s, u"IE"_s, u"IT"_s, u"LT"_s, u"LU"_s, u"LV"_s, u"MT"_s,
+        u"NL"_s, u"PL"_s, u"PT"_s, u"RO"_s, u"SE"_s, u"SI"_s, u"SK"_s, u"IS"_s, u"LI"_s, u"NO"_s,
+        u"CH"_s, u"GB"_s, u"MC"_s, u"SM"_s, u"VA"_s, u"AD"_s, u"GI"_s};
+    return laender;
 }
 
 qint64 cent(double betrag, double faktor)
@@ -96,17 +119,32 @@ QString laufnummer(int n)
     return u"%1"_s.arg(n, 3, 10, QChar(u'0'));
 }
 
+// The element of a BIC: renamed in the messages of 2019.
+QString bicElement(SepaFormat format)
+{
+    return format == SepaFormat::iso2019 ? u"BICFI"_s : u"BIC"_s;
+}
+
 // The agent of a bank: its BIC, or "NOTPROVIDED" without one.
-void institut(XmlSchreiber &x, const QString &name, const QString &bic)
+void institut(XmlSchreiber &x, const QString &name, const QString &bic, SepaFormat format)
 {
     x.auf(name);
     x.auf(u"FinInstnId"_s);
     if (bic.isEmpty())
         x.kette({u"Othr"_s, u"Id"_s}, u"NOTPROVIDED"_s);
     else
-        x.element(u"BIC"_s, bic);
+        x.element(bicElement(format), bic);
     x.zu();
     x.zu();
+}
+
+void dokument(XmlSchreiber &x, SepaFormat format, bool lastschriften)
+{
+    const QString ns = u"urn:iso:std:iso:20022:tech:xsd:"_s + sepaNachricht(format, lastschriften);
+    x.auf(u"Document"_s, u" xmlns=\""_s + ns +
+                             u"\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+                             u" xsi:schemaLocation=\""_s +
+                             ns + u' ' + sepaNachricht(format, lastschriften) + u".xsd\""_s);
 }
 
 void gruppenkopf(XmlSchreiber &x, const SepaAuftraggeber &a, int anzahl, qint64 summe)
@@ -120,11 +158,14 @@ void gruppenkopf(XmlSchreiber &x, const SepaAuftraggeber &a, int anzahl, qint64 
     x.zu();
 }
 
-// The reason an order cannot be carried, empty when it can. Direct debits need no BIC.
+// The reason an order cannot be carried, empty when it can.
 QString pruefen(const Zahlungsauftrag &z, double faktor, bool lastschrift)
 {
-    if (cent(z.betrag, faktor) <= 0)
+    const qint64 betrag = cent(z.betrag, faktor);
+    if (betrag <= 0)
         return u"Betrag 0 oder kleiner"_s;
+    if (betrag > hoechstbetrag)
+        return u"Betrag über 999.999.999,99"_s;
     const QString iban = kompakt(z.iban);
     if (iban.isEmpty())
         return u"keine IBAN"_s;
@@ -133,11 +174,11 @@ QString pruefen(const Zahlungsauftrag &z, double faktor, bool lastschrift)
     const QString bic = kompakt(z.bic);
     if (!bic.isEmpty() && !bicGueltig(bic))
         return u"BIC ungültig"_s;
-    if (!lastschrift && bic.isEmpty() && !iban.startsWith(u"DE"_s))
-        return u"ausländische IBAN ohne BIC"_s;
-    if (routines::SepaText(z.inhaber).trimmed().isEmpty())
+    if (bic.isEmpty() && !sepaLand(iban.left(2)))
+        return u"IBAN außerhalb des SEPA-Raums ohne BIC"_s;
+    if (name70(z.inhaber).isEmpty())
         return u"kein Kontoinhaber"_s;
-    if (lastschrift && !kennungGueltig(routines::SepaText(z.mref.mid(1))))
+    if (lastschrift && !kennungGueltig(z.mref.mid(1).trimmed()))
         return u"Mandatsreferenz ungültig"_s;
     if (lastschrift && z.unterschrift <= 0)
         return u"kein Datum der Unterschrift"_s;
@@ -146,11 +187,36 @@ QString pruefen(const Zahlungsauftrag &z, double faktor, bool lastschrift)
 
 void verwendung(XmlSchreiber &x, const Zahlungsauftrag &z)
 {
-    if (!z.verwendung.trimmed().isEmpty())
-        x.kette({u"RmtInf"_s, u"Ustrd"_s}, routines::SepaText(z.verwendung).left(140));
+    if (const QString text = sepaFeld(z.verwendung, 140); !text.isEmpty())
+        x.kette({u"RmtInf"_s, u"Ustrd"_s}, text);
 }
 
 } // namespace
+
+QString sepaNachricht(SepaFormat format, bool lastschriften)
+{
+    switch (format) {
+    case SepaFormat::iso2009:
+        return lastschriften ? u"pain.008.001.02"_s : u"pain.001.001.03"_s;
+    case SepaFormat::dk2013:
+        return lastschriften ? u"pain.008.003.02"_s : u"pain.001.003.03"_s;
+    case SepaFormat::iso2019:
+        break;
+    }
+    return lastschriften ? u"pain.008.001.08"_s : u"pain.001.001.09"_s;
+}
+
+QStringList sepaFormatTexte()
+{
+    return {u"pain.001.001.09 / pain.008.001.08 (seit November 2025)"_s,
+            u"pain.001.001.03 / pain.008.001.02 (2016 bis 2025)"_s,
+            u"pain.001.003.03 / pain.008.003.02 (bis 2016)"_s};
+}
+
+bool sepaLand(const QString &land)
+{
+    return sepaLaender().contains(land.toUpper());
+}
 
 QString sepaStempel(const QDateTime &moment)
 {
@@ -201,10 +267,7 @@ SepaDatei sepaUeberweisungen(const SepaAuftraggeber &a, const QList<Zahlungsauft
     const int ausfuehrung =
         int(std::floor(routines::naechsterbanktag(1, a.bundesland, jetzt, a.moment)));
     XmlSchreiber x;
-    x.auf(u"Document"_s, u" xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.003.03\""
-                         u" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-                         u" xsi:schemaLocation=\"urn:iso:std:iso:20022:tech:xsd:pain.001.003.03"
-                         u" pain.001.003.03.xsd\""_s);
+    dokument(x, a.format, false);
     x.auf(u"CstmrCdtTrfInitn"_s);
     gruppenkopf(x, a, anzahl, summe);
     x.auf(u"PmtInf"_s);
@@ -214,10 +277,14 @@ SepaDatei sepaUeberweisungen(const SepaAuftraggeber &a, const QList<Zahlungsauft
     x.element(u"NbOfTxs"_s, QString::number(anzahl));
     x.element(u"CtrlSum"_s, betrag(summe));
     x.kette({u"PmtTpInf"_s, u"SvcLvl"_s, u"Cd"_s}, u"SEPA"_s);
-    x.element(u"ReqdExctnDt"_s, routines::datumiso(ausfuehrung));
+    // A date or a date and time since 2019: the date.
+    if (a.format == SepaFormat::iso2019)
+        x.kette({u"ReqdExctnDt"_s, u"Dt"_s}, routines::datumiso(ausfuehrung));
+    else
+        x.element(u"ReqdExctnDt"_s, routines::datumiso(ausfuehrung));
     x.kette({u"Dbtr"_s, u"Nm"_s}, name70(a.inhaber));
     x.kette({u"DbtrAcct"_s, u"Id"_s, u"IBAN"_s}, kompakt(a.iban));
-    institut(x, u"DbtrAgt"_s, kompakt(a.bic));
+    institut(x, u"DbtrAgt"_s, kompakt(a.bic), a.format);
     x.element(u"ChrgBr"_s, u"SLEV"_s);
     int n = 0;
     for (const Zahlungsauftrag &z : std::as_const(datei.geschrieben)) {
@@ -227,7 +294,7 @@ SepaDatei sepaUeberweisungen(const SepaAuftraggeber &a, const QList<Zahlungsauft
         x.element(u"InstdAmt"_s, betrag(cent(z.betrag, a.faktor)), u" Ccy=\"EUR\""_s);
         x.zu();
         if (!kompakt(z.bic).isEmpty())
-            x.kette({u"CdtrAgt"_s, u"FinInstnId"_s, u"BIC"_s}, kompakt(z.bic));
+            x.kette({u"CdtrAgt"_s, u"FinInstnId"_s, bicElement(a.format)}, kompakt(z.bic));
         x.kette({u"Cdtr"_s, u"Nm"_s}, name70(z.inhaber));
         x.kette({u"CdtrAcct"_s, u"Id"_s, u"IBAN"_s}, kompakt(z.iban));
         verwendung(x, z);
@@ -269,10 +336,7 @@ SepaDatei sepaLastschriften(const SepaAuftraggeber &a, const QList<Zahlungsauftr
     for (const Zahlungsauftrag &z : std::as_const(datei.geschrieben))
         summe += cent(z.betrag, a.faktor);
     XmlSchreiber x;
-    x.auf(u"Document"_s, u" xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.003.02\""
-                         u" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-                         u" xsi:schemaLocation=\"urn:iso:std:iso:20022:tech:xsd:pain.008.003.02"
-                         u" pain.008.003.02.xsd\""_s);
+    dokument(x, a.format, true);
     x.auf(u"CstmrDrctDbtInitn"_s);
     gruppenkopf(x, a, int(datei.geschrieben.size()), summe);
     int block = 0;
@@ -299,7 +363,7 @@ SepaDatei sepaLastschriften(const SepaAuftraggeber &a, const QList<Zahlungsauftr
             x.element(u"ReqdColltnDt"_s, routines::datumiso(faellig));
             x.kette({u"Cdtr"_s, u"Nm"_s}, name70(a.inhaber));
             x.kette({u"CdtrAcct"_s, u"Id"_s, u"IBAN"_s}, kompakt(a.iban));
-            institut(x, u"CdtrAgt"_s, kompakt(a.bic));
+            institut(x, u"CdtrAgt"_s, kompakt(a.bic), a.format);
             x.element(u"ChrgBr"_s, u"SLEV"_s);
             x.auf(u"CdtrSchmeId"_s);
             x.auf(u"Id"_s);
@@ -317,12 +381,12 @@ SepaDatei sepaLastschriften(const SepaAuftraggeber &a, const QList<Zahlungsauftr
                 x.element(u"InstdAmt"_s, betrag(cent(z.betrag, a.faktor)), u" Ccy=\"EUR\""_s);
                 x.auf(u"DrctDbtTx"_s);
                 x.auf(u"MndtRltdInf"_s);
-                x.element(u"MndtId"_s, z.mref.mid(1));
+                x.element(u"MndtId"_s, z.mref.mid(1).trimmed());
                 x.element(u"DtOfSgntr"_s, routines::datumiso(z.unterschrift));
                 x.element(u"AmdmntInd"_s, u"false"_s);
                 x.zu();
                 x.zu();
-                institut(x, u"DbtrAgt"_s, kompakt(z.bic));
+                institut(x, u"DbtrAgt"_s, kompakt(z.bic), a.format);
                 x.kette({u"Dbtr"_s, u"Nm"_s}, name70(z.inhaber));
                 x.kette({u"DbtrAcct"_s, u"Id"_s, u"IBAN"_s}, kompakt(z.iban));
                 verwendung(x, z);

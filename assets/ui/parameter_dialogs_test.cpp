@@ -511,11 +511,11 @@ TEST_F(PostingWindowTest, ARowBeingTypedInTheJournalIsDiscardedOnlyWhenConfirmed
     db::Table &J = journal->J;
     J.append();
     J.fieldByName(u"Kommentar"_s).setAsString(u"angefangen"_s);
-    testing::scriptedDialogs().answer(ui::Button::No);
+    testing::scriptedDialogs().answer(ui::Button::Cancel);
     w->buchen();
     EXPECT_EQ(J.state(), db::DataSetState::Insert);
     EXPECT_TRUE(journalzeilen().isEmpty());
-    testing::scriptedDialogs().answer(ui::Button::Yes);
+    testing::scriptedDialogs().answer(ui::Button::No);
     w->buchen();
     EXPECT_EQ(journalzeilen().size(), 1);
     // A fresh new row is started afterwards.

@@ -10,6 +10,7 @@
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
+#include "core/ui/pending_journal_row.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"
@@ -462,20 +463,11 @@ void TA24::buchen()
         ui::showError(e.message());
         return;
     }
-    // A row being typed in the journal goes only when the user agrees; an empty one silently.
-    bool neueZeile = false;
-    if (J.state() == db::DataSetState::Insert) {
-        const bool leer = J.fieldByName(u"Soll"_s).asInteger() == 0 &&
-                          J.fieldByName(u"Haben"_s).asInteger() == 0 &&
-                          J.fieldByName(u"Bruttobetrag"_s).asFloat() == 0 &&
-                          J.fieldByName(u"Nettobetrag"_s).asFloat() == 0 &&
-                          J.fieldByName(u"Kommentar"_s).asString().isEmpty();
-        if (!leer &&
-            !ui::confirm(u"Die begonnene Buchung im Journal wird verworfen. Fortfahren?"_s))
-            return;
-        J.cancel();
-        neueZeile = true;
-    }
+    // A row being typed in the journal is stored or dropped as the user says; an empty one
+    // silently. The entry line starts a fresh row afterwards.
+    const bool neueZeile = J.state() == db::DataSetState::Insert;
+    if (coreui::begonneneBuchungKlaeren(*b1) == coreui::BegonneneBuchung::abgebrochen)
+        return;
     const Uebertragung u = primanoteBuchen(*C1, *b1, quellen_, waehrungsfaktor_, [] {
         return ui::confirm(u"Diese Buchungen wurden bereits in das Journal übertragen. Trotzdem "
                            u"erneut buchen?"_s);

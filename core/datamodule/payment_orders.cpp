@@ -1,4 +1,5 @@
-// Payment orders: the selection of due open items into `DTA` for the DTAUS and SEPA windows, and
+// Payment orders: the selection of due open items into `DTA` for the DTAUS and SEPA windows (with
+// the items each order is made of, and without the items whose file was already written), and
 // the bank data of the other party as the address-tag record of its account holds them.
 
 #include "core/datamodule/payment_orders.h"
@@ -12,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 #include "platform/db/query.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
@@ -19,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace zelto::datamodule {
 
@@ -55,6 +59,50 @@ bool beginntMitDE(const QString &iban)
     return iban.startsWith(u"DE"_s, Qt::CaseInsensitive);
 }
 
+// An open item by its key in `OP`: account, invoice, due date as stored.
+using Postenschluessel = std::tuple<int, int, double>;
+
+// The open items each order of `DTA` is made of, and the items whose payment file was written.
+const QString auftragsposten = u"DTAOP"_s;
+const QString geschriebenePosten = u"ZVGESCHRIEBEN"_s;
+
+void postentabellen(db::Database &database)
+{
+    database.exec(u"CREATE TABLE IF NOT EXISTS "_s + auftragsposten +
+                  u" (Nummer INTEGER, Referenz INTEGER, Kunde INTEGER, Re INTEGER, Verzug REAL)"_s);
+    database.exec(u"CREATE TABLE IF NOT EXISTS "_s + geschriebenePosten +
+                  u" (Kunde INTEGER, Re INTEGER, Verzug REAL, PRIMARY KEY (Kunde, Re, Verzug))"_s);
+}
+
+// The items whose file was written and that are still open; those settled meanwhile are
+// forgotten, so that an item opened again later (a returned direct debit) can be collected again.
+std::set<Postenschluessel> nochOffenGeschrieben(db::Database &database, const QString &op)
+{
+    std::set<Postenschluessel> offen;
+    {
+        db::Rows r(database, u"SELECT Kunde, Re, Verzug FROM "_s + op);
+        while (r.next())
+            offen.insert({r.integer(0), r.integer(1), r.number(2)});
+    }
+    std::set<Postenschluessel> geschrieben;
+    QList<Postenschluessel> erledigt;
+    {
+        db::Rows r(database, u"SELECT Kunde, Re, Verzug FROM "_s + geschriebenePosten);
+        while (r.next()) {
+            const Postenschluessel p{r.integer(0), r.integer(1), r.number(2)};
+            if (offen.contains(p))
+                geschrieben.insert(p);
+            else
+                erledigt.append(p);
+        }
+    }
+    for (const auto &[kunde, re, verzug] : std::as_const(erledigt))
+        database.exec(u"DELETE FROM "_s + geschriebenePosten +
+                          u" WHERE Kunde = ? AND Re = ? AND Verzug = ?"_s,
+                      QVariantList{kunde, re, verzug});
+    return geschrieben;
+}
+
 struct Auftrag {
     int nummer = 0;
     int referenz = 0;
@@ -68,6 +116,7 @@ struct Auftrag {
     QString mref;
     int faellig = 0;
     std::optional<int> unterschrift;
+    QList<Postenschluessel> posten;
 };
 
 // One order per account and execution date: amounts summed, purposes joined by ", " while the
@@ -101,6 +150,7 @@ QList<Auftrag> zusammenfassen(QList<Auftrag> auftraege)
         z.bic = a.bic;
         z.mref = a.mref;
         z.unterschrift = a.unterschrift;
+        z.posten += a.posten;
         z.betrag += a.betrag;
         if (z.verwendung.contains(u"..."_s))
             continue;
@@ -147,6 +197,10 @@ int TD_C1::makeDTA(const QString &art, double von, double bis, bool max90, int m
     db::Transaction tx(database);
     // Step 1:
     database.exec(u"DELETE FROM "_s + dta);
+    postentabellen(database);
+    database.exec(u"DELETE FROM "_s + auftragsposten);
+    const std::set<Postenschluessel> geschrieben =
+        nochOffenGeschrieben(database, db::quoteIdentifier(c1.OP.tableName()));
     QList<Auftrag> auftraege;
     int zaehler = 0;
     if (lastschrift || ueberweisung) {
@@ -173,10 +227,14 @@ int TD_C1::makeDTA(const QString &art, double von, double bis, bool max90, int m
         for (; !op.eof() && !(max90 && zaehler >= 90); op.next()) {
             const int kunde = op.field(0).asInteger();
             const int re = op.field(1).asInteger();
+            const Postenschluessel schluessel{kunde, re, op.field(2).asFloat()};
             const double verzug = std::floor(op.field(2).asFloat());
             const double offen = op.field(3).asFloat();
             // Step 3:
             if (re == -1 || verzug < von || verzug > bis)
+                continue;
+            // A claim whose file was written is never offered again while it is open.
+            if (geschrieben.contains(schluessel))
                 continue;
             if (lastschrift ? offen < 0.9 : offen >= 0.9)
                 continue;
@@ -209,9 +267,9 @@ int TD_C1::makeDTA(const QString &art, double von, double bis, bool max90, int m
                     continue;
             } else if (lastschrift) {
                 // Step 7:
-                const bool konto =
-                    b->iban.size() > 1 && (b->bic.size() >= 8 || beginntMitDE(b->iban));
-                if (!konto || inhaber.size() <= 1 || b->mref.size() <= 1)
+                // The BIC is the payment file's check: within SEPA none is needed, and an
+                // order it refuses is listed there rather than left out unseen.
+                if (b->iban.size() <= 1 || inhaber.size() <= 1 || b->mref.size() <= 1)
                     continue;
                 const bool folge = b->mref.startsWith(u'A') || b->mref.startsWith(u'F');
                 int ausfuehrung = int(
@@ -226,7 +284,7 @@ int TD_C1::makeDTA(const QString &art, double von, double bis, bool max90, int m
                 a.unterschrift = mandat;
             } else {
                 // Step 8:
-                if (b->bic.size() < 8 || b->iban.size() <= 1 || inhaber.size() <= 1)
+                if (b->iban.size() <= 1 || inhaber.size() <= 1)
                     continue;
                 int ausfuehrung =
                     int(std::floor(routines::naechsterbanktag(1, bula, jetztZeit, jetzt)));
@@ -236,26 +294,45 @@ int TD_C1::makeDTA(const QString &art, double von, double bis, bool max90, int m
                 a.faellig = ausfuehrung;
             }
             // Step 9:
+            a.posten = {schluessel};
             a.referenz = zaehler++;
             auftraege.append(a);
         }
     }
-    const QList<Auftrag> geschrieben = sepa ? zusammenfassen(auftraege) : auftraege;
+    const QList<Auftrag> auftraegeDerDatei = sepa ? zusammenfassen(auftraege) : auftraege;
     const QString insert =
         u"INSERT INTO "_s + dta +
         u" (Nummer, Referenz, PN, Inhaber, Konto, BLZ, Betrag, Verwendung, FiBu, IBAN, BIC, MRef,"
         u" Faellig, Unterschrift) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const Auftrag &a : geschrieben)
+    const QString postenInsert = u"INSERT INTO "_s + auftragsposten +
+                                 u" (Nummer, Referenz, Kunde, Re, Verzug) VALUES (?, ?, ?, ?, ?)"_s;
+    for (const Auftrag &a : auftraegeDerDatei) {
         database.exec(insert,
                       QVariantList{a.nummer, a.referenz, a.inhaber, a.konto, a.blz, a.betrag,
                                    a.verwendung, a.nummer, a.iban, a.bic, a.mref, a.faellig,
                                    a.unterschrift ? QVariant(*a.unterschrift) : QVariant()});
+        for (const auto &[kunde, re, verzug] : a.posten)
+            database.exec(postenInsert, QVariantList{a.nummer, a.referenz, kunde, re, verzug});
+    }
     tx.commit();
     if (c1.DTA.active())
         c1.DTA.refresh();
     if (D_B1 && D_B1->DTA.active())
         D_B1->DTA.refresh();
     return zaehler;
+}
+
+void geschriebenMerken(TD_C1 &c1, const QList<std::pair<int, int>> &auftraege)
+{
+    db::Database &database = c1.books();
+    db::Transaction tx(database);
+    postentabellen(database);
+    for (const auto &[nummer, referenz] : auftraege)
+        database.exec(u"INSERT OR IGNORE INTO "_s + geschriebenePosten +
+                          u" (Kunde, Re, Verzug) SELECT Kunde, Re, Verzug FROM "_s +
+                          auftragsposten + u" WHERE Nummer = ? AND Referenz = ?"_s,
+                      QVariantList{nummer, referenz});
+    tx.commit();
 }
 
 QString TD_B1::JBeleg()

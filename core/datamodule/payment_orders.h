@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace zelto::datamodule {
 
 class TD_C1;
@@ -23,5 +25,10 @@ Bankdaten bankdatenlesen(const QString &record);
 // `TD_C1.setEtoF` for the accounts `konten` only: those of the orders a file carried. A mandate
 // status "E" becomes "F", everything else of the record unchanged; one transaction.
 void setEtoF(TD_C1 &c1, const QList<int> &konten);
+
+// After a payment file was written: the open items of its orders (account and reference of
+// `DTA`, as `TD_C1::makeDTA` selected them) are remembered, so that no later selection offers them
+// again while they are open, whether the run booked them or not. One transaction.
+void geschriebenMerken(TD_C1 &c1, const QList<std::pair<int, int>> &auftraege);
 
 } // namespace zelto::datamodule

@@ -85,11 +85,14 @@ TEST_F(PaymentOrdersTest, AtMostNinetyOrders)
 
 TEST_F(PaymentOrdersTest, BankDataTestsOfEachMode)
 {
-    // Without a BIC only a German IBAN is collected in SEPA mode; DTAUS needs the bank code.
+    // SEPA mode takes an IBAN without a BIC (the payment file checks it); DTAUS needs the bank
+    // code.
     posten(10001, 1, montag, 20, u"B"_s);
     EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
     EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 1, {}), 0);
     konto(10001, u"[N1]Kunde B[IBAN]AT611904300234573201[MREF]EREF-B[MU]01.01.2024"_s);
+    EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 1);
+    konto(10001, u"[N1]Kunde B[MREF]EREF-B[MU]01.01.2024"_s);
     EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
     // No mandate text, or a mandate date that is no date: no direct debit.
     konto(10001, u"[N1]Kunde B[IBAN]DE89370400440532013000[MU]01.01.2024"_s);
@@ -99,10 +102,12 @@ TEST_F(PaymentOrdersTest, BankDataTestsOfEachMode)
     // Neither name: the holder is a single blank.
     konto(10001, u"[IBAN]DE89370400440532013000[MREF]EREF-B[MU]01.01.2024"_s);
     EXPECT_EQ(module->makeDTA(u"05"_s, jahr, ende, false, 0, u"BE"_s), 0);
-    // SEPA transfers need a BIC even for a German IBAN.
+    // SEPA transfers need an IBAN, a German supplier no BIC.
     posten(70000, 2, montag, -40, u"E"_s);
     EXPECT_EQ(module->makeDTA(u"51"_s, jahr, ende, false, 0, u"BE"_s), 1);
     konto(70000, u"[N1]Lieferant[IBAN]DE89370400440532013000"_s);
+    EXPECT_EQ(module->makeDTA(u"51"_s, jahr, ende, false, 0, u"BE"_s), 1);
+    konto(70000, u"[N1]Lieferant[BIC]COBADEFFXXX"_s);
     EXPECT_EQ(module->makeDTA(u"51"_s, jahr, ende, false, 0, u"BE"_s), 0);
     // An account missing from K gives no order.
     posten(12345, 3, montag, 20, u"X"_s);

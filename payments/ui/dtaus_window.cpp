@@ -11,8 +11,6 @@
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
 #include "payments/dtaus_file.h"
-#include "payments/payment_booking.h"
-#include "payments/payment_file.h"
 #include "payments/payment_lists.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/dataset_table_model.h"
@@ -28,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -219,10 +218,12 @@ void TD_Y5::drucken(const DtausDatei &datei, const QString &bankname)
     }
 }
 
-// Writing: the own bank checked first, the file written whole or not at all, then the prints,
-// the booking of the orders the file carries and the remembered entries.
+// Writing: the own bank checked first, a row being typed in the journal settled, then the file
+// and the booking of the orders it carries as one run, the prints and the remembered entries.
 void TD_Y5::BitBtn2Click()
 {
+    bool neueZeile = false;
+    const auto eingabezeile = qScopeGuard([&neueZeile] { journalzeileNeu(neueZeile); });
     try {
         bearbeitungAbschliessen();
         const bool bank1 = eigKTONR == einstellung(c1_, 36);
@@ -238,6 +239,8 @@ void TD_Y5::BitBtn2Click()
             ui::showError(fehler);
             return;
         }
+        if (!journalzeileKlaeren(neueZeile))
+            return;
         // Step 2:
         QString datei;
         if (diskette()) {
@@ -252,10 +255,17 @@ void TD_Y5::BitBtn2Click()
         } else {
             datei = ComboBox1->currentText().trimmed();
         }
-        // Steps 3 to 5:
+        // Steps 3 to 5 and 8:
         const DtausDatei ergebnis = dtausDatei(a, zahlungsauftraege(c1_.books()));
-        if (datei.isEmpty() || !zahlungsdateiSchreiben(datei, ergebnis.inhalt)) {
+        const Laufergebnis lauf =
+            laufen(a.lastschriften, (a.lastschriften ? ComboBox2 : ComboBox3)->currentText(), datei,
+                   ergebnis.inhalt, ergebnis.geschrieben, false);
+        if (lauf.dateifehler) {
             ui::showError(erzeugungsfehler);
+            return;
+        }
+        if (!lauf.ok) {
+            ui::showError(lauf.meldung);
             return;
         }
         // Step 6:
@@ -267,9 +277,8 @@ void TD_Y5::BitBtn2Click()
         for (const Ausgelassen &x : ergebnis.ausgelassen)
             ausgelassen.append(ausgelassenZeile(x));
         coreui::zeigeFehlerprotokoll(u"Fehlerprotokoll"_s, ausgelassen);
-        // Step 8:
-        buchen(a.lastschriften, (a.lastschriften ? ComboBox2 : ComboBox3)->currentText(),
-               ergebnis.geschrieben);
+        if (!lauf.meldung.isEmpty())
+            ui::showInformation(lauf.meldung);
         // Step 9:
         if (!diskette())
             eintragMerken(c1_, dateiliste, datei);
@@ -283,6 +292,7 @@ void TD_Y5::BitBtn2Click()
     } catch (const db::DbError &e) {
         ui::showError(e.message());
     }
+    fuellen();
 }
 
 } // namespace zelto::payments

@@ -4,11 +4,11 @@
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
+#include "core/ui/pending_journal_row.h"
 #include "core/ui/print_button.h"
 #include "core/ui/radio_group.h"
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
-#include "payments/payment_booking.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
 
@@ -199,24 +199,42 @@ void Zahlungsdateifenster::bearbeitungAbschliessen()
         dta.post();
 }
 
-void Zahlungsdateifenster::buchen(bool lastschriften, const QString &abwicklungskonto,
-                                  const QList<Zahlungsauftrag> &auftraege)
+bool Zahlungsdateifenster::journalzeileKlaeren(bool &neueZeile) const
 {
+    neueZeile = false;
     if (!CheckBox3->isChecked())
-        return;
-    Zahlungsbuchung daten;
-    daten.lastschriften = lastschriften;
-    daten.abwicklungskonto = abwicklungskonto;
-    daten.belegdatum = Edit3->text();
-    daten.beleg = Edit7->text();
-    daten.bis = bis;
-    daten.faktor = waehrungsfaktor;
-    const Buchungsergebnis gebucht = zahlungenBuchen(c1_, *datamodule::D_B1, daten, auftraege);
-    if (gebucht.fehler)
-        ui::showError(gebucht.meldung);
-    else if (!gebucht.meldung.isEmpty())
-        ui::showInformation(gebucht.meldung);
-    fuellen();
+        return true;
+    neueZeile = datamodule::D_B1->J.state() == db::DataSetState::Insert;
+    if (coreui::begonneneBuchungKlaeren(*datamodule::D_B1) != coreui::BegonneneBuchung::abgebrochen)
+        return true;
+    neueZeile = false;
+    return false;
+}
+
+void Zahlungsdateifenster::journalzeileNeu(bool neueZeile)
+{
+    db::Table &J = datamodule::D_B1->J;
+    if (neueZeile && J.active() && J.state() == db::DataSetState::Browse)
+        J.append();
+}
+
+Laufergebnis Zahlungsdateifenster::laufen(bool lastschriften, const QString &abwicklungskonto,
+                                          const QString &datei, const QByteArray &inhalt,
+                                          const QList<Zahlungsauftrag> &auftraege, bool mandate)
+{
+    Zahlungslauf lauf;
+    lauf.datei = datei;
+    lauf.inhalt = inhalt;
+    lauf.auftraege = auftraege;
+    lauf.buchen = CheckBox3->isChecked();
+    lauf.buchung.lastschriften = lastschriften;
+    lauf.buchung.abwicklungskonto = abwicklungskonto;
+    lauf.buchung.belegdatum = Edit3->text();
+    lauf.buchung.beleg = Edit7->text();
+    lauf.buchung.bis = bis;
+    lauf.buchung.faktor = waehrungsfaktor;
+    lauf.mandateFortschreiben = mandate;
+    return zahlungslauf(c1_, *datamodule::D_B1, lauf);
 }
 
 } // namespace zelto::payments

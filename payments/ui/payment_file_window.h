@@ -8,6 +8,7 @@
 #include "accounts/ui/field_columns_model.h"
 #include "core/datamodule/td_c1.h"
 #include "payments/order_table.h"
+#include "payments/payment_run.h"
 #include "payments/ui/payment_window_parts.h"
 #include "report/report_works.h"
 
@@ -88,9 +89,17 @@ protected:
 
     // Writes a change of the current order still being edited to `DTA`.
     static void bearbeitungAbschliessen();
-    // Books the orders of a written file when "Buchen" is checked, then selects again.
-    void buchen(bool lastschriften, const QString &abwicklungskonto,
-                const QList<Zahlungsauftrag> &auftraege);
+    // Before a run that books: a row being typed in the journal is stored or dropped as the user
+    // says. False when the run must not start. `neueZeile` tells whether the entry line held a
+    // new row, to be started again after the run (`journalzeileNeu`).
+    bool journalzeileKlaeren(bool &neueZeile) const;
+    static void journalzeileNeu(bool neueZeile);
+    // The run of a written file: the file put in place, the orders it carries booked when
+    // "Buchen" is checked, and with `mandate` the first-collection mandates of the accounts
+    // carried moved to follow-up collection, all or nothing.
+    Laufergebnis laufen(bool lastschriften, const QString &abwicklungskonto, const QString &datei,
+                        const QByteArray &inhalt, const QList<Zahlungsauftrag> &auftraege,
+                        bool mandate);
 
     QPushButton *bearbeitenKnopf = nullptr;
     datamodule::TD_C1 &c1_;

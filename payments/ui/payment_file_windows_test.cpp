@@ -67,6 +67,15 @@ protected:
         LedgerFixture::TearDown();
     }
 
+    // The euro from 2002 beside the marks of the client's start, as every client gets it when
+    // it is opened in the program.
+    void euroAb2002()
+    {
+        module->books().exec(u"INSERT INTO EMD (Art, ab, texta, werta, descr)"
+                             u" VALUES (3, ?, 'EUR', ?, 'Systemwaehrung')"_s,
+                             QVariantList{tag(2002, 1, 1), 1 / 1.95583});
+        module->waehrungenladen();
+    }
     void konto(int nr, const QString &data)
     {
         module->books().exec(u"UPDATE K SET Data = ? WHERE Ktonr = ?"_s, QVariantList{data, nr});
@@ -148,7 +157,7 @@ TEST_F(PaymentFileWindowsTest, DirectDebitEndToEnd)
     EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(),
               (QStringList{u"Datei wurde korrekt erzeugt!"_s,
                            u"Die angegebenen Buchungen wurden durchgeführt."_s}));
-    EXPECT_EQ(testing::sepaSchemaFehler(datei, u"pain.008.003.02"_s), QString());
+    EXPECT_EQ(testing::sepaSchemaFehler(datei, u"pain.008.001.08"_s), QString());
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
@@ -168,69 +177,178 @@ TEST_F(PaymentFileWindowsTest, DirectDebitEndToEnd)
     EXPECT_EQ(module->getstoredpath(20010, false).split(u'\r').last(), datei);
 }
 
-TEST_F(PaymentFileWindowsTest, CreditTransfersLeaveOutAForeignIbanWithoutBic)
+TEST_F(PaymentFileWindowsTest, ThreeSuppliersInEachFormatTheChosenOneRemembered)
 {
-    konto(70000, u"[N1]Lieferant Eins[IBAN]DE89370400440532013000[BIC]COBADEFFXXX"_s);
+    // A German supplier without a BIC, an Austrian one with a BIC, one with 1.000.000.000,00.
+    konto(70000, u"[N1]Lieferant Eins [IBAN]DE89370400440532013000"_s);
     module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Vkto, Isvkto, Bezeichnung, Data) VALUES"
                          u" (70001, 3, 0, 0, 'L2', '[N1]Lieferant Zwei[IBAN]"
-                         u"FR1420041010050500013M02606[BIC]BNPAFRPPXXX'),"
+                         u"AT611904300234573201[BIC]BKAUATWWXXX'),"
                          u" (70002, 3, 0, 0, 'L3', '[N1]Lieferant Drei[IBAN]"
-                         u"AT611904300234573201[BIC]BKAUATWWXXX')"_s);
+                         u"DE02120300000000202051')"_s);
     refresh();
-    posten(70000, 1, heute, -100, u"ER1"_s);
-    posten(70001, 2, heute, -50, u"ER2"_s);
-    posten(70002, 3, heute, -25, u"ER3"_s);
+    posten(70002, 3, heute, -1'000'000'000, u"ER3"_s);
     // Bank 1 offers transfers only.
     module->seteinstellung(85, 0, u"FALSE"_s, {});
-    const QString datei = dir.filePath(u"ueberweisung.xml"_s);
-    TSEPA fenster(&hauptfenster);
-    fenster.show();
-    pumpen();
-    EXPECT_EQ(fenster.art, u"51"_s);
-    EXPECT_EQ(fenster.RadioGroup3->count(), 1);
-    ASSERT_EQ(zeilenVon(*fenster.DBGrid1).size(), 3);
-    // The BIC of the last order is removed in the detail dialog.
-    const auto bicEntfernen = [&] {
-        QTableView &grid = *fenster.DBGrid1;
-        grid.setCurrentIndex(grid.model()->index(grid.model()->rowCount() - 1, 0));
+    const struct {
+        int index;
+        QString schema;
+    } formate[] = {{0, u"pain.001.001.09"_s}, {2, u"pain.001.003.03"_s}, {1, u"pain.001.001.03"_s}};
+    int re = 10;
+    int gebucht = 0;
+    for (const auto &format : formate) {
+        re += 2;
+        posten(70000, re - 1, heute, -100, u" ER"_s + QString::number(re - 1));
+        posten(70001, re, heute, -50, u"ER"_s + QString::number(re));
+        protokoll.clear();
+        const QString datei = dir.filePath(format.schema + u".xml"_s);
+        TSEPA fenster(&hauptfenster);
+        fenster.show();
         pumpen();
-        imModalen(&hauptfenster, u"TSepaa"_s, [](QWidget &w) {
-            kind<QLineEdit>(w, u"BIC"_s).setText({});
-            QTest::mouseClick(&kind<QPushButton>(w, u"Fertig"_s), Qt::LeftButton);
-        });
-        QTest::mouseClick(&kind<QPushButton>(fenster, u"BitBtn1"_s), Qt::LeftButton);
-        pumpen();
-    };
-    bicEntfernen();
-    fenster.ComboBox1->setEditText(datei);
-    fehlerprotokollMerken();
-    drueckeErzeugen(fenster);
+        EXPECT_EQ(fenster.art, u"51"_s);
+        ASSERT_EQ(zeilenVon(*fenster.DBGrid1).size(), 3);
+        fenster.ComboBoxFormat->setCurrentIndex(format.index);
+        Q_EMIT fenster.ComboBoxFormat->activated(format.index);
+        fenster.ComboBox1->setEditText(datei);
+        fehlerprotokollMerken();
+        drueckeErzeugen(fenster);
 
-    EXPECT_EQ(testing::sepaSchemaFehler(datei, u"pain.001.003.03"_s), QString());
+        EXPECT_EQ(testing::sepaSchemaFehler(datei, format.schema), QString()) << format.index;
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(text.contains(u"xmlns=\"urn:iso:std:iso:20022:tech:xsd:"_s + format.schema));
+        EXPECT_EQ(wert(text, u"NbOfTxs"_s), u"2"_s);
+        EXPECT_EQ(wert(text, u"CtrlSum"_s), u"150.00"_s);
+        EXPECT_TRUE(text.contains(u"<Nm>Lieferant Eins</Nm>"_s));
+        EXPECT_TRUE(text.contains(u"<Ustrd>REF ER"_s + QString::number(re - 1) + u"</Ustrd>"_s));
+        EXPECT_EQ(protokoll, QStringList{u"Lieferant Drei: nicht in der Datei, nicht gebucht – "
+                                         u"Betrag über 999.999.999,99"_s});
+        gebucht += 2;
+        EXPECT_EQ(this->zeilen(u"SELECT COUNT(*) FROM J WHERE Haben = 1200"_s),
+                  QStringList{QString::number(gebucht)});
+        const QStringList uebrig = zeilenVon(*fenster.DBGrid1);
+        ASSERT_EQ(uebrig.size(), 1);
+        EXPECT_TRUE(uebrig[0].startsWith(u"Lieferant Drei"_s));
+    }
+    // The last choice stays with the client.
+    TSEPA wieder(&hauptfenster);
+    EXPECT_EQ(wieder.ComboBoxFormat->currentIndex(), 1);
+}
+
+TEST_F(PaymentFileWindowsTest, TheWalksDirectDebitOnceAndNeverAgain)
+{
+    // Monday 12 January 2026; the mandate ALPHA-001 was signed on 1 December 2025.
+    heute = tag(2026, 1, 12);
+    routines::setTestuhr(heute + 10 / 24.0);
+    module->setwjstart(tag(2026, 1, 1));
+    konto(10000, u"[N1]Alpha KG [IBAN]DE89370400440532013000[MREF]EALPHA-001"
+                 u"[MU]01.12.2025"_s);
+    posten(10000, 1, heute, 1190, u" AR100"_s);
+    const QString datei = dir.filePath(u"lastschrift.xml"_s);
+    {
+        TSEPA fenster(&hauptfenster);
+        fenster.show();
+        pumpen();
+        EXPECT_EQ(fenster.ComboBoxFormat->currentIndex(), 0);
+        ASSERT_EQ(zeilenVon(*fenster.DBGrid1).size(), 1);
+        fenster.ComboBox1->setEditText(datei);
+        drueckeErzeugen(fenster);
+        EXPECT_TRUE(zeilenVon(*fenster.DBGrid1).isEmpty());
+    }
+    EXPECT_EQ(testing::sepaSchemaFehler(datei, u"pain.008.001.08"_s), QString());
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(wert(text, u"NbOfTxs"_s), u"2"_s);
-    EXPECT_EQ(wert(text, u"CtrlSum"_s), u"150.00"_s);
-    EXPECT_EQ(protokoll, QStringList{u"Lieferant Drei: nicht in der Datei, nicht gebucht – "
-                                     u"ausländische IBAN ohne BIC"_s});
-    EXPECT_EQ(this->zeilen(u"SELECT Soll, Haben, Bruttobetrag FROM J ORDER BY Zaehler"_s),
-              (QStringList{u"70000|1200|100.00"_s, u"70001|1200|50.00"_s}));
-    const QStringList uebrig = zeilenVon(*fenster.DBGrid1);
-    ASSERT_EQ(uebrig.size(), 1);
-    EXPECT_TRUE(uebrig[0].startsWith(u"Lieferant Drei"_s));
+    EXPECT_TRUE(text.contains(u"<Dbtr>\r\n<Nm>Alpha KG</Nm></Dbtr>"_s));
+    EXPECT_EQ(wert(text, u"Ustrd"_s), u"KU 10000 REF AR100"_s);
+    EXPECT_EQ(wert(text, u"SeqTp"_s), u"FRST"_s);
+    EXPECT_EQ(wert(text, u"MndtId"_s), u"ALPHA-001"_s);
+    EXPECT_EQ(wert(text, u"DtOfSgntr"_s), u"2025-12-01"_s);
+    EXPECT_EQ(this->zeilen(u"SELECT Soll, Haben, Bruttobetrag FROM J"_s),
+              QStringList{u"1200|10000|1190.00"_s});
+    EXPECT_TRUE(module->books()
+                    .selectValue(u"SELECT Data FROM K WHERE Ktonr = 10000"_s)
+                    .toString()
+                    .contains(u"[MREF]FALPHA-001"_s));
 
-    // With only that order no file is written.
-    bicEntfernen();
-    protokoll.clear();
+    // A second run offers nothing and writes nothing.
+    const qsizetype gezeigt = zelto::testing::scriptedDialogs().messageTexts().size();
     const QString zweite = dir.filePath(u"zweite.xml"_s);
+    TSEPA fenster(&hauptfenster);
+    fenster.show();
+    pumpen();
+    EXPECT_TRUE(zeilenVon(*fenster.DBGrid1).isEmpty());
     fenster.ComboBox1->setEditText(zweite);
-    fehlerprotokollMerken();
     drueckeErzeugen(fenster);
     EXPECT_FALSE(QFile::exists(zweite));
-    EXPECT_EQ(protokoll.size(), 1);
-    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts().last(),
-              u"Keine der Zahlungen kann in die Datei geschrieben werden."_s);
+    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts().mid(gezeigt),
+              QStringList{u"Es gibt nichts zu tun."_s});
+    EXPECT_EQ(this->zeilen(u"SELECT COUNT(*) FROM J"_s), QStringList{u"1"_s});
+}
+
+TEST_F(PaymentFileWindowsTest, APendingJournalRowIsSettledBeforeTheRun)
+{
+    konto(10001, u"[N1]Kunde[IBAN]DE89370400440532013000[MREF]EREF[MU]01.01.2024"_s);
+    posten(10001, 1, heute, 50, u"RE1"_s);
+    b1->J.open();
+    const auto beginnen = [this] {
+        db::Table &J = b1->J;
+        J.append();
+        J.fieldByName(u"Soll"_s).setAsInteger(1200);
+        J.fieldByName(u"Haben"_s).setAsInteger(1000);
+        J.fieldByName(u"Bruttobetrag"_s).setAsFloat(20);
+        J.fieldByName(u"Kommentar"_s).setAsString(u"Einzahlung"_s);
+    };
+    beginnen();
+    const QString datei = dir.filePath(u"lastschrift.xml"_s);
+    TSEPA fenster(&hauptfenster);
+    fenster.show();
+    pumpen();
+    fenster.ComboBox1->setEditText(datei);
+    // "Abbrechen": nothing happens, the row is still being typed.
+    zelto::testing::scriptedDialogs().answer(ui::Button::Cancel);
+    drueckeErzeugen(fenster);
+    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_EQ(b1->J.state(), db::DataSetState::Insert);
+    EXPECT_EQ(b1->J.fieldByName(u"Kommentar"_s).asString(), u"Einzahlung"_s);
+    EXPECT_EQ(this->zeilen(u"SELECT COUNT(*) FROM J"_s), QStringList{u"0"_s});
+    // "Nein": the row is dropped, the run books, a fresh row is started.
+    zelto::testing::scriptedDialogs().answer(ui::Button::No);
+    drueckeErzeugen(fenster);
+    EXPECT_EQ(testing::sepaSchemaFehler(datei, u"pain.008.001.08"_s), QString());
+    EXPECT_EQ(this->zeilen(u"SELECT Soll, Haben, Kommentar FROM J"_s),
+              QStringList{u"1200|10001|KU 10001 REF RE1"_s});
+    EXPECT_EQ(b1->J.state(), db::DataSetState::Insert);
+    EXPECT_NE(b1->J.fieldByName(u"Kommentar"_s).asString(), u"Einzahlung"_s);
+    b1->J.cancel();
+}
+
+TEST_F(PaymentFileWindowsTest, ARefusedBookingLeavesNoFileAndTheMandateWaits)
+{
+    konto(10001, u"[N1]Kunde[IBAN]DE89370400440532013000[MREF]EREF[MU]01.01.2024"_s);
+    posten(10001, 1, heute, 50, u"RE1"_s);
+    const QString datei = dir.filePath(u"lastschrift.xml"_s);
+    TSEPA fenster(&hauptfenster);
+    fenster.show();
+    pumpen();
+    ASSERT_EQ(zeilenVon(*fenster.DBGrid1).size(), 1);
+    // The fiscal year 2025 closed meanwhile: the booking of the run is refused.
+    module->setwjstart(tag(2026, 1, 1));
+    fenster.ComboBox1->setEditText(datei);
+    drueckeErzeugen(fenster);
+    const QStringList meldungen = zelto::testing::scriptedDialogs().messageTexts();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(u"Es wurde nichts gebucht"_s));
+    EXPECT_TRUE(meldungen[0].endsWith(u"Die Datei wurde nicht geschrieben."_s));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{});
+    EXPECT_TRUE(module->books()
+                    .selectValue(u"SELECT Data FROM K WHERE Ktonr = 10001"_s)
+                    .toString()
+                    .contains(u"[MREF]EREF"_s));
+    EXPECT_EQ(this->zeilen(u"SELECT COUNT(*) FROM J"_s), QStringList{u"0"_s});
+    EXPECT_EQ(zeilenVon(*fenster.DBGrid1).size(), 1);
 }
 
 TEST_F(PaymentFileWindowsTest, AFolderThatCannotBeWrittenChangesNothing)
@@ -249,6 +367,7 @@ TEST_F(PaymentFileWindowsTest, AFolderThatCannotBeWrittenChangesNothing)
         drueckeErzeugen(fenster);
     }
     {
+        euroAb2002();
         TD_Y5 fenster(&hauptfenster);
         fenster.show();
         pumpen();
@@ -273,6 +392,7 @@ TEST_F(PaymentFileWindowsTest, DtausFileOfTheDueItemsAndItsBooking)
     konto(10001, u"[N1]Kunde B[KTO]4712[BLZ]2000000"_s);
     posten(10000, 1, heute, 30, u"RE1"_s);
     posten(10001, 2, heute, 40, u"RE2"_s);
+    euroAb2002();
     const QString datei = dir.filePath(u"dtaus.txt"_s);
     TD_Y5 fenster(&hauptfenster);
     fenster.show();
@@ -300,6 +420,39 @@ TEST_F(PaymentFileWindowsTest, DtausFileOfTheDueItemsAndItsBooking)
     EXPECT_EQ(this->zeilen(u"SELECT Soll, Haben, Bruttobetrag FROM J"_s),
               QStringList{u"1200|10000|30.00"_s});
     EXPECT_EQ(module->getstoredpath(20011, false).split(u'\r').last(), u"1200"_s);
+}
+
+TEST_F(PaymentFileWindowsTest, ADtausFileInMarksIsRefusedAfter2001)
+{
+    konto(10000, u"[N1]Müller & Söhne (Köln)[KTO]4711[BLZ]20000000"_s);
+    posten(10000, 1, heute, 30, u"RE1"_s);
+    const QString datei = dir.filePath(u"dtaus.txt"_s);
+    {
+        // The client knows only the marks it began with.
+        TD_Y5 fenster(&hauptfenster);
+        fenster.show();
+        pumpen();
+        ASSERT_EQ(zeilenVon(*fenster.DBGrid1).size(), 1);
+        fenster.ComboBox1->setEditText(datei);
+        fenster.ComboBox2->setEditText(u"1200"_s);
+        drueckeErzeugen(fenster);
+    }
+    EXPECT_FALSE(QFile::exists(datei));
+    const QStringList meldungen = zelto::testing::scriptedDialogs().messageTexts();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(u"Eine DTAUS-Datei in DM kann nach dem 31.12.2001"_s));
+    EXPECT_EQ(this->zeilen(u"SELECT COUNT(*) FROM J"_s), QStringList{u"0"_s});
+    // In euro the file is written, the name in the records' character set.
+    euroAb2002();
+    TD_Y5 fenster(&hauptfenster);
+    fenster.show();
+    pumpen();
+    fenster.ComboBox1->setEditText(datei);
+    fenster.ComboBox2->setEditText(u"1200"_s);
+    drueckeErzeugen(fenster);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().mid(128 + 93, 27), "MUELLER & SOEHNE KOELN     ");
 }
 
 TEST_F(PaymentFileWindowsTest, TheMenuCommandsNeedAnOwnIban)

@@ -2,7 +2,6 @@
 
 #include "accounts/ui/field_columns_model.h"
 #include "accounts/ui/list_window_parts.h"
-#include "core/datamodule/payment_orders.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
@@ -12,8 +11,6 @@
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
 #include "payments/order_table.h"
-#include "payments/payment_booking.h"
-#include "payments/payment_file.h"
 #include "payments/payment_lists.h"
 #include "payments/sepa_document.h"
 #include "platform/db/day_number.h"
@@ -31,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -42,6 +40,8 @@ namespace {
 
 constexpr int listendruck = 0;
 constexpr int dateiliste = 20010;
+// The client's message version: the index of `SepaFormat` as text; none means the current one.
+constexpr int formatEinstellung = 126;
 
 } // namespace
 
@@ -103,6 +103,16 @@ TSEPA::TSEPA(QWidget *parent)
     auto *dLayout = new QVBoxLayout(dateiBox);
     dLayout->addWidget(new QLabel(u"Dateiname (mit vollständigem Pfad)"_s, dateiBox));
     dLayout->addWidget(ComboBox1);
+    ComboBoxFormat = new QComboBox(dateiBox);
+    ComboBoxFormat->setObjectName(u"ComboBoxFormat"_s);
+    ComboBoxFormat->addItems(sepaFormatTexte());
+    bool ganz = false;
+    const int gemerkt = einstellung(c1_, formatEinstellung).toInt(&ganz);
+    ComboBoxFormat->setCurrentIndex(
+        ganz && gemerkt > 0 && gemerkt < ComboBoxFormat->count() ? gemerkt : 0);
+    auto *formatZeile = new QFormLayout;
+    formatZeile->addRow(u"Format"_s, ComboBoxFormat);
+    dLayout->addLayout(formatZeile);
     Edit1 = edit(this, u"Edit1"_s, 90);
     Edit2 = edit(this, u"Edit2"_s, 90);
     anordnen(bankHalter_, {dateiBox}, buchenGruppe(Edit1, Edit2));
@@ -119,6 +129,7 @@ TSEPA::TSEPA(QWidget *parent)
 
     connect(RadioGroup3->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
             [this] { artGewaehlt(); });
+    connect(ComboBoxFormat, &QComboBox::activated, this, &TSEPA::formatGewaehlt);
     resize(1100, 640);
 }
 
@@ -170,6 +181,16 @@ void TSEPA::bankGewaehlt()
     eigBula = einstellung(c1_, bank1 ? 84 : 87);
 }
 
+void TSEPA::formatGewaehlt(int index)
+{
+    try {
+        c1_.seteinstellung(formatEinstellung, 0, QString::number(index), u"SEPA-Format"_s);
+    } catch (const db::Abort &) {
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    }
+}
+
 void TSEPA::artGewaehlt()
 {
     const bool zweiArten = RadioGroup3->count() == 2;
@@ -213,11 +234,13 @@ void TSEPA::drucken(const QList<Zahlungsauftrag> &auftraege)
                      {waehrungsfaktor, waehrung}, routines::heute());
 }
 
-// Writing: the orders checked against what a bank accepts, the file written whole or not at
-// all, then the mandates of the carried direct debits, the list, the booking of the carried
-// orders and the remembered file name.
+// Writing: a row being typed in the journal settled first, the orders checked against what a
+// bank accepts, then the file, the booking of the carried orders and the mandate step of the
+// carried direct debits as one run, the list, and the remembered file name.
 void TSEPA::BitBtn2Click()
 {
+    bool neueZeile = false;
+    const auto eingabezeile = qScopeGuard([&neueZeile] { journalzeileNeu(neueZeile); });
     try {
         bearbeitungAbschliessen();
         const QList<Zahlungsauftrag> auftraege = zahlungsauftraege(c1_.books());
@@ -238,10 +261,13 @@ void TSEPA::BitBtn2Click()
         // Step 3: one moment for the stamp, the creation time and the execution date.
         a.moment = db::dateTimeOfNumber(routines::jetzt());
         a.faktor = c1_.wf(routines::heute());
+        a.format = SepaFormat(ComboBoxFormat->currentIndex());
         if (const QString fehler = sepaAuftraggeberFehler(a, lastschriften()); !fehler.isEmpty()) {
             ui::showError(fehler);
             return;
         }
+        if (!journalzeileKlaeren(neueZeile))
+            return;
         SepaDatei ergebnis;
         {
             const datamodule::WaitCursor warten;
@@ -256,30 +282,31 @@ void TSEPA::BitBtn2Click()
             ui::showError(u"Keine der Zahlungen kann in die Datei geschrieben werden."_s);
             return;
         }
-        // Steps 5 and 6:
-        if (!zahlungsdateiSchreiben(datei, ergebnis.inhalt)) {
+        // Steps 5 to 7 and 9:
+        const Laufergebnis lauf =
+            laufen(lastschriften(), (lastschriften() ? Edit1 : Edit2)->text(), datei,
+                   ergebnis.inhalt, ergebnis.geschrieben, lastschriften());
+        if (lauf.dateifehler) {
             ui::showError(u"Datei konnte nicht erzeugt werden!"_s);
             return;
         }
-        // Step 7:
-        if (lastschriften()) {
-            QList<int> konten;
-            for (const Zahlungsauftrag &z : std::as_const(ergebnis.geschrieben))
-                konten.append(z.nummer);
-            datamodule::setEtoF(c1_, konten);
+        if (!lauf.ok) {
+            ui::showError(lauf.meldung);
+            return;
         }
         ui::showInformation(u"Datei wurde korrekt erzeugt!"_s);
         coreui::zeigeFehlerprotokoll(u"Fehlerprotokoll"_s, ausgelassen);
         // Step 8:
         if (CheckBox1->isChecked())
             drucken(ergebnis.geschrieben);
-        // Step 9:
-        buchen(lastschriften(), (lastschriften() ? Edit1 : Edit2)->text(), ergebnis.geschrieben);
+        if (!lauf.meldung.isEmpty())
+            ui::showInformation(lauf.meldung);
         // Step 10:
         eintragMerken(c1_, dateiliste, datei);
     } catch (const db::DbError &e) {
         ui::showError(e.message());
     }
+    fuellen();
 }
 
 } // namespace zelto::payments

@@ -1,5 +1,6 @@
 // `TSEPA` (caption "SEPA Zahlungsverkehr "): the payment orders of `DTA` as one SEPA file, a
-// credit transfer (pain.001.003.03) or a direct debit (pain.008.003.02). The orders come from
+// credit transfer or a direct debit in the message version chosen under "Format" (the current one
+// unless the client chose an older one; remembered per client). The orders come from
 // `TD_C1.makeDTA` in SEPA mode for the chosen kind and due-date range; the user corrects single
 // orders in `TSepaa`, writes the file, prints the list and books the payments. After a
 // direct-debit file the mandates of the debited accounts move to follow-up collection.
@@ -14,6 +15,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -42,6 +44,7 @@ public:
     QPushButton *BitBtn1 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;
+    QComboBox *ComboBoxFormat = nullptr;
 
     void BitBtn2Click() override;
     void fuellen() override;
@@ -56,6 +59,7 @@ private:
     void bankGewaehlt();
     void artGewaehlt();
     void drucken(const QList<Zahlungsauftrag> &auftraege);
+    void formatGewaehlt(int index);
 
     QStringList banken_;
     QWidget *bankHalter_ = nullptr;

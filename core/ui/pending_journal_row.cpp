@@ -1,0 +1,56 @@
+#include "core/ui/pending_journal_row.h"
+
+#include "core/datamodule/td_b1.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/message_box.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zelto::coreui {
+
+namespace {
+
+bool leereNeueZeile(db::Table &J)
+{
+    return J.state() == db::DataSetState::Insert && J.fieldByName(u"Soll"_s).asInteger() == 0 &&
+           J.fieldByName(u"Haben"_s).asInteger() == 0 &&
+           J.fieldByName(u"Bruttobetrag"_s).asFloat() == 0 &&
+           J.fieldByName(u"Nettobetrag"_s).asFloat() == 0 &&
+           J.fieldByName(u"Kommentar"_s).asString().isEmpty();
+}
+
+} // namespace
+
+BegonneneBuchung begonneneBuchungKlaeren(datamodule::TD_B1 &b1)
+{
+    db::Table &J = b1.J;
+    if (J.state() != db::DataSetState::Insert && J.state() != db::DataSetState::Edit)
+        return BegonneneBuchung::keine;
+    if (leereNeueZeile(J)) {
+        J.cancel();
+        return BegonneneBuchung::verworfen;
+    }
+    const ui::Button antwort =
+        ui::ask(ui::MessageKind::Confirmation,
+                u"Im Journal ist eine Buchung in Bearbeitung. Soll sie zuerst gespeichert werden?"
+                u"\n\nJa: die Buchung wird gespeichert.\nNein: die begonnene Buchung wird "
+                u"verworfen.\nAbbrechen: es geschieht nichts."_s,
+                {ui::Button::Yes, ui::Button::No, ui::Button::Cancel}, ui::Button::Cancel);
+    if (antwort == ui::Button::No) {
+        J.cancel();
+        return BegonneneBuchung::verworfen;
+    }
+    if (antwort != ui::Button::Yes)
+        return BegonneneBuchung::abgebrochen;
+    try {
+        J.post();
+        return BegonneneBuchung::gespeichert;
+    } catch (const db::Abort &) {
+        // The rules have shown why; the row stays for the user to correct.
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    }
+    return BegonneneBuchung::abgebrochen;
+}
+
+} // namespace zelto::coreui
