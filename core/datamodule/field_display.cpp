@@ -174,8 +174,14 @@ void TD_B1::wireJournalTexts(db::DataSet &dataSet)
         else if (wert == 0 && ohneUstArt(f.dataSet()))
             text = u"entfällt"_s;
     };
+    // A rate is a percentage: 119 typed into the rate cell is an amount in the wrong cell. A
+    // negative rate is the recipient's tax ("LE"), within the same bounds.
     satz.onSetText = [](db::Field &f, const QString &text) {
-        f.setAsFloat(zahlOderFehler(text, u"Steuersatz"_s) / 100);
+        const double prozent = zahlOderFehler(text, u"Steuersatz"_s);
+        if (std::fabs(prozent) > 100)
+            throw db::DbError(u"Der Steuersatz %1 % ist nicht möglich: Ein Steuersatz liegt "
+                              u"zwischen 0 und 100 %."_s.arg(text.trimmed()));
+        f.setAsFloat(prozent / 100);
     };
 
     for (const QString &name : {u"UStSollkonto"_s, u"USthabenkonto"_s}) {

@@ -50,4 +50,25 @@ QList<int> unbenutzteKontenLoeschen(TD_C1 &c1)
     return weg;
 }
 
+bool unbenutztesKontoLoeschen(TD_C1 &c1, int konto)
+{
+    db::Database &books = c1.books();
+    if (konto == 0 || konto == 9000 || konto == 9999 || !c1.Ktoexists(konto))
+        return false;
+    const QVariantList k{konto};
+    const bool gebraucht =
+        books.selectValue(u"SELECT COUNT(*) FROM J WHERE Soll = ? OR Haben = ?"
+                          u" OR UStSollkonto = ? OR USthabenkonto = ?"_s,
+                          QVariantList{konto, konto, konto, konto})
+                .toInt() > 0 ||
+        books.selectValue(u"SELECT COUNT(*) FROM K WHERE Vkto = ?"_s, k).toInt() > 0 ||
+        c1.wasusedext(konto);
+    if (gebraucht)
+        return false;
+    books.exec(u"DELETE FROM K WHERE Ktonr = ?"_s, k);
+    if (c1.K.active())
+        c1.K.refresh();
+    return true;
+}
+
 } // namespace zelto::datamodule

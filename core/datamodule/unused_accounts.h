@@ -15,4 +15,8 @@ class TD_C1;
 // Deletes those accounts from `K` in one transaction and returns their numbers.
 QList<int> unbenutzteKontenLoeschen(TD_C1 &c1);
 
+// The same for one account (an account created for a journal row that was then dropped): true
+// when it was deleted.
+bool unbenutztesKontoLoeschen(TD_C1 &c1, int konto);
+
 } // namespace zelto::datamodule

@@ -110,6 +110,7 @@ TEST_F(BookingAidsTest, APostedRowIsReversedAndRestoredFromThePopup)
     EXPECT_EQ(aktion(menu::Buchungstornieren1)->text(), u"Markierte Buchung stornieren"_s);
     ASSERT_TRUE(aktion(menu::Buchungstornieren1)->isEnabled());
     fenster->popupMenu()->hide();
+    testing::scriptedDialogs().answer(ui::Button::Yes);
     aktion(menu::Buchungstornieren1)->trigger();
     pumpen();
     EXPECT_EQ(j(1, u"Art"_s).toInt() & 4, 4);
@@ -120,6 +121,7 @@ TEST_F(BookingAidsTest, APostedRowIsReversedAndRestoredFromThePopup)
     fenster->popupZeigen({0, 0});
     EXPECT_EQ(aktion(menu::Buchungstornieren1)->text(), u"Storno rückgängig machen"_s);
     fenster->popupMenu()->hide();
+    testing::scriptedDialogs().answer(ui::Button::Yes);
     aktion(menu::Buchungstornieren1)->trigger();
     pumpen();
     EXPECT_EQ(j(1, u"Kommentar"_s).toString(), u"RE 5"_s);

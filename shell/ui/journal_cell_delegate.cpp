@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +34,9 @@ QWidget *JournalCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edit, &QWidget::customContextMenuRequested, this,
             [this, edit](const QPoint &pos) { fenster_.popupZeigen(edit->mapToGlobal(pos)); });
+    // The name of the account being typed shows under the grid as it is typed.
+    if (spalte_ == JournalGridModel::Soll || spalte_ == JournalGridModel::Haben)
+        connect(edit, &QLineEdit::textEdited, this, [this] { fenster_.kontennamenZeigen(); });
     connect(edit, &QObject::destroyed, this, [this, edit] {
         if (editor_ == edit)
             editor_ = nullptr;
@@ -84,7 +88,21 @@ bool JournalCellDelegate::eventFilter(QObject *object, QEvent *event)
     if (event->type() == QEvent::KeyPress && edit && edit == editor_) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex zelle = fenster_.grid()->currentIndex();
+            auto *zeile = qobject_cast<QLineEdit *>(edit);
+            const QString text = zeile ? zeile->text() : QString();
+            fenster_.eingabeAbgelehnt();
             uebernehmen();
+            // A text the booking rules refused: the cell opens again on it, the cursor stays.
+            if (fenster_.eingabeAbgelehnt()) {
+                fenster_.grid()->edit(zelle);
+                if (auto *neu = qobject_cast<QLineEdit *>(editor_)) {
+                    neu->setText(text);
+                    neu->setModified(true);
+                    neu->selectAll();
+                }
+                return true;
+            }
             fenster_.enterGedrueckt();
             return true;
         }

@@ -227,17 +227,35 @@ QVariant JournalGridModel::headerData(int section, Qt::Orientation orientation, 
     return q < 0 ? feldname(s) : quelle_.headerData(q, Qt::Horizontal, Qt::DisplayRole);
 }
 
+int JournalGridModel::zaehlerAn(int row) const
+{
+    const int zq = quellspalte_[Zaehler];
+    if (zq < 0 || row < 0 || row >= rowCount())
+        return 0;
+    return quelle_.data(quelle_.index(row, zq), ui::DataSetTableModel::rawValueRole).toInt();
+}
+
+bool JournalGridModel::zeileAenderbar(int row) const
+{
+    const db::DataSet &ds = quelle_.dataSet();
+    const bool inArbeit =
+        ds.state() == db::DataSetState::Insert || ds.state() == db::DataSetState::Edit;
+    if (inArbeit && row == quelle_.currentRow())
+        return true;
+    return freigegeben_ > 0 && zaehlerAn(row) == freigegeben_;
+}
+
 Qt::ItemFlags JournalGridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && editierbar(index.column()))
+    if (index.isValid() && editierbar(index.column()) && zeileAenderbar(index.row()))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool JournalGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || !editierbar(index.column()))
+    if (!index.isValid() || !editierbar(index.column()) || !zeileAenderbar(index.row()))
         return false;
     const int q = quellspalte_[spalten_[size_t(index.column())]];
     const bool gesetzt = quelle_.setData(quelle_.index(index.row(), q), value, role);

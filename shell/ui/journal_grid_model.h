@@ -84,6 +84,13 @@ public:
     void setNeueZeile(int zaehler);
     // Whether the user typed a value into a cell since the row being entered began.
     bool eingegeben() const { return eingegeben_; }
+    // A stored row takes input only once the user chose to change it (`freigeben`, by its
+    // counter; 0 for none); the row being entered and a row in edit always do.
+    void setFreigegebeneZeile(int zaehler) { freigegeben_ = zaehler; }
+    int freigegebeneZeile() const { return freigegeben_; }
+    bool zeileAenderbar(int row) const;
+    // The counter of the row at `row`, 0 when there is none.
+    int zaehlerAn(int row) const;
     // The locks of a stored row by its counter (`TD_C1.checkreadonly`: bit 0 no VAT type, bit 1
     // no cost-accounting kind); read once per row and kept until the rows change.
     void setZeilensperren(std::function<int(int zaehler)> sperren);
@@ -99,6 +106,7 @@ private:
     std::array<bool, SpaltenAnzahl> gesperrt_{};
     Farben farben_;
     int neueZeile_ = 0;
+    int freigegeben_ = 0;
     bool eingegeben_ = false;
     std::function<int(int)> sperren_;
     mutable std::unordered_map<int, int> sperrenCache_;

@@ -175,7 +175,7 @@ const QList<MenuRow> &popupMenuRows()
         separator(L("N16"), popup),
         item(Belegdrucken1, u"(internen) Beleg drucken"_s, popup),
         item(Buchungstornieren1, u"Markierte Buchung stornieren"_s, popup),
-        item(NeueBuchung1, u"Neue Buchung"_s, popup),
+        item(NeueBuchung1, u"Neue Buchung"_s, popup, Qt::CTRL | Qt::Key_N),
         separator(L("N17"), popup),
         item(Kontenliste2, u"Kontenliste"_s, popup, {}, ' ', Kontenliste1),
         item(Taschenrechner2, u"Taschenrechner"_s, popup, {}, ' ', Taschenrechner1),

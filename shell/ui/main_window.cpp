@@ -69,6 +69,10 @@ TD_A1::TD_A1(QWidget *parent) : QDialog(parent)
 TD_A1::~TD_A1()
 {
     closeisinprocess = true;
+    if (datamodule::D_B1 && journalBeobachter_ >= 0) {
+        datamodule::D_B1->J.removeObserver(journalBeobachter_);
+        datamodule::D_B1->J.onNewRecord = neueZeileRegel_;
+    }
     if (datamodule::journalMainWindow() == &hauptfenster_)
         datamodule::setJournalMainWindow(nullptr);
     if (datamodule::journalEntryControls() == &eingabe_)
@@ -134,13 +138,28 @@ void TD_A1::bauen()
                 if (gridSync_)
                     return;
                 if (aktuell.isValid() && aktuell.row() != vorher.row()) {
+                    const int zeile = aktuell.row();
+                    const int spalte = aktuell.column();
                     gridSync_ = true;
-                    try {
-                        datenModel_->setCurrentRow(aktuell.row());
-                    } catch (const db::DbError &e) {
-                        ui::showError(e.message());
-                    } catch (const db::Abort &) {
-                        // Refused silently by the rules of the row; the data set stays.
+                    const auto wechseln = [this](int ziel) {
+                        try {
+                            datenModel_->setCurrentRow(ziel);
+                        } catch (const db::DbError &e) {
+                            ui::showError(e.message());
+                        } catch (const db::Abort &) {
+                            // Refused silently by the rules of the row; the data set stays.
+                        }
+                    };
+                    wechseln(zeile);
+                    // Leaving a new row the user gave up reads the rows again, which takes the
+                    // grid's current cell and may leave the journal at its end: both go to the
+                    // row chosen (the rows before the new one keep their places).
+                    if (!DBGrid1->currentIndex().isValid()) {
+                        if (datenModel_->currentRow() != zeile && zeile < datenModel_->rowCount())
+                            wechseln(zeile);
+                        if (datenModel_->currentRow() >= 0)
+                            DBGrid1->setCurrentIndex(
+                                gridModel_->index(datenModel_->currentRow(), spalte));
                     }
                     gridSync_ = false;
                     if (aktuell.row() != letzteZeile_) {
@@ -171,8 +190,34 @@ void TD_A1::bauen()
             zeileGewechselt();
         }
     });
+    // Rows read again (a new row given up, a refresh) leave the grid without a current cell: it
+    // goes back to the journal's row, in the column the user was in, so that the keys keep
+    // working there.
+    connect(gridModel_, &QAbstractItemModel::modelReset, this, [this] {
+        const int zeile = datenModel_->currentRow();
+        if (gridSync_ || DBGrid1->currentIndex().isValid() || zeile < 0 ||
+            gridModel_->columnCount() == 0)
+            return;
+        gridSync_ = true;
+        const int spalte = std::clamp(letzteSpalte_, 0, gridModel_->columnCount() - 1);
+        DBGrid1->setCurrentIndex(gridModel_->index(zeile, spalte));
+        gridSync_ = false;
+    });
     connect(datenModel_.get(), &ui::DataSetTableModel::editFailed, this,
-            [](const QString &message) { ui::showError(message); });
+            [this](const QString &message) {
+                eingabeAbgelehnt_ = true;
+                ui::showError(message);
+            });
+    journalBeobachter_ = datamodule::D_B1->J.addObserver(
+        [this](db::DataSetChange aenderung) { journalGeaendert(int(aenderung)); });
+    // What the window proposes for a new row runs inside the row's defaults, so that a row left
+    // untouched is still given up and not stored.
+    neueZeileRegel_ = datamodule::D_B1->J.onNewRecord;
+    datamodule::D_B1->J.onNewRecord = [this](db::DataSet &zeile) {
+        if (neueZeileRegel_)
+            neueZeileRegel_(zeile);
+        restbetragVorschlagen(zeile);
+    };
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(9000);
@@ -374,8 +419,10 @@ bool TD_A1::offeneZeileVerwerfen()
         return true;
     if (ui::confirm(u"Die Buchung in der Eingabezeile ist noch nicht gespeichert. Wollen Sie sie "
                     u"verwerfen?"_s,
-                    ui::Button::No))
+                    ui::Button::No)) {
+        zeileVerworfen_ = true;
         return true;
+    }
     DBGrid1->setFocus();
     return false;
 }
@@ -401,8 +448,12 @@ void TD_A1::FormClose()
         }
     }
     closeisinprocess = true;
-    // An unposted new row is dropped: a row is stored only when the user leaves it.
-    if (datamodule::D_B1 && datamodule::D_B1->J.state() == db::DataSetState::Insert) {
+    // An unposted new row is dropped: a row is stored only when the user leaves it. So is the
+    // change of a stored row that the user chose to discard.
+    const db::DataSetState zustand =
+        datamodule::D_B1 ? datamodule::D_B1->J.state() : db::DataSetState::Inactive;
+    if (zustand == db::DataSetState::Insert ||
+        (zustand == db::DataSetState::Edit && zeileVerworfen_)) {
         try {
             datamodule::D_B1->J.cancel();
         } catch (const std::exception &) {
@@ -452,6 +503,9 @@ void TD_A1::windowMessage(const ui::WindowMessage &message)
         break;
     case WM_NEUEBUCHUNG:
         WMNeueBuchung();
+        break;
+    case WM_FOKUSZURUECK:
+        WMFokusZurueck();
         break;
     case WM_SOFORTNEUSTART:
         beenden(codeNeustart);
@@ -508,6 +562,7 @@ bool TD_A1::geheZuBuchung(int zaehler)
     } catch (const db::Abort &) {
         return false;
     }
+    zeileBehalten_ = zaehler;
     von_d_k1 = true;
     show();
     von_d_k1 = false;

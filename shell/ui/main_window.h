@@ -21,7 +21,10 @@
 // panel and reversal lock), main_window_account_windows.cpp (what the account picker, the
 // standard chart and the account sheet take from the window and hand back to it),
 // main_window_macros.cpp (booking macros, text macros of the comment cell),
-// main_window_autosave.cpp (saving and restarting, the auto-save timer).
+// main_window_autosave.cpp (saving and restarting, the auto-save timer),
+// main_window_entry_guard.cpp (what keeps the grid from changing a booking the user did not mean
+// to change: stored rows change only on request, the input row after other windows, the popup on
+// the row under the mouse, Escape, accounts left over from a dropped row, the account names).
 #pragma once
 
 #include "core/datamodule/journal_entry_controls.h"
@@ -41,6 +44,7 @@
 #include <memory>
 
 class QAction;
+class QContextMenuEvent;
 class QMenu;
 class QComboBox;
 class QFrame;
@@ -51,6 +55,10 @@ class QMenuBar;
 class QPushButton;
 class QTableView;
 class QTimer;
+
+namespace zelto::db {
+class DataSet;
+}
 
 namespace zelto::ui {
 class DataSetTableModel;
@@ -78,6 +86,7 @@ public:
     static constexpr int WM_UMSTELLUNGNEUSTART = ui::WM_USER + 704;
     static constexpr int WM_NAECHSTESPALTE = ui::WM_USER + 102;
     static constexpr int WM_RECHNERERGEBNIS = ui::WM_USER + 4;
+    static constexpr int WM_FOKUSZURUECK = ui::WM_USER + 305;
     // Bits of the window's `Tag`.
     static constexpr int TagNetto = 1;
     static constexpr int TagBrutto = 2;
@@ -186,11 +195,24 @@ public:
     bool zelleTaste(QWidget *editor, int spalte, QKeyEvent *event);
     // Enter in the grid, after the cell's value was taken.
     void enterGedrueckt();
+    // The text of a cell was refused by the booking rules (their message has been shown): the
+    // cursor stays in the cell. Read once by the editor after it handed its text on.
+    bool eingabeAbgelehnt();
+
+    // main_window_entry_guard.cpp. The stored row under the cursor takes input from now on (a
+    // double click, Enter on it).
+    void zeileFreigeben();
+    // The line under the grid: the names of the current row's debit and credit accounts (the
+    // digits typed into an account cell while it is typed) and how a stored row is changed.
+    void kontennamenZeigen();
+    QLabel *kontennamen() const { return Kontennamen; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // The window as the journal data module sees it (journal_windows.h and
@@ -327,6 +349,27 @@ private:
     void WMNeustarten();
     bool neustartAufgeschoben() const;
 
+    // main_window_entry_guard.cpp
+    // The current row is a stored booking the user has not chosen to change.
+    bool gespeicherteZeileGesperrt() const;
+    // A column the cursor stops at: one that takes input, and in the further rows of a compound
+    // booking also the date, document and account cells the booking fixes, so that its rows are
+    // typed with the keys of a simple row.
+    bool haltespalte(int column) const;
+    // Keys of the grid itself that the guard handles; true when used up.
+    bool schutzTaste(QKeyEvent &key);
+    // The popup for a right click (the row under the mouse becomes the current row) or the
+    // keyboard (the current row).
+    bool kontextmenue(QContextMenuEvent &event);
+    // The grid has the focus again after another window: the input row, or a fresh one.
+    void WMFokusZurueck();
+    // The journal's state changed: accounts the automatic created for a row that was dropped go.
+    void journalGeaendert(int aenderung);
+    void kontoAngelegt(int konto);
+    // A further row of an open compound booking: the amount still open as the row's default.
+    void restbetragVorschlagen(db::DataSet &zeile);
+    void ueberzaehligeKontenEntfernen();
+
     // main_window_panel.cpp
     void bauePanels();
     void smartstornoUmgeschaltet(bool gedrueckt);
@@ -360,6 +403,7 @@ private:
     QLabel *Label3 = nullptr;
     QLabel *SDBetrag = nullptr;
     QLabel *SDExt = nullptr;
+    QLabel *Kontennamen = nullptr;
     QPushButton *MakroSpeichern = nullptr;
     // The popup items "0" to "9" and "A" to "Z" of "Makro abrufen".
     QList<QAction *> makroPunkte_;
@@ -391,6 +435,19 @@ private:
     int letzteSpalte_ = -1;
     int letzteZeile_ = -1;
     bool gridSync_ = false;
+    bool eingabeAbgelehnt_ = false;
+    // The user chose to discard the row in entry or edit when the window closes.
+    bool zeileVerworfen_ = false;
+    // The window was left for another window since it was shown.
+    bool verlassen_ = false;
+    // The counter of a row the window moved to itself ("Gehe zu", a search): the return of the
+    // focus keeps it.
+    int zeileBehalten_ = 0;
+    // Accounts the account automatic created from the chart for the row in entry or edit.
+    QList<int> angelegteKonten_;
+    int journalBeobachter_ = -1;
+    // The journal module's new-row rule, which the window's proposal follows.
+    std::function<void(db::DataSet &)> neueZeileRegel_;
     // Font colours as Windows colour integers.
     int Schriftfarbe = 0;
     int Schriftfarbe2 = 0;

@@ -76,6 +76,9 @@ void TD_A1::WMKontowahl(int konto, bool nurNeueZeile)
         ui::showError(e.message());
         return;
     }
+    // Choosing an account for the cell of a stored row is the user's choice to change that row.
+    if (gespeicherteZeileGesperrt())
+        zeileFreigeben();
     // What was typed in the cell gives way to the account chosen.
     if (QWidget *editor = delegate_->editor())
         Q_EMIT delegate_->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);

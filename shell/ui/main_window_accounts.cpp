@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/ui/main_window.h"
 
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -93,9 +94,14 @@ void TD_A1::WMBuchungskonto(int seite)
     };
     const auto kontoPruefen = [&](int konto) {
         if (!c1.Ktoexists(konto)) {
+            datamodule::TD_C1::StandardKonto rahmen;
+            const bool ausRahmen = c1.findstandardkonto(false, konto, rahmen);
             c1.ktonew(konto, false);
             if (!c1.Ktoexists(konto))
                 return false;
+            // Taken from the chart for this row only: it goes again when the row is dropped.
+            if (ausRahmen)
+                kontoAngelegt(konto);
         }
         if (c1.isvkto(konto) != 0) {
             ui::showError(verdichtungskonto);
@@ -187,6 +193,10 @@ void TD_A1::zeileGewechselt()
 {
     if (closeisinprocess || !datamodule::D_B1)
         return;
+    // The choice to change a stored row ends when the cursor leaves it.
+    if (gridModel_->zaehlerAn(DBGrid1->currentIndex().row()) != gridModel_->freigegebeneZeile())
+        gridModel_->setFreigegebeneZeile(0);
+    const auto namen = qScopeGuard([this] { kontennamenZeigen(); });
     datamodule::TD_B1 &b1 = *datamodule::D_B1;
     db::Table &J = b1.J;
     try {

@@ -233,7 +233,8 @@ void TD_A1::buchungsnummerSuchen()
         if (J().state() != db::DataSetState::Browse)
             return;
     }
-    J().findKey({zaehler});
+    if (J().findKey({zaehler}))
+        zeileBehalten_ = zaehler;
 }
 
 // Cancelling keeps the default, today, and the journal shows that day.

@@ -10,9 +10,11 @@
 #include "shell/ui/journal_cell_delegate.h"
 #include "shell/ui/main_window.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,7 +26,7 @@ using S = JournalGridModel;
 int TD_A1::ersteEditierbareSpalte() const
 {
     for (int c = 0; c < gridModel_->columnCount(); ++c) {
-        if (gridModel_->editierbar(c))
+        if (haltespalte(c))
             return c;
     }
     return -1;
@@ -84,8 +86,9 @@ void TD_A1::spalteUeberspringen()
 {
     if (closeisinprocess || DBGrid1->editTriggers() == QAbstractItemView::NoEditTriggers)
         return;
+    // In a stored row the cursor only marks the cell until the user chooses to change the row.
     const int c = DBGrid1->currentIndex().column();
-    if (c < 0 || gridModel_->editierbar(c))
+    if (c < 0 || haltespalte(c) || gespeicherteZeileGesperrt())
         return;
     const int erste = ersteEditierbareSpalte();
     const int letzte = letzteEditierbareSpalte();
@@ -150,9 +153,23 @@ bool TD_A1::eventFilter(QObject *watched, QEvent *event)
 {
     if (!DBGrid1)
         return QDialog::eventFilter(watched, event);
+    if ((watched == DBGrid1 || watched == DBGrid1->viewport()) &&
+        event->type() == QEvent::ContextMenu)
+        return kontextmenue(*static_cast<QContextMenuEvent *>(event));
+    // A double click on a stored row is the user's choice to change it, at the cell clicked.
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QPoint bei = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex zelle = DBGrid1->indexAt(bei);
+        if (zelle.isValid() && zelle.row() == DBGrid1->currentIndex().row() &&
+            gespeicherteZeileGesperrt())
+            zeileFreigeben();
+        return false;
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         gridforward = key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Left;
+        if (schutzTaste(*key))
+            return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             enterGedrueckt();
             return true;

@@ -132,9 +132,12 @@ void TD_A1::bauePopup()
             DBGrid1->addAction(a);
         }
     }
+    // The window's event filter opens it (main_window_entry_guard.cpp), on the row under the
+    // mouse; the policy keeps the grid from showing its own.
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { popupZeigen(DBGrid1->viewport()->mapToGlobal(pos)); });
+    // Its key stays usable after the popup shaped the item for a stored row.
+    connect(PopupMenu1, &QMenu::aboutToHide, this,
+            [this] { aktion(NeueBuchung1)->setEnabled(true); });
 }
 
 void TD_A1::baueWerkzeuge()

@@ -94,7 +94,12 @@ void TD_A1::bauePanels()
     SDExt->setObjectName(u"SDExt"_s);
     Splitwindow->hide();
     unten->addWidget(Splitwindow);
-    unten->addStretch(1);
+    // The names of the current row's accounts; a long text is cut, never widens the window.
+    Kontennamen = new QLabel(Panel2);
+    Kontennamen->setObjectName(u"Kontennamen"_s);
+    Kontennamen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    unten->addSpacing(8);
+    unten->addWidget(Kontennamen, 1);
     // Shown while a booking macro is recorded.
     MakroSpeichern = new QPushButton(u"Makro speichern"_s, Panel2);
     MakroSpeichern->setObjectName(u"MakroSpeichern"_s);
