@@ -455,7 +455,7 @@ TEST_F(EingabeschutzTest, TheNamesOfTheRowsAccountsShowWhileItIsTyped)
     tippen(u"1"_s);
     taste(Qt::Key_Return);
     tippen(u"480"_s);
-    EXPECT_TRUE(kontennamen().contains(u"Soll: 480 Geringwertige Wirtschaftsg.b.410EUR"_s))
+    EXPECT_TRUE(kontennamen().contains(u"Soll: 480 Geringwertige Wirtschaftsgüter"_s))
         << kontennamen().toStdString();
     taste(Qt::Key_Return);
     lieferantAnlegen();
@@ -464,7 +464,7 @@ TEST_F(EingabeschutzTest, TheNamesOfTheRowsAccountsShowWhileItIsTyped)
         << kontennamen().toStdString();
     taste(Qt::Key_Return);
     tippen(u"1785"_s);
-    EXPECT_TRUE(kontennamen().contains(u"Soll: 480 Geringwertige Wirtschaftsg.b.410EUR"_s))
+    EXPECT_TRUE(kontennamen().contains(u"Soll: 480 Geringwertige Wirtschaftsgüter"_s))
         << kontennamen().toStdString();
     EXPECT_TRUE(kontennamen().contains(u"Haben: 70000 Lieferant Meier"_s))
         << kontennamen().toStdString();
