@@ -5,6 +5,8 @@
 #include "core/datamodule/sole_trader_positions.h"
 #include "core/datamodule/td_c1.h"
 
+#include "core/datamodule/partner_question.h"
+
 #include "core/datamodule/account_maintenance.h"
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"
@@ -217,6 +219,8 @@ void TD_C1::ktonew(int kto, bool standards)
             setField(K, u"Anlage"_s, in({1, 3, 4, 5, 7}));
         }
         K.post();
+        // A partner account of the chart knows no partner yet: the bookkeeper names it.
+        gesellschafterErfragen(*this, kto);
         return;
     }
     if (standards)

@@ -83,5 +83,23 @@ TEST_F(PartnerQuestionTest, NothingIsAskedWhereThereIsNothingToChoose)
     EXPECT_EQ(flag(2051), 3 * 65536 + 2);
 }
 
+// The account automation takes 2500 from the chart marked as concerning a partner: it asks which.
+TEST_F(PartnerQuestionTest, AChartAccountCreatedForABookingAsksItsPartner)
+{
+    module->books().exec(
+        u"INSERT INTO Rahmen (KR, Art, Nr, Text, Akt, ABP, Pass, PBP, BP, Klasse, Ust, VG, GF1,"
+        u" GF2, GF3, GF4, DATEV, Kalk, EA, NewBP, NewAkt, NewPass, BPFlag) VALUES (3, 1, 2500,"
+        u" 'Privatentnahmen allgemein', 210204, 26, 210204, 26, 210204, 25, 0, 0, 1, 1, 1, 1, '',"
+        u" 0, 210110, '2115000501', '', '', 2)"_s);
+    module->holeglobalwerte();
+    auto &dialoge = zelto::testing::scriptedDialogs();
+    dialoge.chooseOption(2);
+    module->ktonew(2500, false);
+    ASSERT_EQ(dialoge.shown().size(), 1);
+    EXPECT_EQ(dialoge.shown().first().text,
+              u"Welchen Gesellschafter betrifft das Konto 2500 (Privatentnahmen allgemein)?"_s);
+    EXPECT_EQ(flag(2500), 2 * 65536 + 2);
+}
+
 } // namespace
 } // namespace zelto::datamodule
