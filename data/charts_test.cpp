@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -238,6 +239,43 @@ TEST_F(ChartsTest, EveryAccountReachesExactlyOneStatementPosition)
             EXPECT_NE(positions.at(a.akt).standard, 0);
             EXPECT_NE(positions.at(a.pass).standard, 0);
         }
+    }
+}
+
+// The thereof lines "davon aus Steuern" and "davon im Rahmen der sozialen Sicherheit" of the
+// other liabilities hold what the account's name says, in both charts: wages owed are no tax.
+TEST_F(ChartsTest, TheThereofLinesOfOtherLiabilitiesFollowTheAccountsName)
+{
+    const QRegularExpression tax(u"steuer|\\bust\\b|betriebsst\\.|finanzamt"_s,
+                                 QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression social(u"soziale[nr]? sicherheit|sozialversicherung"_s,
+                                    QRegularExpression::CaseInsensitiveOption);
+    int taxAccounts = 0;
+    for (const auto &[key, a] : accounts) {
+        if (a.bp != 240010 && a.bp != 240011)
+            continue;
+        SCOPED_TRACE(testing::Message()
+                     << "chart " << a.kr << ", account " << a.nr << " " << a.text.toStdString());
+        if (a.bp == 240010) {
+            ++taxAccounts;
+            EXPECT_TRUE(a.text.contains(tax));
+        } else {
+            EXPECT_TRUE(a.text.contains(social));
+        }
+    }
+    EXPECT_GT(taxAccounts, 20);
+    struct Case {
+        int kr, nr, bp;
+    };
+    for (const Case c :
+         {Case{kSkr04, 3720, 240009}, Case{kSkr04, 3725, 240009}, Case{kSkr04, 3730, 240010},
+          Case{kSkr04, 3740, 240011}, Case{kSkr04, 3796, 240011}, Case{kSkr04, 3761, 240010},
+          Case{kSkr03, 1740, 240009}, Case{kSkr03, 1741, 240010}, Case{kSkr03, 1742, 240011},
+          Case{kSkr03, 1759, 240011}}) {
+        SCOPED_TRACE(testing::Message() << "chart " << c.kr << ", account " << c.nr);
+        ASSERT_TRUE(accounts.count({c.kr, c.nr}));
+        EXPECT_EQ(accounts.at({c.kr, c.nr}).bp, c.bp);
+        EXPECT_EQ(accounts.at({c.kr, c.nr}).pass, c.bp);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "statements/position_services.h"
 #include "vat/elster/elster_envelope.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace zelto::ebilanz {
@@ -141,6 +143,27 @@ bool Aufbau::offenesJahr() const
 {
     return von >= int(c1.getwjstart());
 }
+
+namespace {
+
+// Each hint once, in the order of its first appearance; a hint given more than once (the one of
+// a missing tax number comes with every context) says how often.
+QStringList einmalig(const QStringList &hinweise)
+{
+    QStringList reihe;
+    QHash<QString, int> anzahl;
+    for (const QString &h : hinweise) {
+        if (anzahl[h]++ == 0)
+            reihe << h;
+    }
+    for (QString &h : reihe) {
+        if (const int n = anzahl.value(h); n > 1)
+            h += u" (%1-mal)"_s.arg(n);
+    }
+    return reihe;
+}
+
+} // namespace
 
 void Aufbau::hinweis(const QString &text)
 {
@@ -309,7 +332,7 @@ Dokument makeebilanzxml(datamodule::TD_C1 &c1, const Dokumentauftrag &auftrag)
     Dokument d;
     d.xml = x.text().toLatin1();
     d.ok = a.ok;
-    d.hinweise = a.hinweise + auftrag.fl;
+    d.hinweise = einmalig(a.hinweise + auftrag.fl);
     d.hinweiseZeigen = !d.hinweise.isEmpty();
     if (d.hinweise.isEmpty())
         d.hinweise << u" --- "_s;

@@ -90,11 +90,13 @@ TEST_F(EbilanzDocumentTest, MissingTaxOfficeAndName)
     EXPECT_EQ(t.count(u">ELSTERSTEUERNR FEHLT</xbrli:identifier>"_s), 3);
     EXPECT_TRUE(t.contains(u"<Empfaenger id=\"F\">FINANZAMTSNUMMER FEHLT</Empfaenger>"_s));
     EXPECT_TRUE(t.contains(u"<DatenLieferant>KEIN DATENLIEFERANT ERMITTELBAR</DatenLieferant>"_s));
-    EXPECT_TRUE(d.hinweise.contains(
-        u"Es ist keine Finanzamtsnummer angegeben. Die ElStER-Datei kann nicht versandt werden."_s));
-    EXPECT_EQ(d.hinweise.count(u"Es kann keine gültige Elster-Steuernummer gebildet werden. Die "
-                               u"ElStER-Datei kann nicht versandt werden"_s),
-              4); // three contexts and the tax number item
+    EXPECT_TRUE(d.hinweise.contains(u"Es ist keine Finanzamtsnummer angegeben. Die ElStER-Datei"
+                                    u" kann nicht versandt werden. (2-mal)"_s))
+        << d.hinweise.join(u" | "_s).toStdString();
+    // Given by three contexts and the tax number item, the hint is said once with its count.
+    EXPECT_EQ(d.hinweise.filter(u"Elster-Steuernummer"_s),
+              QStringList{u"Es kann keine gültige Elster-Steuernummer gebildet werden. Die "
+                          u"ElStER-Datei kann nicht versandt werden (4-mal)"_s});
 }
 
 } // namespace

@@ -16,7 +16,12 @@ void ReportCanvas::begin(QPaintDevice *device)
     if (!painter_.begin(device))
         throw ReportError(u"Das Ausgabegerät kann nicht beschrieben werden."_s);
     painter_.setFont(font_);
+    // A printer's paint engine outlives its jobs and keeps the pen and brush of the last one,
+    // while a new painter only hands on what differs from its own defaults: a job after a green
+    // one would print green. Each is set through a different value, so the engine takes it.
+    painter_.setPen(pen_.style() == Qt::NoPen ? QPen(Qt::black) : QPen(Qt::NoPen));
     painter_.setPen(pen_);
+    painter_.setBrush(brush_.style() == Qt::NoBrush ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
     painter_.setBrush(brush_);
 }
 

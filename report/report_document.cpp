@@ -28,7 +28,8 @@ ReportPrinter &TReportWorks::selectedPrinter() const
 // 5. Init measures the page.
 // 6. The margins are set again from their unit values, now that the page is known.
 // 7. The preview page is blanked.
-// 8. Page top, default pen and brush, line and page counters, the report font on the canvas.
+// 8. Page top, default pen and brush, line and page counters, the report font on the canvas in
+//    black: a colour left by an earlier document of this component never carries over.
 void TReportWorks::StartDoc()
 {
     // Step 1:
@@ -60,6 +61,7 @@ void TReportWorks::StartDoc()
     SetBrushDefault();
     FLineNum = 0;
     FPageNum = 1;
+    FReportFont.color = Qt::black;
     ApplyReportFont();
 }
 

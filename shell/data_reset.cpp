@@ -1,5 +1,6 @@
 #include "shell/data_reset.h"
 
+#include "core/datamodule/journal_row.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
@@ -62,6 +63,40 @@ void eroeffnungAusSalden(datamodule::TD_C1 &c1, db::Database &books, int d, int 
                QVariantList{uebertrag, kapital});
 }
 
+// The date of the earliest year-end closing whose entries a deletion from a date or from a
+// journal counter removes; 0 when it removes none. Deleting up to a date removes the years before
+// the books kept, and deleting everything leaves no year: neither reopens a closed year.
+int entfernterAbschluss(db::Database &books, const Datareset &auftrag)
+{
+    const QString abschluss =
+        u"SELECT COALESCE(MIN(Belegdatum), 0) FROM J WHERE (COALESCE(Art, 0) & "_s +
+        QString::number(datamodule::art::abschluss) + u") <> 0 AND "_s;
+    switch (auftrag.journal) {
+    case Journalloeschung::AbBelegdatum:
+        return books.selectValue(abschluss + u"Belegdatum >= ?"_s, QVariantList{auftrag.datum})
+            .toInt();
+    case Journalloeschung::AbBuchungsnummer:
+        return books
+            .selectValue(abschluss + u"Zaehler >= ?"_s, QVariantList{auftrag.buchungsnummer})
+            .toInt();
+    case Journalloeschung::Alle:
+    case Journalloeschung::BisBelegdatum:
+        break;
+    }
+    return 0;
+}
+
+// The closing of the year ending on `abschluss` moved the fiscal year to the day after; with its
+// entries gone that year is open again, so the fiscal year starts where the closed one started.
+void geschlossenesJahrOeffnen(datamodule::TD_C1 &c1, int abschluss)
+{
+    const int folgetag = abschluss + 1;
+    if (abschluss == 0 || int(c1.getwjstart()) < folgetag)
+        return;
+    c1.setwjstart(routines::sicheresdatum(
+        routines::jahrvon(folgetag) - 1, routines::monatvon(folgetag), routines::tagvon(folgetag)));
+}
+
 } // namespace
 
 QString dataresetDurchfuehren(datamodule::TD_C1 &c1, const Datareset &auftrag,
@@ -86,6 +121,7 @@ QString dataresetDurchfuehren(datamodule::TD_C1 &c1, const Datareset &auftrag,
     // Step 3.
     if (salden)
         eroeffnungAusSalden(c1, books, auftrag.saldoAm, kapital);
+    const int abschluss = entfernterAbschluss(books, auftrag);
     // Steps 4 and 5.
     switch (auftrag.journal) {
     case Journalloeschung::Alle:
@@ -126,6 +162,8 @@ QString dataresetDurchfuehren(datamodule::TD_C1 &c1, const Datareset &auftrag,
     c1.saldenneubuchen();
     melden(u"Aktualisierung der offenen Posten ..."_s);
     c1.OPOSneubuchen();
+    // Last, so that no failure can leave the cached start of the fiscal year ahead of the file.
+    geschlossenesJahrOeffnen(c1, abschluss);
     tx.commit();
     return {};
 }

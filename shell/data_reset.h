@@ -3,8 +3,12 @@
 // (to 0, left, or to the balances at a date, the profit-and-loss balances and the rounding
 // differences carried into the capital account), and balances, turnovers and open items rebuilt.
 //
+// A deletion from a date or from a journal counter that removes the entries of a year-end closing
+// opens that year again: the fiscal year moves back to the start of the year closed, so the
+// remaining bookings are in the open fiscal year and their profit-and-loss accounts unclosed.
+//
 // Everything from the opening values to the rebuilds is one transaction: a failure anywhere
-// leaves journal, accounts, turnovers and open items as they were.
+// leaves journal, accounts, turnovers, open items and the fiscal year as they were.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,8 @@
 #include "shell/data_reset.h"
 
+#include "core/datamodule/journal_row.h"
 #include "core/datamodule/ledger_test_fixture.h"
+#include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,64 @@ TEST_F(DataResetTest, AllRowsWithOpeningValuesOfZero)
     EXPECT_EQ(zeilen(u"SELECT COUNT(*) FROM J"_s), QStringList{u"0"_s});
     EXPECT_EQ(zeilen(u"SELECT COUNT(*) FROM KUMSATZ"_s), QStringList{u"0"_s});
     EXPECT_EQ(zeilen(u"SELECT COUNT(*) FROM K WHERE Ebwert <> 0 OR Saldo <> 0"_s),
+              QStringList{u"0"_s});
+}
+
+// The closing of 2024 moved the fiscal year to 2025. A reset that deletes its entries opens 2024
+// again, so the bookings that remain are in the open fiscal year; one that keeps them, or that
+// deletes the years before the books kept, leaves the fiscal year alone.
+TEST_F(DataResetTest, RemovingAClosingOpensItsYearAgain)
+{
+    const int abschluss = buche({.datum = tag(2024, 12, 31),
+                                 .soll = 8400,
+                                 .haben = 9999,
+                                 .netto = 500,
+                                 .art = datamodule::art::abschluss,
+                                 .beleg = u"2024_1"_s});
+    struct Fall {
+        const char *was;
+        Datareset auftrag;
+        int wjstart;
+    };
+    const Fall faelle[] = {
+        {"from the closing's date",
+         {.journal = Journalloeschung::AbBelegdatum, .datum = tag(2024, 12, 1)},
+         tag(2024, 1, 1)},
+        {"from the closing's counter",
+         {.journal = Journalloeschung::AbBuchungsnummer, .buchungsnummer = abschluss},
+         tag(2024, 1, 1)},
+        {"from a date after it",
+         {.journal = Journalloeschung::AbBelegdatum, .datum = tag(2025, 3, 2)},
+         tag(2025, 1, 1)},
+        {"up to its date",
+         {.journal = Journalloeschung::BisBelegdatum, .datum = tag(2024, 12, 31)},
+         tag(2025, 1, 1)},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        // Rolled back after each case, so every case starts from the same books.
+        db::Transaction zurueck(module->books());
+        module->setwjstart(tag(2025, 1, 1));
+        EXPECT_EQ(reset(f.auftrag), QString());
+        EXPECT_EQ(module->getwjstart(), f.wjstart);
+    }
+}
+
+// A fiscal year from July: the closing of 30 June 2025 removed, the year from 1 July 2024 is open.
+TEST_F(DataResetTest, RemovingTheClosingOfAFiscalYearFromJulyOpensThatYear)
+{
+    buche({.datum = tag(2025, 6, 30),
+           .soll = 8400,
+           .haben = 9999,
+           .netto = 550,
+           .art = datamodule::art::abschluss,
+           .beleg = u"2025_1"_s});
+    module->setwjstart(tag(2025, 7, 1));
+    EXPECT_EQ(reset({.journal = Journalloeschung::AbBelegdatum, .datum = tag(2025, 6, 30)}),
+              QString());
+    EXPECT_EQ(module->getwjstart(), tag(2024, 7, 1));
+    EXPECT_EQ(zeilen(u"SELECT COUNT(*) FROM J WHERE Belegdatum >= "_s +
+                     QString::number(tag(2025, 6, 30))),
               QStringList{u"0"_s});
 }
 

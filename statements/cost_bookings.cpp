@@ -12,11 +12,13 @@ namespace zelto::statements {
 namespace {
 
 constexpr qint16 ergebniskonto = 2;
+constexpr int guvkonto = 9999;
 
 } // namespace
 
 void kostenbuchungenLesen(datamodule::TD_C1 &c1, int von, int bis,
-                          const std::function<void(const Kostenbuchung &)> &zeile)
+                          const std::function<void(const Kostenbuchung &)> &zeile,
+                          bool auchOhneText)
 {
     QHash<int, bool> ergebnis;
     const auto istErgebniskonto = [&](int konto) {
@@ -27,11 +29,13 @@ void kostenbuchungenLesen(datamodule::TD_C1 &c1, int von, int bis,
         }
         return *it;
     };
-    db::Rows q(c1.books(),
-               u"SELECT Zaehler, Belegdatum, Beleg, Soll, Haben, Nettobetrag, Erfolgsrechnung,"
-               u" Kommentar FROM J WHERE Belegdatum >= ? AND Belegdatum <= ?"
-               u" AND Erfolgsrechnung <> '' ORDER BY Belegdatum, Zaehler"_s,
-               {von, bis});
+    db::Rows q(
+        c1.books(),
+        u"SELECT Zaehler, Belegdatum, Beleg, Soll, Haben, Nettobetrag, Erfolgsrechnung,"
+        u" Kommentar FROM J WHERE Belegdatum >= ? AND Belegdatum <= ?"_s +
+            (auchOhneText ? u" AND Soll <> ? AND Haben <> ?"_s : u" AND Erfolgsrechnung <> ''"_s) +
+            u" ORDER BY Belegdatum, Zaehler"_s,
+        auchOhneText ? QVariantList{von, bis, guvkonto, guvkonto} : QVariantList{von, bis});
     Kostenbuchung b;
     while (q.next()) {
         b.soll = q.integer(3);

@@ -4,6 +4,8 @@
 // (kind 2). A row between two result accounts or two balance accounts moves no result.
 //
 // Rows come by document date, then journal counter; the kind of each account is looked up once.
+// With `auchOhneText` the rows without a cost-object text come as well (for what is left without
+// an assignment), except the year-end closing's transfers to the profit-and-loss account 9999.
 #pragma once
 
 #include <QString>
@@ -30,6 +32,7 @@ struct Kostenbuchung {
 };
 
 void kostenbuchungenLesen(datamodule::TD_C1 &c1, int von, int bis,
-                          const std::function<void(const Kostenbuchung &)> &zeile);
+                          const std::function<void(const Kostenbuchung &)> &zeile,
+                          bool auchOhneText = false);
 
 } // namespace zelto::statements

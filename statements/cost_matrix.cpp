@@ -16,8 +16,14 @@ Kostenmatrix::Kostenmatrix() : zellen_(std::size_t(groesse) * groesse, 0.0) {}
 void Kostenmatrix::leeren()
 {
     std::fill(zellen_.begin(), zellen_.end(), 0.0);
+    ohneZuordnung_ = 0;
     usedka_.clear();
     usedks_.clear();
+}
+
+double Kostenmatrix::ohneZuordnung() const
+{
+    return routines::rundebetrag(routines::currencyDecimals, ohneZuordnung_, 1.0);
 }
 
 void Kostenmatrix::summieren()
@@ -77,18 +83,29 @@ void matrixberechnen(datamodule::TD_C1 &c1, Kostenmatrix &matrix, int von, int b
                      double waehrungsfaktor)
 {
     matrix.leeren();
-    kostenbuchungenLesen(c1, von, bis, [&](const Kostenbuchung &b) {
-        const double betrag =
-            b.ergebnisImSoll ? b.netto * waehrungsfaktor : -(b.netto * waehrungsfaktor);
-        const KaksAufteilung aufteilung = kaksaufteilung(b.schluessel);
-        for (const KaksEintrag &art : aufteilung.arten) {
-            if (art.prozent == 0)
-                continue;
-            for (const KaksEintrag &stelle : aufteilung.stellen)
-                matrix.addieren(art.nummer, stelle.nummer,
-                                kaksprodukt(art.prozent, betrag, stelle.prozent));
-        }
-    });
+    kostenbuchungenLesen(
+        c1, von, bis,
+        [&](const Kostenbuchung &b) {
+            const double betrag =
+                b.ergebnisImSoll ? b.netto * waehrungsfaktor : -(b.netto * waehrungsfaktor);
+            if (b.schluessel.isEmpty()) {
+                matrix.ohneZuordnungAddieren(betrag);
+                return;
+            }
+            const KaksAufteilung aufteilung = kaksaufteilung(b.schluessel);
+            double verteilt = 0;
+            for (const KaksEintrag &art : aufteilung.arten) {
+                if (art.prozent == 0)
+                    continue;
+                for (const KaksEintrag &stelle : aufteilung.stellen) {
+                    const double anteil = kaksprodukt(art.prozent, betrag, stelle.prozent);
+                    matrix.addieren(art.nummer, stelle.nummer, anteil);
+                    verteilt += anteil;
+                }
+            }
+            matrix.ohneZuordnungAddieren(betrag - verteilt);
+        },
+        true);
     matrix.summieren();
 }
 

@@ -7,6 +7,10 @@
 // positive, revenues negative. The totals are sums of the cells rounded to cents, so a total
 // always equals what the cells show; the grand total is the sum of the row totals. A cost type
 // (cost centre) is used when any of its cells is not exactly 0.
+//
+// What the cells leave out is kept beside them as "ohne Zuordnung": the rows without a cost-object
+// text (the year-end closing's transfers to 9999 aside) and what a text does not distribute of its
+// row (percentages below 100). The grand total and that amount make the period's result.
 #pragma once
 
 #include <QHash>
@@ -35,8 +39,13 @@ public:
         zellen_[std::size_t(ka) * groesse + ks] += betrag;
     }
 
-    // Every cell 0, nothing used.
+    // Every cell 0, nothing used, nothing left without an assignment.
     void leeren();
+    void ohneZuordnungAddieren(double betrag) { ohneZuordnung_ += betrag; }
+    // Rounded to cents; expenses positive, revenues negative as the cells.
+    double ohneZuordnung() const;
+    // The grand total with what is left without an assignment: the period's result.
+    double ergebnis() const { return wert(gesamt, gesamt) + ohneZuordnung(); }
     // The totals and the used lists from the cells 0 to 255.
     void summieren();
 
@@ -49,6 +58,7 @@ public:
 
 private:
     std::vector<double> zellen_;
+    double ohneZuordnung_ = 0;
     QList<int> usedka_;
     QList<int> usedks_;
 };

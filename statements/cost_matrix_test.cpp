@@ -60,6 +60,26 @@ TEST_F(CostMatrixTest, OnlyBookingsWithExactlyOneResultAccountInThePeriodCount)
     EXPECT_EQ(matrix.usedka(), QList<int>{1});
 }
 
+// Revenue without a cost object and the undistributed part of a text reach no cell: they are
+// kept as "ohne Zuordnung", so that the grand total with them is the period's result. Rows
+// between two result accounts move no result; the closing's transfer to 9999 is no result.
+TEST_F(CostMatrixTest, WhatNoCellHoldsMakesTheTotalTheResult)
+{
+    kostenbuchung(tag(2025, 2, 1), 1200, 8400, 30000, QString());
+    kostenbuchung(tag(2025, 3, 1), 4000, 1200, 10000, u"A1S2"_s);
+    kostenbuchung(tag(2025, 3, 2), 4000, 1200, 1000, u"A1(33,5)S2"_s);
+    kostenbuchung(tag(2025, 3, 3), 4000, 8400, 500, QString());
+    kostenbuchung(dez31, 8400, 9999, 30000, QString());
+    berechnen(jan1, dez31);
+    EXPECT_DOUBLE_EQ(matrix.wert(1, 2), 10330);
+    EXPECT_DOUBLE_EQ(matrix.wert(Kostenmatrix::gesamt, Kostenmatrix::gesamt), 10330);
+    EXPECT_DOUBLE_EQ(matrix.ohneZuordnung(), -29330);
+    // Expenses 11.000 against revenue 30.000.
+    EXPECT_DOUBLE_EQ(matrix.ergebnis(), -19000);
+    berechnen(tag(2026, 1, 1), tag(2026, 12, 31));
+    EXPECT_EQ(matrix.ohneZuordnung(), 0);
+}
+
 TEST_F(CostMatrixTest, TotalsAddTheRoundedCells)
 {
     for (const QString &text : {u"A1S1"_s, u"A1S2"_s, u"A1S3"_s})

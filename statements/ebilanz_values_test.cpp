@@ -304,5 +304,31 @@ TEST_F(EBilanzValuesTest, ResultDifferenceMovesToTheOpeningLineOfTheCapital)
     EXPECT_DOUBLE_EQ(taxo(u"2113000171"_s), -1000);
 }
 
+// Wages owed (SKR04 3720) are a liability towards employees, not a tax: of the other liabilities
+// only the wage and church tax and the operating taxes count as "davon aus Steuern".
+TEST_F(EBilanzValuesTest, WagesOwedAreNoTaxLiability)
+{
+    mandant(kommanditgesellschaft, {1800, 2000, 3700, 3720, 3730, 3740});
+    buchungen(uR"(
+        01.01.2024 1800 9000 20000,00
+        01.01.2024 9000 3720  5200,00
+        01.01.2024 9000 3730  4852,20
+        01.01.2024 9000 3700  2500,00
+        01.01.2024 9000 3740  1447,80
+        01.01.2024 9000 2000  6000,00
+    )"_s);
+    Bilanzlauf bilanz;
+    bilanz.von = datum(u"01.01.2024"_s);
+    bilanz.bis = datum(u"31.12.2024"_s);
+    makebilanzsalden(*module, bilanz);
+    EXPECT_NEAR(bil(240010), -7352.20, toleranz);
+    EXPECT_NEAR(bil(240011), -1447.80, toleranz);
+    EXPECT_NEAR(bil(240009), -14000.00, toleranz);
+    lauf();
+    EXPECT_NEAR(taxo(u"2490000101"_s), -7352.20, toleranz);
+    EXPECT_NEAR(taxo(u"2490000201"_s), -1447.80, toleranz);
+    EXPECT_NEAR(taxo(u"2490000301"_s), -5200.00, toleranz);
+}
+
 } // namespace
 } // namespace zelto::statements

@@ -5,6 +5,8 @@
 #include "core/datamodule/sole_trader_positions.h"
 #include "core/datamodule/td_c1.h"
 
+#include "core/datamodule/partner_question.h"
+
 #include "core/datamodule/account_maintenance.h"
 #include "core/datamodule/account_opening.h"
 #include "platform/db/database.h"
@@ -167,6 +169,8 @@ void TD_C1::ktonew(int kto, bool standards)
         K.append();
         rahmenFelder(*this, K, kto, chart);
         K.post();
+        // A partner account of the chart knows no partner yet: the bookkeeper names it.
+        gesellschafterErfragen(*this, kto);
         return;
     }
     if (standards)

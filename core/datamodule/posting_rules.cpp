@@ -70,6 +70,19 @@ bool belegdatumGeschlossen(TD_C1 &c1, const db::Field &belegdatum)
     return datum > 0 && datum < int(c1.getwjstart());
 }
 
+// Whether a change reaches what the VAT of a row depends on or consists of: date, accounts,
+// amounts and the VAT fields. A change of the cost object, the comment or the document number
+// leaves the VAT as stored, and nothing about it is asked again.
+bool ustBeruehrt(const TJournalsatz &alt, const TJournalsatz &neu)
+{
+    return alt.belegdatum != neu.belegdatum || alt.soll != neu.soll || alt.haben != neu.haben ||
+           !routines::betraggleich(alt.netto, neu.netto) ||
+           !routines::betraggleich(alt.brutto, neu.brutto) || alt.ustsatz != neu.ustsatz ||
+           alt.ustart != neu.ustart || alt.ustsoll != neu.ustsoll || alt.usthaben != neu.usthaben ||
+           !routines::betraggleich(alt.steuerbetrag, neu.steuerbetrag) ||
+           alt.bmimhaben != neu.bmimhaben;
+}
+
 // The fields a row must have before it is stored.
 const QStringList &pflichtfelder()
 {
@@ -219,6 +232,7 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
     // Step 5.4:
     bool zuProtokollieren = false;
     bool zuruecknehmen = false;
+    bool ustWieGespeichert = false;
     TJournalsatz alt;
     TJournalsatz r;
     if (geaenderteZeile) {
@@ -247,9 +261,12 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
             aktuellbusa = alt;
             zuProtokollieren = false;
         } else {
-            // Step 5.4.5: the reversal image, posted below.
+            // Step 5.4.5: the reversal image, posted below. A change that leaves the VAT alone
+            // reverses and posts the VAT as stored.
             r = umkehrbild(alt);
-            ustautomatik(r, 1, bmih);
+            ustWieGespeichert = !ustBeruehrt(alt, aktuellbusa);
+            if (!ustWieGespeichert)
+                ustautomatik(r, 1, bmih);
             zuruecknehmen = true;
         }
         // Step 5.4.7: the VAT type of the accounts the row is posted with.
@@ -260,7 +277,8 @@ void TD_B1::buchungsregeln(db::DataSet &dataSet)
 
     if (!geaenderteZeile || zuruecknehmen) {
         // Step 6:
-        ustautomatik(aktuellbusa, systembuchung ? 1 : 0, bmih);
+        if (!ustWieGespeichert)
+            ustautomatik(aktuellbusa, systembuchung ? 1 : 0, bmih);
         // Step 7:
         if (!geaenderteZeile)
             sammelbuchung(aktuellbusa);

@@ -54,6 +54,36 @@ TEST_F(VatAutomaticTest, ReversalOfAnAcquisitionAsksNothing)
     EXPECT_EQ(ledger(), QStringList());
 }
 
+// Changing only the cost object or the comment of an acquisition leaves its VAT as stored: no
+// question is asked again (the scripted queries fail on any), the tax accounts stay.
+TEST_F(VatAutomaticTest, ACostObjectChangeKeepsTheStoredVat)
+{
+    queries.answer(ErwerbAntwort{.satzErwerb = u"19"_s});
+    ASSERT_TRUE(buchen({.soll = 3400, .haben = 70000, .brutto = 1000}));
+    const QStringList vorher = ledger();
+    ASSERT_TRUE(bearbeiten(1));
+    b1->J.fieldByName(u"Erfolgsrechnung"_s).setAsString(u"A1S2"_s);
+    b1->J.fieldByName(u"Kommentar"_s).setAsString(u"Lieferung Wien"_s);
+    ASSERT_TRUE(speichern());
+    EXPECT_EQ(queries.asked(), QStringList{u"D_C2"_s});
+    EXPECT_EQ(j(1, u"Erfolgsrechnung"_s).toString(), u"A1S2"_s);
+    EXPECT_EQ(j(1, u"Ustart"_s).toInt(), 16);
+    EXPECT_EQ(j(1, u"UStSollkonto"_s).toInt(), 1407);
+    EXPECT_EQ(j(1, u"USthabenkonto"_s).toInt(), 3837);
+    EXPECT_DOUBLE_EQ(j(1, u"Steuerbetrag"_s).toDouble(), 190);
+    EXPECT_EQ(ledger(), vorher);
+    EXPECT_EQ(ledger(), neuaufbau());
+
+    // A changed amount still asks, as a new posting does.
+    queries.answer(ErwerbAntwort{.satzErwerb = u"19"_s});
+    ASSERT_TRUE(bearbeiten(1));
+    b1->J.fieldByName(u"Bruttobetrag"_s).setAsFloat(2000);
+    ASSERT_TRUE(speichern());
+    EXPECT_EQ(queries.asked(), (QStringList{u"D_C2"_s, u"D_C2"_s}));
+    EXPECT_DOUBLE_EQ(j(1, u"Steuerbetrag"_s).toDouble(), 380);
+    EXPECT_EQ(ledger(), neuaufbau());
+}
+
 TEST_F(VatAutomaticTest, VatFieldsByKey)
 {
     const struct {

@@ -506,6 +506,17 @@ def name_overrides(nr, name, kind, akt, pas):
             if word in n:
                 akt = pas = pos
                 break
+    if kind == "P" and pas in (240009, 240010, 240011):
+        # The thereof lines of the other liabilities follow what the account holds, not its
+        # number range: wages and withholdings owed to employees (SKR04 3720, 3725) are no tax
+        # liability, a contribution debt or a social-security account within the range of other
+        # liabilities (SKR03 1759, SKR04 3796) is one of social security, excise duties are taxes.
+        if re.search(r"soziale[nr]? sicherheit|sozialversicherung", n):
+            pas = 240011
+        elif re.search(r"steuer|\bust\b|betriebsst\.|finanzamt", n):
+            pas = 240010
+        else:
+            pas = 240009
     if "latente steuern" in n:
         if "aktiv" in n:
             kind, akt, pas = "A", 150001, 150001

@@ -10,6 +10,7 @@
 #include "ebilanz/ebilanz_document.h"
 #include "platform/db/day_number.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "platform/ui/message_box.h"
 #include "report/report_error.h"
 #include "statements/ebilanz_values.h"
@@ -69,6 +70,34 @@ std::optional<int> datumDesFelds(const QLineEdit &feld)
     return coreui::datumLesen(feld);
 }
 
+// The accounts of a partnership marked as concerning a partner but without one (partner
+// "0 Entfällt") that hold an opening value or a booking up to `bis`: their amounts would go to
+// no partner's capital, or to the wrong one, so the refresh does not run while there are any.
+QString ohneGesellschafter(datamodule::TD_C1 &c1, int bis)
+{
+    db::Query q(c1.books(),
+                u"SELECT Ktonr FROM K WHERE BilposFlag % 65536 = 2 AND BilposFlag / 65536 = 0"
+                u" AND (COALESCE(Ebwert, 0) <> 0 OR EXISTS (SELECT 1 FROM J WHERE"
+                u" (J.Soll = K.Ktonr OR J.Haben = K.Ktonr) AND J.Belegdatum <= :bis))"
+                u" ORDER BY Ktonr"_s);
+    q.setParam(u"bis"_s, bis);
+    q.open();
+    QStringList konten;
+    for (; !q.eof(); q.next()) {
+        const int konto = q.field(0).asInteger();
+        konten << QString::number(konto) + u" ("_s + c1.getbezeichnung(konto, 0) + u')';
+    }
+    if (konten.isEmpty())
+        return {};
+    return (konten.size() == 1
+                ? u"Das Konto %1 betrifft einen Gesellschafter, ihm ist aber keiner zugeordnet."_s
+                : u"Die Konten %1 betreffen einen Gesellschafter, ihnen ist aber keiner"
+                  u" zugeordnet."_s)
+               .arg(konten.join(u", "_s)) +
+           u" Ordnen Sie den Gesellschafter in der Kontenpflege zu; die E-Bilanz wird nicht"
+           u" aktualisiert."_s;
+}
+
 int einJahrFrueher(int tag)
 {
     return db::dayNumber(db::dateOfDayNumber(tag).addYears(-1));
@@ -80,6 +109,8 @@ int einJahrFrueher(int tag)
 //   1. the period from the edits (a text that is no date: its message, then the start of the
 //      open fiscal year, or the end 360 days later);
 //   2. the taxonomy version of the year of the end; a year without one ends here with a message;
+//      so does a partnership with an account that concerns a partner but names none (the
+//      message names the accounts);
 //   3. busy: the controls disabled; the comparison period one year earlier;
 //   4. a partnership from 2020: the partners with complete records, their liability and the
 //      capital-account array (a liability that is no number is named in the hints, the partner
@@ -105,6 +136,14 @@ void TD_G5::ebilanzaktualisieren()
         ui::showInformation(
             u"Für das Wirtschaftsjahr %1 ist keine Taxonomie hinterlegt."_s.arg(jahr));
         return;
+    }
+    // A partnership's account concerning a partner names its partner first.
+    if (c1_.getgsform() / 100 == 2) {
+        const QString fehlt = ohneGesellschafter(c1_, bis);
+        if (!fehlt.isEmpty()) {
+            ui::showError(fehlt);
+            return;
+        }
     }
     // Step 3:
     aktualisiere = true;

@@ -170,6 +170,9 @@ TEST_F(EbilanzSeitenTest, PagesEndAtTheirLimitAndLevelZeroStartsANewPage)
 TEST_F(EbilanzVisualisierungTest, APartnershipPrintsThePartnersOfThePeriod)
 {
     module->setgsform(210);
+    // The capital and private accounts are Anna Vollmer's.
+    for (const int k : {2000, 2100})
+        konto(k, u"BilposFlag = "_s + QString::number(1 * 65536 + 2));
     const auto satz = [](const QString &eintritt, const QString &austritt, const QString &name) {
         return QStringList{eintritt,         austritt,  name,   u"1198012345678"_s,
                            u"12345678901"_s, QString(), u"1"_s, u"0"_s,

@@ -153,6 +153,9 @@ QWidget *TD_G5::baueKopf()
     l->addSpacing(16);
     l->addWidget(BitBtn1);
     l->addStretch();
+    Schliessen = knopf(u"Schliessen"_s, u"Schließen"_s, kopf);
+    connect(Schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    l->addWidget(Schliessen);
     return kopf;
 }
 
@@ -326,8 +329,9 @@ void TD_G5::zuruecksetzen()
 
 void TD_G5::steuerelementeFreigeben(bool frei)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{RadioButton1, RadioButton2, UpDown2, Button1,
-                                                       BitBtn1, Button2, Button3, Button4})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{RadioButton1, RadioButton2, UpDown2, Button1, BitBtn1,
+                                          Button2, Button3, Button4, Schliessen})
         w->setEnabled(frei);
 }
 
@@ -423,9 +427,12 @@ bool TD_G5::eventFilter(QObject *watched, QEvent *event)
 
 void TD_G5::keyPressEvent(QKeyEvent *event)
 {
-    // Escape closes the window only when no control has the focus.
-    if (event->key() == Qt::Key_Escape && focusWidget() && focusWidget() != this) {
+    // Escape closes the window as "Schließen" does, wherever the focus is; not while a refresh
+    // runs, which would be left half done.
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (!aktualisiere)
+            reject();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -9,8 +9,9 @@
 // Changing the year or the kind discards the document (memos emptied, sending disabled); the
 // visualisation of the last refresh stays until the next one. A refresh that fails shows its
 // message and gives the window back as it was before it; a year without taxonomy writes nothing.
-// Opened by "(τ) E-Bilanz" inside the filing frame; without the filing library the figures, the
-// visualisation, its print and the document work, and the send panel is disabled.
+// "Schließen" beside "Aktualisieren" and Escape (wherever the focus is) close the window, not while
+// a refresh runs. Opened by "(τ) E-Bilanz" inside the filing frame; without the filing library the
+// figures, the visualisation, its print and the document work, and the send panel is disabled.
 #pragma once
 
 #include "ebilanz/ui/ebilanz_visualisation.h"
@@ -100,6 +101,7 @@ public:
     QPushButton *Button2 = nullptr;      // "Proxy Einstellung"
     QPushButton *Button3 = nullptr;      // "Testsendung"
     QPushButton *Button4 = nullptr;      // "Daten senden"
+    QPushButton *Schliessen = nullptr;   // "Schließen" (also Escape), not while a refresh runs
     QTabWidget *PageControl1 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     QSpinBox *UpDown1 = nullptr;     // the preview page (`Edit3`)

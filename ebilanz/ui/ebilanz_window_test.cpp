@@ -1,6 +1,7 @@
 // The E-Bilanz window: its period and kind, the reset, and the refresh with its document file.
 #include "ebilanz/ui/ebilanz_window_test_support.h"
 
+#include "platform/db/database.h"
 #include "platform/testing/test_seams.h"
 
 #include <QApplication>
@@ -9,8 +10,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
+#include <QXmlStreamReader>
 
 #include <filesystem>
 
@@ -215,6 +219,20 @@ TEST_F(EbilanzFensterTest, AFailedRefreshGivesTheControlsBack)
 // A partnership from 2020: the partners with complete records make the capital accounts, the
 // engine runs a second time for the limited partners' share; a cost type of a partner's number is
 // no partner, and a partner whose liability is no number is named and left out.
+// "Schließen" and Escape close the window, also with the focus in a control.
+TEST_F(EbilanzFensterTest, SchliessenAndEscapeCloseTheWindow)
+{
+    TD_G5 &g = oeffnen(2025);
+    ASSERT_TRUE(g.Schliessen->isVisible());
+    g.Schliessen->click();
+    EXPECT_FALSE(g.isVisible());
+
+    TD_G5 &h = oeffnen(2025);
+    h.UpDown2->setFocus();
+    QTest::keyClick(h.UpDown2, Qt::Key_Escape);
+    EXPECT_FALSE(h.isVisible());
+}
+
 TEST_F(EbilanzFensterTest, APartnershipFrom2020BalancesItsPartnersInASecondRun)
 {
     module->setgsform(211);
@@ -224,6 +242,9 @@ TEST_F(EbilanzFensterTest, APartnershipFrom2020BalancesItsPartnersInASecondRun)
                            u"1"_s,          u"2"_s,    u"1"_s,  u"2"_s,
                            u"1"_s,          u"1"_s};
     };
+    // The capital and private accounts are Anna Vollmer's.
+    for (const int k : {2000, 2100})
+        konto(k, u"BilposFlag = "_s + QString::number(1 * 65536 + 2));
     partner(1, satz(u"Anna Vollmer"_s, u"0"_s));
     partner(2, satz(u"Bernd Teil"_s, u"1"_s));
     partner(3, satz(u"Clara Kurz"_s, u"0"_s).mid(0, 10));
@@ -248,6 +269,103 @@ TEST_F(EbilanzFensterTest, APartnershipFrom2020BalancesItsPartnersInASecondRun)
         for (const auto &e : g.kkearray)
             EXPECT_DOUBLE_EQ(e[6], e[7] + e[0] - e[1] - e[2] - e[3] - e[4] - e[5]);
     }
+}
+
+// A GmbH & Co. KG on SKR04 in its open year 2026: the Muster Verwaltungs GmbH as general partner
+// without capital, the limited partners Hans Muster (60 %) and Erika Muster (40 %) with their
+// limited-partner capital 2050 and 2051; Hans withdrew on 2500.
+class KgFensterTest : public EbilanzFensterTest {
+protected:
+    void SetUp() override
+    {
+        EbilanzFensterTest::SetUp();
+        for (const QString &t : {u"J"_s, u"KUMSATZ"_s, u"OP"_s})
+            module->books().exec(u"DELETE FROM "_s + t);
+        module->books().exec(u"DELETE FROM K"_s);
+        refresh();
+        mandant(211, {1800, 2050, 2500, 4400, 6300});
+        // Erika's capital account is not in the chart: made as a copy of 2050.
+        db::Database &books = module->books();
+        books.exec(u"CREATE TEMP TABLE Erika AS SELECT * FROM K WHERE Ktonr = 2050"_s);
+        books.exec(u"UPDATE Erika SET Ktonr = 2051,"
+                   u" Bezeichnung = 'Kommandit-Kapital Erika Muster'"_s);
+        books.exec(u"INSERT INTO K SELECT * FROM Erika"_s);
+        books.exec(u"DROP TABLE Erika"_s);
+        refresh();
+        module->setwjstart(sicheresdatum(2026, 1, 1));
+        const auto satz = [](const QString &name, const QString &haftung, const QString &anteil) {
+            return QStringList{u"01.01.2026"_s, QString(), name,    u"1198012345678"_s,
+                               QString(),       QString(), haftung, u"0"_s,
+                               u"1"_s,          u"2"_s,    anteil,  u"100"_s,
+                               u"1"_s,          u"1"_s};
+        };
+        partner(1, satz(u"Muster Verwaltungs GmbH"_s, u"0"_s, u"0"_s));
+        partner(2, satz(u"Hans Muster"_s, u"1"_s, u"60"_s));
+        partner(3, satz(u"Erika Muster"_s, u"1"_s, u"40"_s));
+        buchungen(uR"(
+            01.01.2026 1800 9000 100000,00
+            01.01.2026 9000 2050  60000,00
+            01.01.2026 9000 2051  40000,00
+            10.03.2026 1800 4400   8000,00
+            20.03.2026 6300 1800   5000,00
+            15.06.2026 2500 1800   1000,00
+        )"_s);
+    }
+    void gesellschafterDerKonten(int hans, int erika)
+    {
+        konto(2050, u"BilposFlag = "_s + QString::number(hans * 65536 + 2));
+        konto(2500, u"BilposFlag = "_s + QString::number(hans * 65536 + 2));
+        konto(2051, u"BilposFlag = "_s + QString::number(erika * 65536 + 2));
+    }
+    // The year-end capital of each partner's development ("D-KKE-<n>-AKTJAHR").
+    QMap<QString, double> jahresende()
+    {
+        QMap<QString, double> werte;
+        QXmlStreamReader xml(fenster->Memo1->toPlainText());
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QString kontext = xml.attributes().value(u"contextRef"_s).toString();
+            if (xml.qualifiedName() == u"de-gaap-ci:table.kke.sumEquityAccounts.sumYearEnd"_s &&
+                kontext.contains(QRegularExpression(u"^D-KKE-\\d+-AKTJAHR$"_s)))
+                werte[kontext] = xml.readElementText().toDouble();
+        }
+        return werte;
+    }
+};
+
+// An account that concerns a partner but names none stops the refresh, and the message names it.
+TEST_F(KgFensterTest, AnAccountWithoutItsPartnerStopsTheRefresh)
+{
+    gesellschafterDerKonten(0, 3);
+    TD_G5 &g = oeffnen(2026);
+    zelto::testing::scriptedDialogs().expectMessage(
+        MessageKind::Error,
+        u"Die Konten 2050 (Kommandit-Kapital), 2500 (Privatentnahmen allgemein) betreffen einen"
+        u" Gesellschafter, ihnen ist aber keiner zugeordnet. Ordnen Sie den Gesellschafter in der"
+        u" Kontenpflege zu; die E-Bilanz wird nicht aktualisiert."_s);
+    aktualisieren();
+    EXPECT_EQ(g.engineLaeufe, 0);
+    EXPECT_TRUE(g.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(g.BitBtn1->isEnabled());
+}
+
+// With every partner account assigned, each partner's development ends at his capital with his
+// share of the result, and their total is the equity: 100.000 paid in, 3.000 profit split 60/40,
+// 1.000 withdrawn by Hans.
+TEST_F(KgFensterTest, TheCapitalDevelopmentAddsUpToTheEquity)
+{
+    gesellschafterDerKonten(2, 3);
+    TD_G5 &g = oeffnen(2026);
+    aktualisieren();
+    ASSERT_FALSE(g.Memo1->toPlainText().isEmpty()) << g.fl.join(u'\n').toStdString();
+    const QMap<QString, double> ende = jahresende();
+    EXPECT_DOUBLE_EQ(ende.value(u"D-KKE-2-AKTJAHR"_s), 60800);
+    EXPECT_DOUBLE_EQ(ende.value(u"D-KKE-3-AKTJAHR"_s), 41200);
+    double summe = 0;
+    for (const double w : ende)
+        summe += w;
+    EXPECT_DOUBLE_EQ(summe, 102000);
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 // printers.h); it starts on the list's default printer. The program registers it with
 // `setReportPrinter` at start-up. Its QPrinter is reachable for the print dialog and for tests,
 // which point it at a PDF file (QPrinter::PdfFormat) instead of a real queue.
+//
+// `cupsJobOptions` are the options a job on a queue hands to CUPS (name, value, name, value ...).
 #pragma once
 
 #include "report/report_printer.h"
 
 #include <QPrinter>
+#include <QStringList>
 
 namespace zelto::report {
 
@@ -28,8 +31,10 @@ public:
     TPrinterOrientation orientation() const override;
     bool isPrinting() const override;
     void setJobTitle(const QString &title) override;
-    QPaintDevice *device() override { return &printer_; }
+    // For a print queue the job asks CUPS to keep the text of the embedded fonts (see the .cpp).
+    QPaintDevice *device() override;
     void newSheet() override;
+    QStringList cupsJobOptions() const;
 
 private:
     QPrinter printer_{QPrinter::HighResolution};

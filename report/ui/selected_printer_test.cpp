@@ -7,6 +7,10 @@
 
 #include "platform/testing/test_seams.h"
 
+#include <QImage>
+#include <QPrintEngine>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -111,6 +115,88 @@ TEST_F(ReportSelectedPrinterTest, AJobThatCannotStartIsReportedOnce)
     EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts(),
               QStringList{u"Das Ausgabegerät kann nicht beschrieben werden."_s});
     EXPECT_FALSE(rw.printing());
+}
+
+// A job on a print queue asks CUPS to convert with cairo, which keeps the text of the embedded
+// fonts in the PDF queue's files; options already set stay, and the request is made once.
+TEST(ReportSelectedPrinterQueue, AJobOnAQueueKeepsTheTextOfItsFonts)
+{
+    if (QStandardPaths::findExecutable(u"pdftocairo"_s).isEmpty())
+        GTEST_SKIP() << "pdftocairo is not installed";
+    SelectedPrinter queue;
+    ASSERT_EQ(queue.printer().outputFormat(), QPrinter::NativeFormat);
+    queue.printer().printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                               QStringList{u"page-ranges"_s, u"1-2"_s});
+    queue.device();
+    queue.device();
+    EXPECT_EQ(queue.cupsJobOptions(),
+              (QStringList{u"page-ranges"_s, u"1-2"_s, u"pdftops-renderer"_s, u"pdftocairo"_s}));
+}
+
+// The green and the black pixels of the first page of a PDF file, rendered in colour.
+struct PrintedColours {
+    int green = 0;
+    int black = 0;
+};
+
+PrintedColours printedColours(const QString &pdfFile, const QString &imageBase)
+{
+    QProcess render;
+    render.start(u"pdftoppm"_s,
+                 {u"-r"_s, u"50"_s, u"-png"_s, u"-singlefile"_s, pdfFile, imageBase});
+    render.waitForFinished(30000);
+    const QImage page(imageBase + u".png"_s);
+    PrintedColours colours;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.green() > c.red() + 60 && c.green() > c.blue() + 60)
+                ++colours.green;
+            else if (c.red() < 100 && c.green() < 100 && c.blue() < 100)
+                ++colours.black;
+        }
+    }
+    return colours;
+}
+
+// The printer outlives its jobs: what one print leaves (a green font and pen, a grey brush)
+// never colours the next, not even one of another component.
+TEST_F(ReportSelectedPrinterTest, APrintAfterAGreenOneIsBlack)
+{
+    rw.setUnits(uMM);
+    rw.StartDoc();
+    rw.SetFontEx(u"Arial"_s, 40, QColor(0, 128, 0), {});
+    rw.GoToXY(1.0, 2.0);
+    rw.Print(u"Nachweis"_s);
+    rw.SetPen(QColor(0, 128, 0), 20, Qt::SolidLine);
+    rw.SetBrush(Qt::gray, Qt::SolidPattern);
+    rw.NextLine();
+    rw.DrawLine();
+    rw.EndDoc();
+    ASSERT_GT(printedColours(dir.filePath(u"drucker.pdf"_s), dir.filePath(u"gruen"_s)).green, 0);
+
+    const auto blackPrint = [&](TReportWorks &works, const QString &file) {
+        printer.printer().setOutputFileName(dir.filePath(file));
+        works.setDestination(dPrinter);
+        works.setUnits(uMM);
+        works.StartDoc();
+        works.SetFont(u"Arial"_s, 40);
+        works.GoToXY(1.0, 2.0);
+        works.Print(u"Journal"_s);
+        works.NextLine();
+        works.DrawLine();
+        works.EndDoc();
+    };
+    TReportWorks other;
+    blackPrint(other, u"zweiter.pdf"_s);
+    blackPrint(rw, u"dritter.pdf"_s);
+    for (const QString &file : {u"zweiter"_s, u"dritter"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        const PrintedColours colours =
+            printedColours(dir.filePath(file + u".pdf"_s), dir.filePath(file));
+        EXPECT_EQ(colours.green, 0);
+        EXPECT_GT(colours.black, 0);
+    }
 }
 
 } // namespace

@@ -90,7 +90,7 @@ protected:
     {
         window_->waehle(14);
         ASSERT_TRUE(konsolidierknopf()->isVisible());
-        ASSERT_EQ(konsolidierknopf()->text(), u"Einrichten"_s);
+        ASSERT_EQ(konsolidierknopf()->text(), u"Konsolidierung einrichten"_s);
         ModalScript script;
         script.then([this, plaetze](QDialog *dialog) {
             EXPECT_EQ(dialog->objectName(), u"TD_O8"_s);
@@ -130,7 +130,7 @@ TEST_F(ConsolidationTest, SetUpRunAndCloseMergeBothClientsIntoTheSlot)
     EXPECT_FALSE(slot.hatKennwort());
     EXPECT_TRUE(readFile(konsolidierung()) == readFile(mandantenordner(12) + u"/zeltov23.abs"_s));
     EXPECT_FALSE(startknopf()->isVisible());
-    ASSERT_EQ(konsolidierknopf()->text(), u"Starten"_s);
+    ASSERT_EQ(konsolidierknopf()->text(), u"Konsolidierung starten"_s);
 
     // The run, closed with "Beenden und Rahmendaten speichern".
     ModalScript script;

@@ -194,9 +194,15 @@ void TD_S2::durchfuehren()
             return;
         }
     }
+    // Asked once, before anything changes: the deleted bookings cannot be brought back.
+    if (!ui::confirm(u"Der Datareset löscht die gewählten Buchungen endgültig und kann nicht"
+                     u" rückgängig gemacht werden. Soll er jetzt durchgeführt werden?"_s,
+                     ui::Button::No))
+        return;
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
     if (datamodule::D_B1)
         datamodule::D_B1->postall();
+    const int wjstartVorher = int(c1.getwjstart());
     QString grund;
     {
         const datamodule::WaitCursor warten;
@@ -224,6 +230,10 @@ void TD_S2::durchfuehren()
                 t->refresh();
         }
     }
+    if (int(c1.getwjstart()) != wjstartVorher)
+        ui::showInformation(u"Mit den Buchungen wurde ein Jahresabschluss entfernt. Das"
+                            u" Wirtschaftsjahr beginnt wieder am "_s +
+                            routines::datumtext(int(c1.getwjstart())) + u"."_s);
     if (Pruefung->isChecked())
         coreui::integritaetscheck(c1, true);
     accept();

@@ -7,9 +7,11 @@
 // the date of "Saldo am" and the one of "bis Belegdatum" mirror each other. Each field shows only
 // while its choice is selected. A comma typed into a date field becomes a point.
 //
-// "Datareset durchführen" checks the fields (German dates whatever the locale), runs the reset,
-// the integrity check when "anschließende Datenprüfung" is ticked, and closes; a refused field
-// or a reset that could not run leaves the dialog open. "Schließen" (default) and Escape close.
+// "Datareset durchführen" checks the fields (German dates whatever the locale), asks once whether
+// the irreversible run shall start (default "Nein"), runs the reset, says where the fiscal year
+// starts when the reset removed a closing and opened its year again, runs the integrity check
+// when "anschließende Datenprüfung" is ticked, and closes; a refused field, a "Nein" or a reset
+// that could not run leaves the dialog open. "Schließen" (default) and Escape close.
 #pragma once
 
 #include "shell/data_reset.h"

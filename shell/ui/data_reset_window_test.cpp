@@ -1,5 +1,6 @@
 #include "shell/ui/data_reset_dialog.h"
 
+#include "core/datamodule/journal_row.h"
 #include "core/datamodule/ledger_test_fixture.h"
 #include "core/ui/radio_group.h"
 #include "platform/testing/test_seams.h"
@@ -50,6 +51,8 @@ protected:
     }
 
     std::unique_ptr<TD_S2> dialog;
+    const QString frage = u"Der Datareset löscht die gewählten Buchungen endgültig und kann nicht"
+                          u" rückgängig gemacht werden. Soll er jetzt durchgeführt werden?"_s;
 };
 
 TEST_F(DataResetWindowTest, TheOpeningValueChoicesFollowTheJournalChoice)
@@ -100,8 +103,9 @@ TEST_F(DataResetWindowTest, UpToADayWithTheBalancesOfThatDay)
     waehlen(u"Journal"_s, 3);
     feld(u"BisDatum"_s).setText(u"31.12.2024"_s);
     waehlen(u"Konten"_s, 2);
+    testing::scriptedDialogs().answer(ui::Button::Yes);
     durchfuehren();
-    EXPECT_TRUE(testing::scriptedDialogs().messageTexts().isEmpty())
+    EXPECT_EQ(testing::scriptedDialogs().messageTexts(), QStringList{frage})
         << testing::scriptedDialogs().messageTexts().join(u" | "_s).toStdString();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(zeilen(u"SELECT Zaehler FROM J"_s), QStringList{u"2"_s});
@@ -110,6 +114,41 @@ TEST_F(DataResetWindowTest, UpToADayWithTheBalancesOfThatDay)
     EXPECT_EQ(zeilen(u"SELECT Ebwert, Saldo FROM K WHERE Ktonr = 8400"_s),
               QStringList{u"0.00|-50.00"_s});
     EXPECT_EQ(zeilen(u"SELECT Ebwert FROM K WHERE Ktonr = 880"_s), QStringList{u"-300.00"_s});
+}
+
+// The run cannot be undone: it asks once, "Nein" is offered first and changes nothing.
+TEST_F(DataResetWindowTest, TheRunAsksOnceAndNoChangesNothing)
+{
+    waehlen(u"Journal"_s, 0);
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Confirmation, frage, ui::Button::No);
+    durchfuehren();
+    EXPECT_EQ(testing::scriptedDialogs().shown().size(), 1);
+    EXPECT_EQ(testing::scriptedDialogs().shown().first().defaultButton, ui::Button::No);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(zeilen(u"SELECT COUNT(*) FROM J"_s), QStringList{u"2"_s});
+}
+
+// Deleting from the closing's date on removes the closing of 2024: the fiscal year is 2024 again,
+// and the bookkeeper is told so.
+TEST_F(DataResetWindowTest, RemovingAClosingSaysWhereTheFiscalYearStartsAgain)
+{
+    buche({.datum = tag(2024, 12, 31),
+           .soll = 8400,
+           .haben = 9999,
+           .netto = 300,
+           .art = datamodule::art::abschluss,
+           .beleg = u"2024_1"_s});
+    module->setwjstart(tag(2025, 1, 1));
+    waehlen(u"Journal"_s, 1);
+    feld(u"AbDatum"_s).setText(u"31.12.2024"_s);
+    testing::scriptedDialogs().answer(ui::Button::Yes);
+    durchfuehren();
+    EXPECT_EQ(testing::scriptedDialogs().messageTexts(),
+              (QStringList{frage, u"Mit den Buchungen wurde ein Jahresabschluss entfernt. Das"
+                                  u" Wirtschaftsjahr beginnt wieder am 01.01.2024."_s}));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(module->getwjstart(), tag(2024, 1, 1));
+    EXPECT_EQ(zeilen(u"SELECT Zaehler FROM J"_s), QStringList{u"1"_s});
 }
 
 } // namespace

@@ -212,7 +212,7 @@ void TD_O1::bauen()
     freigeben_ = knopf(zentral, u"SpeedButton2"_s, u"Freigeben"_s);
     freigeben_->setCheckable(true);
     loeschen_ = knopf(zentral, u"Button1"_s, u"Löschen"_s);
-    konsolidieren_ = knopf(zentral, u"Konsolidierung"_s, u"Einrichten"_s);
+    konsolidieren_ = knopf(zentral, u"Konsolidierung"_s, u"Konsolidierung einrichten"_s);
     starten_ = knopf(zentral, u"Button5"_s, u"Starten"_s);
     schliessen_ = knopf(zentral, u"Button6"_s, u"Schließen"_s);
     unten->addWidget(sperren_);
@@ -413,7 +413,8 @@ void TD_O1::zeigeplaetze()
     starten_->setText(start);
     starten_->setVisible(!start.isEmpty());
     // Consolidation: set up on a free slot while two clients are set up; started on a configured
-    // consolidation slot, where the start button is hidden.
+    // consolidation slot, where the start button is hidden. Its caption names the consolidation,
+    // so that beside the client's "Einrichten" it is plain which button sets up what.
     const int eingerichtete = int(std::count_if(
         auswahl_.mandanten.cbegin() + 1, auswahl_.mandanten.cend(), [](const TMandant &m) {
             return m.status == SlotStatus::Eingerichtet || m.status == SlotStatus::WirdBearbeitet;
@@ -421,9 +422,9 @@ void TD_O1::zeigeplaetze()
     QString konsolidierung;
     if ((status == SlotStatus::FreiUnbenutzt || status == SlotStatus::FreiFreigegeben) &&
         eingerichtete >= 2)
-        konsolidierung = u"Einrichten"_s;
+        konsolidierung = u"Konsolidierung einrichten"_s;
     else if (status == SlotStatus::Konsolidierungskonf)
-        konsolidierung = u"Starten"_s;
+        konsolidierung = u"Konsolidierung starten"_s;
     konsolidieren_->setText(konsolidierung);
     konsolidieren_->setToolTip(status == SlotStatus::Konsolidierungskonf
                                    ? u"Konsolidierung starten"_s

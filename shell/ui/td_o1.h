@@ -77,8 +77,8 @@ public:
     // it ("Starten", "Ansehen"), run it until its main window closes with a code that ends the
     // loop, copy it back and back it up.
     void startenClick();
-    // The consolidation button's action on the selected slot: "Einrichten" chooses the clients of
-    // a free slot, "Starten" merges them and opens the result.
+    // The consolidation button's action on the selected slot: "Konsolidierung einrichten" chooses
+    // the clients of a free slot, "Konsolidierung starten" merges them and opens the result.
     void konsolidierungClick();
 
     // Opens the client whose working copies lie in the working folder, shows its window modally

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -380,6 +381,13 @@ TEST_F(TD_O1Test, CopyToAFreeSlotThroughTheMenu)
         ASSERT_TRUE(list);
         ASSERT_EQ(list->rowCount(), 1); // only the free slot 3
         EXPECT_EQ(list->item(0, 2)->text(), programFolder() + u"/data/ZLT00003"_s);
+        // No heading is cut.
+        for (int c = 0; c < 3; ++c) {
+            const QString kopf = list->horizontalHeaderItem(c)->text();
+            EXPECT_GE(list->columnWidth(c),
+                      list->horizontalHeader()->fontMetrics().horizontalAdvance(kopf))
+                << kopf.toStdString();
+        }
         list->selectRow(0);
         dialog->findChild<QPushButton *>(u"Button1"_s)->click();
     });
@@ -736,17 +744,20 @@ TEST_F(TD_O1Test, ConsolidationButtonByStatus)
     const TMandant eins{0, 1, u"Eins"_s, {}, {}, {}};
     const TMandant zwei{0, 2, u"Zwei"_s, {}, {}, {}};
     const Case cases[] = {
-        {"free slot, two set up", {eins, zwei, {0, 0, u"NN"_s, {}, {}, {}}}, 3, u"Einrichten"_s},
+        {"free slot, two set up",
+         {eins, zwei, {0, 0, u"NN"_s, {}, {}, {}}},
+         3,
+         u"Konsolidierung einrichten"_s},
         {"released slot, two set up",
          {eins, zwei, {0, 4, u"Alt"_s, {}, {}, {}}},
          3,
-         u"Einrichten"_s},
+         u"Konsolidierung einrichten"_s},
         {"free slot, one set up", {eins, {0, 5, u"Gesperrt"_s, {}, {}, {}}, {}}, 3, {}},
         {"set-up slot", {eins, zwei}, 1, {}},
         {"configured consolidation",
          {eins, {0, 6, u"Konsolidiere 1 + 3"_s, {}, {}, {}}},
          2,
-         u"Starten"_s},
+         u"Konsolidierung starten"_s},
         {"consolidation open", {eins, zwei, {0, 7, u"Konsolidiere 1 + 2"_s, {}, {}, {}}}, 3, {}},
     };
     for (const Case &c : cases) {

@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::shell {
@@ -44,6 +46,8 @@ TD_O2::TD_O2(const ClientSelection &auswahl, QWidget *parent) : QDialog(parent)
     }
     if (liste_->rowCount() > 0)
         liste_->selectRow(0);
+    // The headings and the entries are shown whole; the folder column takes the room left.
+    liste_->resizeColumnsToContents();
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);
@@ -56,7 +60,7 @@ TD_O2::TD_O2(const ClientSelection &auswahl, QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(liste_);
     layout->addWidget(buttons);
-    resize(480, 300);
+    resize(std::clamp(liste_->horizontalHeader()->length() + 40, 480, 1300), 300);
 }
 
 std::optional<int> TD_O2::ziel() const

@@ -151,7 +151,8 @@ void TD_O4::rechtsformClick()
     dialog.alt = 0;
     if (dialog.exec() == QDialog::Accepted) {
         gsform_ = dialog.neu;
-        rechtsform_->setText(dialog.gsformname);
+        // "&" would mark a shortcut letter: "211 GmbH & Co. KG" is shown as written.
+        rechtsform_->setText(QString(dialog.gsformname).replace(u'&', u"&&"_s));
     } else {
         gsform_ = 100;
         rechtsform_->setText(einzelunternehmen);

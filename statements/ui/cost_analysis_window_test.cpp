@@ -185,7 +185,8 @@ TEST_F(CostAnalysisWindowTest, AnExpenseOnTwoCostTypesShownPrintedAndExported)
     EXPECT_EQ(zeilenAufSeiten(seiten, u"KA \\ KS"_s), QStringList{u"KA \\ KS Werk Gesamt"_s});
     EXPECT_EQ(zeilenAufSeiten(seiten, u"Material"_s), QStringList{u"Material -30,00 -30,00"_s});
     EXPECT_EQ(zeilenAufSeiten(seiten, u"Löhne"_s), QStringList{u"Löhne -70,00 -70,00"_s});
-    EXPECT_EQ(zeilenAufSeiten(seiten, u"nicht benannt"_s), QStringList{u"nicht benannt 40,00 40,00"_s});
+    EXPECT_EQ(zeilenAufSeiten(seiten, u"nicht benannt"_s),
+              QStringList{u"nicht benannt 40,00 40,00"_s});
     EXPECT_EQ(zeilenAufSeiten(seiten, u"Gesamt -"_s), QStringList{u"Gesamt -60,00 -60,00"_s});
     // "Schließen" leaves the preview first.
     klick(u"Button3"_s);
@@ -212,6 +213,21 @@ TEST_F(CostAnalysisWindowTest, AnExpenseOnTwoCostTypesShownPrintedAndExported)
     dialoge.cancelFile();
     klick(u"Button2"_s);
     EXPECT_EQ(dialoge.shown().last().file.folder, dir.path());
+}
+
+// Revenue booked without a cost object is shown and printed as "ohne Zuordnung", and with it the
+// matrix adds up to the period's result.
+TEST_F(CostAnalysisWindowTest, RevenueWithoutACostObjectIsShownSoTheTotalIsTheResult)
+{
+    kostenbuchung(tag(2025, 2, 1), 1200, 8400, 30000, QString());
+    kostenbuchung(tag(2025, 3, 1), 4000, 1200, 100, u"A1S5"_s);
+    zeigen();
+    const QString erwartet = u"ohne Zuordnung: 30.000,00     Periodenergebnis: 29.900,00"_s;
+    EXPECT_EQ(kind<QLabel>(u"LabelOhneZuordnung"_s).text(), erwartet);
+    const QStringList seiten = drucken();
+    ASSERT_EQ(seiten.size(), 1);
+    EXPECT_EQ(zeilenAufSeiten(seiten, u"ohne Zuordnung"_s),
+              QStringList{u"ohne Zuordnung: 30.000,00 Periodenergebnis: 29.900,00"_s});
 }
 
 TEST_F(CostAnalysisWindowTest, AnEmptyPeriodShowsTheTotalsOnlyAndExportsTwoLines)
@@ -265,8 +281,10 @@ TEST_F(CostAnalysisWindowTest, FourCostCentresPrintLandscapeTenInTwoBlocks)
     const QStringList kopf2 = zeilenAufSeiten({seiten[1]}, u"KA \\ KS"_s);
     EXPECT_EQ(kopf2, QStringList{u"KA \\ KS KS8 KS9 KS10 Gesamt"_s});
     EXPECT_EQ(zeilenAufSeiten({seiten[1]}, u"Aufstellung der Erfolgsarten"_s).size(), 1);
-    EXPECT_EQ(zeilenAufSeiten({seiten[1]}, u"Material"_s), QStringList{u"Material 0,00 0,00 0,00 -100,00"_s});
-    EXPECT_EQ(zeilenAufSeiten({seiten[1]}, u"Löhne"_s), QStringList{u"Löhne -80,00 -90,00 -100,00 -450,00"_s});
+    EXPECT_EQ(zeilenAufSeiten({seiten[1]}, u"Material"_s),
+              QStringList{u"Material 0,00 0,00 0,00 -100,00"_s});
+    EXPECT_EQ(zeilenAufSeiten({seiten[1]}, u"Löhne"_s),
+              QStringList{u"Löhne -80,00 -90,00 -100,00 -450,00"_s});
     EXPECT_EQ(zeilenAufSeiten({seiten[1]}, u"Gesamt -"_s),
               QStringList{u"Gesamt -80,00 -90,00 -100,00 -550,00"_s});
 }

@@ -73,6 +73,13 @@ public:
                 zeile(ka);
             }
         }
+        y_ += 1.0;
+        if (y_ > (hoch_ ? 27.0 : 18.0))
+            seitenkopf();
+        rw_.GotoY(y_);
+        rw_.FontBold();
+        rw_.PrintTab(1, ohneZuordnungText(m_));
+        rw_.FontRegular();
         rw_.EndDoc();
         return rw_.PageTotal();
     }
@@ -136,6 +143,12 @@ private:
 };
 
 } // namespace
+
+QString ohneZuordnungText(const Kostenmatrix &matrix)
+{
+    return u"ohne Zuordnung: "_s + routines::negbetragtext(matrix.ohneZuordnung()) +
+           u"     Periodenergebnis: "_s + routines::negbetragtext(matrix.ergebnis());
+}
 
 int matrixdrucken(report::TReportWorks &rw, const Matrixdruck &druck)
 {

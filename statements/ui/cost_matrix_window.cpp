@@ -100,6 +100,10 @@ void TD_U1::bauen()
     UpDown1->setRange(1, 1);
     UpDown1->setPrefix(u"Seite "_s);
 
+    LabelOhneZuordnung = new QLabel(this);
+    LabelOhneZuordnung->setObjectName(u"LabelOhneZuordnung"_s);
+    LabelOhneZuordnung->setTextFormat(Qt::PlainText);
+
     auto *oben = new QHBoxLayout;
     oben->addWidget(new QLabel(u"Zeitraum"_s, this));
     oben->addWidget(Edit1);
@@ -119,6 +123,7 @@ void TD_U1::bauen()
     layout->addLayout(oben);
     layout->addWidget(StringGrid1, 1);
     layout->addWidget(ScrollBox1, 1);
+    layout->addWidget(LabelOhneZuordnung);
     layout->addLayout(unten);
     vorschauZeigen(false);
     resize(1000, 600);
@@ -195,6 +200,7 @@ void TD_U1::aktualisieren()
         ui::showError(e.message());
     }
     modell_->neu();
+    LabelOhneZuordnung->setText(ohneZuordnungText(*matrix_));
     StringGrid1->setRowHidden(0, true);
     StringGrid1->setColumnWidth(0, namensbreite);
     if (vorschauGezeigt())

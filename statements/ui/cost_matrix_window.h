@@ -4,8 +4,10 @@
 // Controls: the period `Edit1` "Zeitraum" and `Edit2` "bis" (a typed "," becomes "."), the
 // currency `ComboBox1` "Währung" (the system currencies), `BitBtn1` "Aktualisieren" (the default
 // button), the grid `StringGrid1` (hint "Klicken Sie auf ein Feld für eine Einzelaufstellung"),
-// `Button1` "Drucken", `Button2` "Export", `Button3` "Schließen" (also Escape), and the print
-// preview `RW` with its page control `UpDown1`, which takes the grid's place while shown.
+// `LabelOhneZuordnung` below it with what no cell holds and the period's result (see
+// `ohneZuordnungText`), `Button1` "Drucken", `Button2` "Export", `Button3` "Schließen" (also
+// Escape), and the print preview `RW` with its page control `UpDown1`, which takes the grid's
+// place while shown.
 //
 // A click on the grid opens the detail list `TD_U2` of the position: a cell gives its cost type
 // and cost centre, the totals row and column (and the name headings) one cost centre or one cost
@@ -27,6 +29,7 @@
 #include <utility>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -92,6 +95,7 @@ private:
     QComboBox *ComboBox1 = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QTableView *StringGrid1 = nullptr;
+    QLabel *LabelOhneZuordnung = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;

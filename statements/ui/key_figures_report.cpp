@@ -83,6 +83,8 @@ public:
 
 private:
     void aggregate();
+    // A column of a fiscal year from 2016 on, which knows no extraordinary items.
+    bool ohneAusserordentliches(int c) const;
     // The columns a section shows, in groups of four.
     std::vector<std::vector<int>> gruppen(bool mitGesamt) const;
     void tabs(bool mitLabeltab);
@@ -175,32 +177,44 @@ int Bericht::run(int kopie)
     return RW.PageTotal();
 }
 
+// The balance total is the assets' total (section 266 HGB): a loss that leaves equity reduces
+// the equity, it never enlarges the other side. A loss beyond the equity shows among the assets as
+// the deficit not covered by equity, and the total is the assets with it, which is the borrowed
+// capital. From 2016 on (BilRUG) there are no extraordinary items: what accounts still carry on
+// them counts among the other operating income and expenses.
 void Bericht::aggregate()
 {
     m_agg.assign(m_spalten.size(), {});
     for (int c = 0; c < int(m_spalten.size()); ++c) {
+        if (ohneAusserordentliches(c)) {
+            TWerte &w = m_spalten[c].werte;
+            w[45] += w[56];
+            w[49] += w[57];
+            w[56] = w[57] = 0;
+        }
         Aggregat &g = m_agg[c];
         g.gl = runden(P(c, 42)) + runden(P(c, 43)) + runden(P(c, 44)) + runden(P(c, 45)) +
                runden(P(c, 65));
         g.a = S(c, 1, 21);
         g.l = S(c, 22, 27) + S(c, 29, 41);
         m_spalten[c].werte[28] = runden(-(g.a + g.l));
-        g.bs = std::max(g.a, -g.l);
         g.e = S(c, 22, 28);
         if (g.e > 0) {
-            // Used-up equity: the deficit joins the assets, and the other side holds only what
-            // is not equity, so both are the balance total. (Taking the equity off the side that
-            // still holds it would count it twice.)
             g.fehlbetrag = true;
             g.a += g.e;
             g.l = S(c, 29, 41);
-            g.bs = std::max(g.a, -g.l);
             m_fehlbetrag = true;
         } else if (g.e < 0) {
             m_eigenkapital = true;
         }
+        g.bs = g.a;
         g.faktor = 1200.0 / std::max(1, monate(m_spalten[c].daten));
     }
+}
+
+bool Bericht::ohneAusserordentliches(int c) const
+{
+    return routines::jahrvon(int(m_spalten[c].daten.von)) >= 2016;
 }
 
 std::vector<std::vector<int>> Bericht::gruppen(bool mitGesamt) const
@@ -664,14 +678,16 @@ void Bericht::erfolgsentwicklung()
         regel();
         zeile(u"Finanzergebnis"_s, true, summe(50, 55), ergebnis(summe(50, 55), true));
         luecke(1.2);
-        for (int pos : {56, 57}) {
-            const auto f = [this, pos](int c) { return P(c, pos); };
-            zeile(getstandardname(pos), true, f, einfach(f));
+        if (!leer(56) || !leer(57)) {
+            for (int pos : {56, 57}) {
+                const auto f = [this, pos](int c) { return P(c, pos); };
+                zeile(getstandardname(pos), true, f, einfach(f));
+                umbruch();
+            }
+            regel();
+            zeile(u"a.o. Ergebnis"_s, true, summe(56, 57), ergebnis(summe(56, 57), true));
             umbruch();
         }
-        regel();
-        zeile(u"a.o. Ergebnis"_s, true, summe(56, 57), ergebnis(summe(56, 57), true));
-        umbruch();
         regel();
         zeile(u"Gesamtergebnis"_s, true, gesamtergebnis, ergebnis(gesamtergebnis, true));
     }

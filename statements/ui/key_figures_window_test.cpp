@@ -251,6 +251,40 @@ TEST_F(KeyFiguresWindowTest, ExhaustedEquityIsShownAsADeficitInItsColumnOnly)
               QStringList{u"Eigenkapitalanteil (Eigenkapital:Gesamtkapital) 100% negativ"_s});
 }
 
+// A loss month that leaves equity: the loss reduces the equity, the balance total is the assets'
+// total, so the asset side adds up to 100 % and the equity ratio is 8.460 of 10.000. From 2016 on
+// an extraordinary income counts among the other income and has no line of its own.
+TEST_F(KeyFiguresWindowTest, ALossMonthReducesEquityAndTheTotalIsTheAssets)
+{
+    mandant(gmbh, {1800, 2900, 3300, 6300, 7400});
+    buchungen(uR"(
+        01.01.2024 1800 9000 11000,00
+        01.01.2024 9000 2900  9460,00
+        01.01.2024 9000 3300  1540,00
+        15.01.2024 6300 1800  1200,00
+        20.01.2024 1800 7400   200,00
+    )"_s);
+    zeigen();
+    bereich(u"Monat"_s, u"JAN 2024"_s, u"JAN 2024"_s);
+    klick(u"BitBtn1"_s);
+    const QStringList seiten = drucken();
+    ASSERT_EQ(seiten.size(), 6);
+    EXPECT_TRUE(zeilenMit(seiten[0], u"10.000,00"_s).contains(u"10.000,00 100%"_s));
+    EXPECT_EQ(zeilenMit(seiten[1], u"Eigenkapital"_s), QStringList{u"Eigenkapital 8.460,00 85%"_s});
+    EXPECT_EQ(zeilenMit(seiten[1], u"Ergebnis"_s), QStringList{u"Ergebnis -1.000,00 10%"_s});
+    EXPECT_EQ(zeilenMit(seiten[1], u"10.000,00"_s), QStringList{u"10.000,00 100%"_s});
+    EXPECT_TRUE(zeilenMit(seiten[0], u"Fehlbetrag"_s).isEmpty());
+    EXPECT_EQ(zeilenMit(seiten[3], u"Eigenkapitalanteil"_s),
+              QStringList{u"Eigenkapitalanteil (Eigenkapital:Gesamtkapital) 85%"_s});
+    EXPECT_EQ(zeilenMit(seiten[3], u"Verschuldungsgrad"_s),
+              QStringList{u"Verschuldungsgrad (Fremdkapital:Gesamtkapital) 15%"_s});
+    EXPECT_TRUE(zeilenMit(seiten[4], u"a.o."_s).isEmpty());
+    EXPECT_EQ(zeilenMit(seiten[4], u"Sonstige Erträge"_s),
+              QStringList{u"Sonstige Erträge 200,00 100%"_s});
+    EXPECT_EQ(zeilenMit(seiten[4], u"Gesamtergebnis"_s),
+              QStringList{u"Gesamtergebnis -1.000,00 neg."_s});
+}
+
 TEST_F(KeyFiguresWindowTest, RatiosWithoutLiabilitiesRevenuesOrParticipations)
 {
     mandant(gmbh, {1800, 2900, 4400, 6300});

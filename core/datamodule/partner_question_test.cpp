@@ -1,0 +1,105 @@
+// The partner question of an account that concerns a partner, on a GmbH & Co. KG with the GmbH
+// as general partner and two limited partners.
+#include "core/datamodule/partner_question.h"
+
+#include "core/datamodule/partner_records.h"
+#include "core/datamodule/td_c1.h"
+#include "core/datamodule/test_client.h"
+#include "platform/db/database.h"
+#include "platform/testing/test_seams.h"
+
+#include <gtest/gtest.h>
+
+namespace zelto::datamodule {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class PartnerQuestionTest : public OpenClientTest {
+protected:
+    void SetUp() override
+    {
+        OpenClientTest::SetUp();
+        module->setgsform(211);
+        const auto satz = [](const QString &name, const QString &haftung) {
+            return QStringList{u"01.01.2026"_s, QString(), name,    u"1198012345678"_s,
+                               QString(),       QString(), haftung, u"0"_s,
+                               u"1"_s,          u"1"_s,    u"1"_s,  u"1"_s,
+                               u"1"_s,          QString()};
+        };
+        writePartnerRecord(module->books(), 1, satz(u"Muster Verwaltungs GmbH"_s, u"0"_s));
+        writePartnerRecord(module->books(), 2, satz(u"Hans Muster"_s, u"1"_s));
+        writePartnerRecord(module->books(), 3, satz(u"Erika Muster"_s, u"1"_s));
+        module->books().exec(u"DELETE FROM K"_s);
+        // 2050 concerns a partner and names none, as the chart creates it; 2051 names partner 3;
+        // 1800 concerns no partner.
+        module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung, BilposFlag) VALUES"
+                             u" (2050, 1, 'Kommandit-Kapital', 2),"
+                             u" (2051, 1, 'Kommandit-Kapital Erika', 3 * 65536 + 2),"
+                             u" (1800, 1, 'Bank', 0)"_s);
+        module->K.refresh();
+    }
+    int flag(int konto)
+    {
+        return module->books()
+            .selectValue(u"SELECT BilposFlag FROM K WHERE Ktonr = ?"_s, QVariantList{konto})
+            .toInt();
+    }
+};
+
+TEST_F(PartnerQuestionTest, AnAccountConcerningAPartnerAsksWhichOne)
+{
+    EXPECT_EQ(gesellschafterliste(*module),
+              (QStringList{u"0 Entfällt"_s, u"1 VH Muster Verwaltungs GmbH"_s,
+                           u"2 TH Hans Muster"_s, u"3 TH Erika Muster"_s}));
+    auto &dialoge = zelto::testing::scriptedDialogs();
+    dialoge.chooseOption(2);
+    EXPECT_TRUE(gesellschafterErfragen(*module, 2050));
+    ASSERT_EQ(dialoge.shown().size(), 1);
+    EXPECT_EQ(dialoge.shown().first().text,
+              u"Welchen Gesellschafter betrifft das Konto 2050 (Kommandit-Kapital)?"_s);
+    EXPECT_EQ(dialoge.shown().first().current, 1);
+    EXPECT_EQ(flag(2050), 2 * 65536 + 2);
+}
+
+TEST_F(PartnerQuestionTest, NothingIsAskedWhereThereIsNothingToChoose)
+{
+    // Cancelled, or "0 Entfällt": the account stays without a partner.
+    auto &dialoge = zelto::testing::scriptedDialogs();
+    dialoge.cancelChoice();
+    EXPECT_FALSE(gesellschafterErfragen(*module, 2050));
+    dialoge.chooseOption(0);
+    EXPECT_FALSE(gesellschafterErfragen(*module, 2050));
+    EXPECT_EQ(flag(2050), 2);
+    // A partner already named, an account of no partner, an unknown account: no question.
+    EXPECT_FALSE(gesellschafterErfragen(*module, 2051));
+    EXPECT_FALSE(gesellschafterErfragen(*module, 1800));
+    EXPECT_FALSE(gesellschafterErfragen(*module, 4711));
+    // A corporation has no partner records to choose from.
+    module->setgsform(300);
+    EXPECT_FALSE(gesellschafterErfragen(*module, 2050));
+    EXPECT_EQ(gesellschafterliste(*module), QStringList{u"0 Entfällt"_s});
+    EXPECT_EQ(dialoge.shown().size(), 2);
+    EXPECT_EQ(flag(2051), 3 * 65536 + 2);
+}
+
+// The account automation takes 2500 from the chart marked as concerning a partner: it asks which.
+TEST_F(PartnerQuestionTest, AChartAccountCreatedForABookingAsksItsPartner)
+{
+    module->books().exec(
+        u"INSERT INTO Rahmen (KR, Art, Nr, Text, Akt, ABP, Pass, PBP, BP, Klasse, Ust, VG, GF1,"
+        u" GF2, GF3, GF4, DATEV, Kalk, EA, NewBP, NewAkt, NewPass, BPFlag) VALUES (3, 1, 2500,"
+        u" 'Privatentnahmen allgemein', 210204, 26, 210204, 26, 210204, 25, 0, 0, 1, 1, 1, 1, '',"
+        u" 0, 210110, '2115000501', '', '', 2)"_s);
+    module->holeglobalwerte();
+    auto &dialoge = zelto::testing::scriptedDialogs();
+    dialoge.chooseOption(2);
+    module->ktonew(2500, false);
+    ASSERT_EQ(dialoge.shown().size(), 1);
+    EXPECT_EQ(dialoge.shown().first().text,
+              u"Welchen Gesellschafter betrifft das Konto 2500 (Privatentnahmen allgemein)?"_s);
+    EXPECT_EQ(flag(2500), 2 * 65536 + 2);
+}
+
+} // namespace
+} // namespace zelto::datamodule
