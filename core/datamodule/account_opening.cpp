@@ -2,6 +2,8 @@
 
 #include "core/datamodule/account_opening.h"
 
+#include "core/datamodule/partner_question.h"
+
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -141,6 +143,8 @@ bool kontoAnlegen(TD_C1 &c1, const Kontovorgabe &v)
         grundwerte(K);
         rahmenFelder(c1, K, v.nr, *chart);
         K.post();
+        // A partner account of the chart knows no partner yet: the bookkeeper names it.
+        gesellschafterErfragen(c1, v.nr);
         return true;
     }
     K.append();

@@ -2,6 +2,8 @@
 // as general partner and two limited partners.
 #include "core/datamodule/partner_question.h"
 
+#include "core/datamodule/account_opening.h"
+
 #include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
@@ -9,6 +11,9 @@
 #include "platform/testing/test_seams.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace zelto::datamodule {
 namespace {
@@ -83,22 +88,33 @@ TEST_F(PartnerQuestionTest, NothingIsAskedWhereThereIsNothingToChoose)
     EXPECT_EQ(flag(2051), 3 * 65536 + 2);
 }
 
-// The account automation takes 2500 from the chart marked as concerning a partner: it asks which.
-TEST_F(PartnerQuestionTest, AChartAccountCreatedForABookingAsksItsPartner)
+// A chart account marked as concerning a partner asks which one, whether the account automation
+// creates it for a booking or a run creates it through the one account-creation path.
+TEST_F(PartnerQuestionTest, AChartAccountCreatedForABookingOrARunAsksItsPartner)
 {
-    module->books().exec(
-        u"INSERT INTO Rahmen (KR, Art, Nr, Text, Akt, ABP, Pass, PBP, BP, Klasse, Ust, VG, GF1,"
-        u" GF2, GF3, GF4, DATEV, Kalk, EA, NewBP, NewAkt, NewPass, BPFlag) VALUES (3, 1, 2500,"
-        u" 'Privatentnahmen allgemein', 210204, 26, 210204, 26, 210204, 25, 0, 0, 1, 1, 1, 1, '',"
-        u" 0, 210110, '2115000501', '', '', 2)"_s);
-    module->holeglobalwerte();
-    auto &dialoge = zelto::testing::scriptedDialogs();
-    dialoge.chooseOption(2);
-    module->ktonew(2500, false);
-    ASSERT_EQ(dialoge.shown().size(), 1);
-    EXPECT_EQ(dialoge.shown().first().text,
-              u"Welchen Gesellschafter betrifft das Konto 2500 (Privatentnahmen allgemein)?"_s);
-    EXPECT_EQ(flag(2500), 2 * 65536 + 2);
+    const std::pair<int, std::function<void(int)>> wege[] = {
+        {2500, [this](int nr) { module->ktonew(nr, false); }},
+        {2510, [this](int nr) { kontoAnlegen(*module, {.nr = nr}); }},
+    };
+    for (const auto &[nr, anlegen] : wege) {
+        SCOPED_TRACE(nr);
+        module->books().exec(
+            u"INSERT INTO Rahmen (KR, Art, Nr, Text, Akt, ABP, Pass, PBP, BP, Klasse, Ust, VG,"
+            u" GF1, GF2, GF3, GF4, DATEV, Kalk, EA, NewBP, NewAkt, NewPass, BPFlag) VALUES (3, 1,"
+            u" ?, 'Privatentnahmen allgemein', 210204, 26, 210204, 26, 210204, 25, 0, 0, 1, 1, 1,"
+            u" 1, '', 0, 210110, '2115000501', '', '', 2)"_s,
+            QVariantList{nr});
+        module->holeglobalwerte();
+        auto &dialoge = zelto::testing::scriptedDialogs();
+        const auto vorher = dialoge.shown().size();
+        dialoge.chooseOption(2);
+        anlegen(nr);
+        ASSERT_EQ(dialoge.shown().size(), vorher + 1);
+        EXPECT_EQ(
+            dialoge.shown().last().text,
+            u"Welchen Gesellschafter betrifft das Konto %1 (Privatentnahmen allgemein)?"_s.arg(nr));
+        EXPECT_EQ(flag(nr), 2 * 65536 + 2);
+    }
 }
 
 } // namespace

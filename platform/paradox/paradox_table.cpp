@@ -327,13 +327,18 @@ private:
             return v != 0;
         }
         case FieldType::Bcd: {
-            char *text = nullptr;
-            if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), f.decimals, &text) <=
-                    0 ||
-                !text)
+            // A value whose head names other decimals than its field is damaged; pxlib would
+            // refuse it too, but only after allocating the text it never hands back.
+            if ((static_cast<unsigned char>(data[0]) & 0x3f) != f.decimals)
                 return QVariant();
-            const double v = QByteArray(text).toDouble();
-            doc->free(doc, text);
+            char *text = nullptr;
+            const int gelesen =
+                PX_get_data_bcd(doc, reinterpret_cast<unsigned char *>(data), f.decimals, &text);
+            QVariant v;
+            if (gelesen > 0 && text)
+                v = QByteArray(text).toDouble();
+            if (text)
+                doc->free(doc, text);
             return v;
         }
         case FieldType::Bytes: {

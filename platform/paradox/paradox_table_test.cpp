@@ -78,6 +78,35 @@ TEST(ParadoxTable, BlankFieldsReadAsNoValue)
         EXPECT_FALSE(back[i].isValid()) << i;
 }
 
+// A BCD value whose head byte names other decimals than its field reads as no value; the rest
+// of the record stays readable.
+TEST(ParadoxTable, ABcdValueWithForeignDecimalsReadsAsNoValue)
+{
+    const QString file = home() + u"/Kurs.DB"_s;
+    TableLayout layout;
+    layout.fields = {{u"Nr"_s, FieldType::Long, 4, 0}, {u"Wert"_s, FieldType::Bcd, 17, 2}};
+    layout.keyFields = 1;
+    layout.codePage = 1252;
+    TableWriter writer(file, layout);
+    writer.append({1, 12.34});
+    writer.finish();
+    ASSERT_EQ(openTable(file)->record(0), (QVariantList{1, 12.34}));
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const int kopf = quint8(bytes[2]) | quint8(bytes[3]) << 8;
+    const int wert = kopf + 6 + 4; // block header, then the record's key field
+    bytes[wert] = char((quint8(bytes[wert]) & 0xc0) | 5);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+
+    const QVariantList back = openTable(file)->record(0);
+    EXPECT_EQ(back[0], QVariant(1));
+    EXPECT_FALSE(back[1].isValid());
+}
+
 TEST(ParadoxTable, AMissingOrForeignFileIsRefusedInGerman)
 {
     try {
