@@ -21,7 +21,7 @@ TEST_F(EbilanzDocumentTest, EnvelopeOfASoleTrader)
                              u"<TransferHeader version=\"11\">\r\n"
                              u"<Verfahren>ElsterBilanz</Verfahren>\r\n"
                              u"<DatenArt>Bilanz</DatenArt>\r\n<Vorgang>send-Auth</Vorgang>\r\n"
-                             u"<Testmerker>639771488</Testmerker>"_s))
+                             u"<Testmerker>700000004</Testmerker>"_s))
         << t.left(400).toStdString();
     EXPECT_TRUE(t.contains(u"<DatenLieferant>Holzbau Kramer</DatenLieferant>"_s));
     EXPECT_TRUE(t.contains(u"\r\n<Empfaenger id=\"F\">9198</Empfaenger>"_s));

@@ -190,7 +190,7 @@ QString GetElement(const QString &doc, const QString &name, ElementPart part)
 QString RemoveTestMarkers(const QString &doc, const QString &tag)
 {
     QString result = doc;
-    for (const QString &marker : {u"639771488"_s, u"220002000"_s})
+    for (const QString &marker : {u"700000004"_s, u"639771488"_s, u"220002000"_s})
         result.remove(u'<' + tag + u'>' + marker + u"</"_s + tag + u'>');
     return result;
 }

@@ -51,7 +51,9 @@ enum class ElementPart {
 };
 QString GetElement(const QString &doc, const QString &name, ElementPart part);
 
-// The document without the test markers "<tag>639771488</tag>" and "<tag>220002000</tag>".
+// The document without the test markers "<tag>700000004</tag>" (ELSTER's test marker, which the
+// builders write), "<tag>639771488</tag>" and "<tag>220002000</tag>" (markers of documents built
+// before).
 QString RemoveTestMarkers(const QString &doc, const QString &tag);
 // The document without the empty elements "<start…/>" (and the line break after each); an
 // element of that start that has content stays.

@@ -152,9 +152,10 @@ TEST(XmlBuilder, GetElementCutsPartsOfAnAnswer)
 TEST(XmlBuilder, RemovesTestMarkersAndEmptyElements)
 {
     EXPECT_EQ(RemoveTestMarkers(u"<a><Testmerker>700000004</Testmerker>"
-                                u"<Testmerker>220002000</Testmerker></a>"_s,
+                                u"<Testmerker>220002000</Testmerker><Testmerker>639771488"
+                                u"</Testmerker><Testmerker>700000001</Testmerker></a>"_s,
                                 u"Testmerker"_s),
-              u"<a><Testmerker>700000004</Testmerker></a>"_s);
+              u"<a><Testmerker>700000001</Testmerker></a>"_s);
     const QString doc = u"<x>\r\n<de-gaap-ci:kke.a contextRef=\"c\">5</de-gaap-ci:kke.a>"
                         u"\r\n<de-gaap-ci:kke.b contextRef=\"c\"/>\r\n<de-gaap-ci:other/>"
                         u"\r\n<de-gaap-ci:kke.c/>\r\n</x>"_s;

@@ -130,7 +130,7 @@ TEST_F(EbilanzVersandTest, ATestThenTheRealTransmissionStoresTheProofs)
     EXPECT_EQ(g.Memo3->toPlainText(), u"Die Testsendung war erfolgreich"_s);
     EXPECT_TRUE(g.Memo4->toPlainText().startsWith(u"Zu versendende XML:"_s));
     EXPECT_TRUE(standin->details().contains(u"datenart Bilanz_6.8"_s));
-    EXPECT_TRUE(standin->dokument().contains("<Testmerker>639771488</Testmerker>"));
+    EXPECT_TRUE(standin->dokument().contains("<Testmerker>700000004</Testmerker>"));
     EXPECT_TRUE(nachweise().isEmpty());
     const QString protokoll = os::programFolder() + u"/Bilanz.pdf"_s;
     EXPECT_EQ(oeffner.geoeffnet, QStringList{protokoll});
@@ -142,7 +142,7 @@ TEST_F(EbilanzVersandTest, ATestThenTheRealTransmissionStoresTheProofs)
     standin->vergessen();
     datenSenden();
     EXPECT_EQ(g.Memo3->toPlainText(), u"Die E-Bilanz wurde erfolgreich versendet"_s);
-    EXPECT_FALSE(standin->dokument().contains("Testmerker>639771488"));
+    EXPECT_FALSE(standin->dokument().contains("Testmerker>700000004"));
     EXPECT_EQ(nachweise(), (QStringList{u"1|Bilanz2025.txt|1"_s, u"1|Bilanz2025.pdf|3"_s}));
     EXPECT_EQ(beleg(u"Bilanz2025.txt"_s),
               g.Memo4->toPlainText().replace(u'\n', u"\r\n"_s).toUtf8());

@@ -96,7 +96,7 @@ TEST(EuerDocument, EnvelopeCarriesTheTestMarkerTheStateAndTheYearAsTicket)
     const QString d = dokument(musterjahr(2022));
     for (const QString &teil :
          {u"<Verfahren>ElsterErklaerung</Verfahren>"_s, u"<DatenArt>EUER</DatenArt>"_s,
-          u"<Testmerker>639771488</Testmerker>"_s, u"<Empfaenger id=\"L\">\r\n<Ziel>BE</Ziel>"_s,
+          u"<Testmerker>700000004</Testmerker>"_s, u"<Empfaenger id=\"L\">\r\n<Ziel>BE</Ziel>"_s,
           u"<NutzdatenTicket>2022</NutzdatenTicket>"_s, u"<Empfaenger id=\"F\">1116</Empfaenger>"_s,
           u"<E77 xmlns=\"http://finkonsens.de/elster/elstererklaerung/euer/e77/v2022\" "
           u"version=\"2022\">"_s})

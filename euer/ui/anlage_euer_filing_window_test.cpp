@@ -124,7 +124,7 @@ TEST_F(AnlageEuerFilingTest, TestsendungOfAFiscalYearFromJuly)
     EXPECT_EQ(dateienInXMLs(), QStringList{u"AnlEUER2022T.XML"_s});
     const QByteArray bytes = elster::testing::dateiinhalt(datei);
     for (const char *teil : {"<E6000302>01.07.</E6000302>", "<E6000303>30.06.2023</E6000303>",
-                             "<Testmerker>639771488</Testmerker>", "<DatenArt>EUER</DatenArt>",
+                             "<Testmerker>700000004</Testmerker>", "<DatenArt>EUER</DatenArt>",
                              "<NutzdatenTicket>2022</NutzdatenTicket>", "<Ziel>BE</Ziel>",
                              "<E6000016>M&#x00FC;ller</E6000016>", "<StNr>1116012345678</StNr>"})
         EXPECT_TRUE(bytes.contains(teil)) << teil;

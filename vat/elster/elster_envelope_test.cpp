@@ -30,7 +30,7 @@ TEST(ElsterEnvelopeTest, TheFrameInDocumentOrder)
         u"<Verfahren>ElsterExtern</Verfahren>"_s,
         u"<DatenArt>ZMDO</DatenArt>"_s,
         u"<Vorgang>send-Auth</Vorgang>"_s,
-        u"<Testmerker>639771488</Testmerker>"_s,
+        u"<Testmerker>700000004</Testmerker>"_s,
         u"<Empfaenger id=\"L\">"_s,
         u"<Ziel>CS</Ziel></Empfaenger>"_s,
         u"<HerstellerID>74931</HerstellerID>"_s,

@@ -169,9 +169,9 @@ TEST_F(WorkbenchFilingTest, TestsendungKeepsTheDocumentOfTheFirstQuarter)
     const QByteArray bytes = elster::testing::dateiinhalt(datei);
     EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
     EXPECT_FALSE(bytes.contains("\r\n\r\n"));
-    EXPECT_EQ(bytes.count("<Testmerker>639771488</Testmerker>"), 1);
+    EXPECT_EQ(bytes.count("<Testmerker>700000004</Testmerker>"), 1);
     EXPECT_TRUE(
-        bytes.contains("<Vorgang>send-Auth</Vorgang>\r\n<Testmerker>639771488</Testmerker>"));
+        bytes.contains("<Vorgang>send-Auth</Vorgang>\r\n<Testmerker>700000004</Testmerker>"));
     elster::testing::dokumentPruefen(datei, u"USTVA202441T.XML"_s, u"UStVA"_s);
 
     EXPECT_TRUE(standin->details().contains(u"datenart UStVA_2024"_s));
