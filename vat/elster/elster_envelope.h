@@ -25,11 +25,10 @@ namespace zelto::elster {
 inline constexpr char16_t herstellerID[] = u"74931";
 // The namespace of the transfer schema, version 11.
 inline constexpr char16_t elsterNamespace[] = u"http://www.elster.de/elsterxml/schema/v11";
-// The test marker every document of the builders carries: a test filing. "700000004" is the
-// Testmerker ELSTER documents for test transmissions (ERiC developer handbook, chapter
-// "Testunterstützung bei der ERiC-Anbindung", to which the ERiC API's EricCreateTH refers for its
-// `testmerker` parameter; the sample documents shipped with ERiC carry it). A real filing carries
-// no Testmerker at all.
+// The test marker every document of the builders carries: a test filing. "700000004" marks a
+// test transmission in ELSTER's test support for ERiC integrations (the `testmerker` of
+// EricCreateTH; ELSTER's developer handbook, chapter "Testunterstützung bei der ERiC-Anbindung",
+// lists the markers). A real filing carries no Testmerker at all.
 inline constexpr char16_t testmerker[] = u"700000004";
 
 // The namespace of the advance-return data of a year (from 2021).
