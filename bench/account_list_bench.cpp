@@ -95,7 +95,7 @@ void rebuildWholeMonths(benchmark::State &state)
     for (auto _ : state)
         accounts::kontenlisteAufbauen(*modul, l);
 }
-BENCHMARK(rebuildWholeMonths)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(rebuildWholeMonths)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // From mid-January to mid-August: both partial months read from the journal.
 void rebuildMidMonth(benchmark::State &state)
@@ -104,7 +104,7 @@ void rebuildMidMonth(benchmark::State &state)
     for (auto _ : state)
         accounts::kontenlisteAufbauen(*modul, l);
 }
-BENCHMARK(rebuildMidMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(rebuildMidMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The whole list with group, class and grand totals into a PDF file.
 void trialBalanceToPdf(benchmark::State &state)
@@ -129,7 +129,7 @@ void trialBalanceToPdf(benchmark::State &state)
     }
     state.counters["pages"] = seiten;
 }
-BENCHMARK(trialBalanceToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(trialBalanceToPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

@@ -118,7 +118,7 @@ void exportAlle(benchmark::State &state)
     }
     state.counters["files"] = dateien;
 }
-BENCHMARK(exportAlle)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(exportAlle)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void vorschauAlleDrittel(benchmark::State &state)
 {
@@ -128,7 +128,7 @@ void vorschauAlleDrittel(benchmark::State &state)
         accounts::kontoblaetterDrucken(rw, *module, alle(3));
     state.counters["pages"] = rw.PageTotal();
 }
-BENCHMARK(vorschauAlleDrittel)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(vorschauAlleDrittel)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void pdfAlleFortlaufend(benchmark::State &state)
 {
@@ -140,7 +140,7 @@ void pdfAlleFortlaufend(benchmark::State &state)
         accounts::kontoblaetterDrucken(rw, *module, alle(0));
     state.counters["pages"] = rw.PageTotal();
 }
-BENCHMARK(pdfAlleFortlaufend)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(pdfAlleFortlaufend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

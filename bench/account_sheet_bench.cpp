@@ -71,7 +71,7 @@ void kontoblattOeffnen(benchmark::State &state)
     }
     state.counters["lines"] = gezeigt;
 }
-BENCHMARK(kontoblattOeffnen)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(kontoblattOeffnen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -67,7 +67,7 @@ void erzeugen(benchmark::State &state)
         assets::primanoteerzeugen(c1, wahl());
     state.counters["records"] = c1.books().selectValue(u"SELECT COUNT(*) FROM DPN"_s).toDouble();
 }
-BENCHMARK(erzeugen)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(erzeugen)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void uebertragen(benchmark::State &state)
 {
@@ -84,7 +84,7 @@ void uebertragen(benchmark::State &state)
     }
     state.counters["booked"] = gebucht;
 }
-BENCHMARK(uebertragen)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(uebertragen)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -47,7 +47,7 @@ void BM_AssetScheduleEinzelnachweisPdf(benchmark::State &state)
     }
     state.counters["pages"] = seiten;
 }
-BENCHMARK(BM_AssetScheduleEinzelnachweisPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssetScheduleEinzelnachweisPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

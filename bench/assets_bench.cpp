@@ -59,7 +59,7 @@ void anlagenErfassen(benchmark::State &state)
     state.counters["schedule_rows"] =
         books.selectValue(u"SELECT COUNT(*) FROM AnlSpieg"_s).toDouble();
 }
-BENCHMARK(anlagenErfassen)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(anlagenErfassen)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void planeUndKorrekturen(benchmark::State &state)
 {
@@ -96,7 +96,7 @@ void planeUndKorrekturen(benchmark::State &state)
     state.counters["corrections"] =
         books.selectValue(u"SELECT COUNT(*) FROM Anlp15a WHERE Korrektur <> 0"_s).toDouble();
 }
-BENCHMARK(planeUndKorrekturen)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(planeUndKorrekturen)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

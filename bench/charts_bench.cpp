@@ -76,13 +76,13 @@ void BM_LoadCharts(benchmark::State &state)
 {
     load(state, u"Rahmen"_s, &datamodule::TD_C1::Rahmen);
 }
-BENCHMARK(BM_LoadCharts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCharts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadStatementPositions(benchmark::State &state)
 {
     load(state, u"BIL"_s, &datamodule::TD_C1::BIL);
 }
-BENCHMARK(BM_LoadStatementPositions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStatementPositions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

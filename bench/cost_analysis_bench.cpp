@@ -78,8 +78,11 @@ void einzelnachweisEinerKostenart(benchmark::State &state)
     }
 }
 
-BENCHMARK(kostenmatrix)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(einzelnachweisEinerKostenart)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(kostenmatrix)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(einzelnachweisEinerKostenart)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

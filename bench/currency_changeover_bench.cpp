@@ -108,8 +108,8 @@ void betraegeGlaetten(benchmark::State &state)
     state.counters["rows changed"] = geaendert;
 }
 
-BENCHMARK(waehrungsumstellung)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(betraegeGlaetten)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(waehrungsumstellung)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(betraegeGlaetten)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -75,7 +75,7 @@ void resetUpToTheYearEnd(benchmark::State &state)
     }
 }
 
-BENCHMARK(resetUpToTheYearEnd)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(resetUpToTheYearEnd)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

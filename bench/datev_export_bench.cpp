@@ -1,7 +1,9 @@
 // Speed of the DATEV export over a year of 100,000 journal rows and 2,000 accounts: the booking
 // files of the year (split at no month), the account labels and the debtors/creditors into one
-// folder, as "Exportiere" on "DATEV pro" writes them. Goal: under 5 s.
+// folder, as "Exportiere" on "DATEV pro" writes them. Goal: under 5 s, with a peak resident
+// memory of the process during the export of at most 150 MB (printed, and the counter peak_RSS_MB).
 #include "bench/bench_client.h"
+#include "bench/process_figures.h"
 
 #include "core/datamodule/td_c1.h"
 #include "exchange/datev/datev_format_files.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace zelto;
@@ -86,6 +89,8 @@ void buchungen(datamodule::TD_C1 &c1)
 void datevProJahr(benchmark::State &state)
 {
     int dateien = 0;
+    bench::resetPeakResident();
+    const double vorher = bench::peakResidentMb();
     for (auto _ : state) {
         QTemporaryDir ordner;
         exchange::DatevProAuftrag a;
@@ -102,8 +107,12 @@ void datevProJahr(benchmark::State &state)
         dateien = int(e.dateien.size());
     }
     state.counters["files"] = dateien;
+    const double spitze = bench::peakResidentMb();
+    state.counters["peak_RSS_MB"] = spitze;
+    std::printf("DATEV export: peak resident memory %.1f MB (%.1f MB before the export)\n", spitze,
+                vorher);
 }
-BENCHMARK(datevProJahr)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(datevProJahr)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

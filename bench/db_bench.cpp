@@ -141,7 +141,7 @@ void BM_CursorScan(benchmark::State &state)
     state.counters["rss_MB"] = firstSample;
     state.counters["rss_growth_100k_to_1M_MB"] = growth;
 }
-BENCHMARK(BM_CursorScan)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CursorScan)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_CursorScanBackwardOnSecondIndex(benchmark::State &state)
 {
@@ -157,7 +157,10 @@ void BM_CursorScanBackwardOnSecondIndex(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * scanRows);
 }
-BENCHMARK(BM_CursorScanBackwardOnSecondIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CursorScanBackwardOnSecondIndex)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // COUNT(*) over nearly all rows; a new range each time, so no cached count is reused.
 void BM_RecordCount(benchmark::State &state)
@@ -171,7 +174,7 @@ void BM_RecordCount(benchmark::State &state)
         benchmark::DoNotOptimize(j.recordCount());
     }
 }
-BENCHMARK(BM_RecordCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KeyedLookup(benchmark::State &state)
 {
@@ -189,7 +192,7 @@ void BM_KeyedLookup(benchmark::State &state)
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_KeyedLookup);
+BENCHMARK(BM_KeyedLookup)->UseRealTime();
 
 void BM_KeyedLookupGermanIndex(benchmark::State &state)
 {
@@ -204,7 +207,7 @@ void BM_KeyedLookupGermanIndex(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_KeyedLookupGermanIndex);
+BENCHMARK(BM_KeyedLookupGermanIndex)->UseRealTime();
 
 // One journal row appended and posted, then six keyed account updates, as a posting does.
 void postOne(Table &j, Table &k, int zaehler, std::mt19937 &random)
@@ -245,7 +248,7 @@ void BM_PostingMix(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * batch);
 }
-BENCHMARK(BM_PostingMix)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PostingMix)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

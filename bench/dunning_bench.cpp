@@ -60,7 +60,7 @@ void dunningList(benchmark::State &state)
     }
 }
 
-BENCHMARK(dunningList)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(dunningList)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

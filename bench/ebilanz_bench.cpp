@@ -180,9 +180,9 @@ void dokument2025(benchmark::State &state)
     state.counters["bytes"] = double(groesse);
 }
 
-BENCHMARK(kontennachweise2025)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(dokument2025)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(dokument2024)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(kontennachweise2025)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(dokument2025)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(dokument2024)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

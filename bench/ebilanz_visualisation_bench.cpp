@@ -43,17 +43,17 @@ void buecherFuellen(datamodule::TD_C1 &c1)
     for (proofs.first(); !proofs.eof(); proofs.next())
         positionen << proofs.field(0).asString();
     for (int i = 0; i < konten && !positionen.isEmpty(); ++i)
-        books.exec(u"INSERT INTO K (Ktonr, Ktoart, Vkto, Isvkto, Bezeichnung, Ebwert, Aende,"
-                   u" NewAktivbilpos) VALUES (?, 1, 0, 0, ?, 500, 500, ?)"_s,
-                   QVariantList{10000 + i, u"Konto %1"_s.arg(i),
-                                positionen[i % positionen.size()]});
+        books.exec(
+            u"INSERT INTO K (Ktonr, Ktoart, Vkto, Isvkto, Bezeichnung, Ebwert, Aende,"
+            u" NewAktivbilpos) VALUES (?, 1, 0, 0, ?, 500, 500, ?)"_s,
+            QVariantList{10000 + i, u"Konto %1"_s.arg(i), positionen[i % positionen.size()]});
     tx.commit();
     for (int n = 1; n <= 20; ++n)
-        datamodule::writePartnerRecord(
-            books, n,
-            {u"01.01.2015"_s, QString(), u"Gesellschafter %1"_s.arg(n), u"1198012345678"_s,
-             u"12345678901"_s, QString(), n % 2 ? u"0"_s : u"1"_s, u"0"_s, u"1"_s, u"20"_s,
-             u"1"_s, u"20"_s, QString::number(n), QString::number(n)});
+        datamodule::writePartnerRecord(books, n,
+                                       {u"01.01.2015"_s, QString(), u"Gesellschafter %1"_s.arg(n),
+                                        u"1198012345678"_s, u"12345678901"_s, QString(),
+                                        n % 2 ? u"0"_s : u"1"_s, u"0"_s, u"1"_s, u"20"_s, u"1"_s,
+                                        u"20"_s, QString::number(n), QString::number(n)});
     datamodule::writeParentRecord(books, {u"01.01.2000"_s, QString(), u"Holding AG"_s, u"AG"_s,
                                           u"1198098765432"_s, QString(), u"1198"_s});
     c1.K.refresh();
@@ -79,7 +79,7 @@ void visualisierung(benchmark::State &state)
     state.counters["pages"] = seiten;
     state.counters["bytes"] = double(QFileInfo(datei).size());
 }
-BENCHMARK(visualisierung)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(visualisierung)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

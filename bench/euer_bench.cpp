@@ -144,9 +144,9 @@ void formularVorschau(benchmark::State &state)
     state.counters["pages"] = rw.PageTotal();
 }
 
-BENCHMARK(jahrAktualisieren)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(formularVorschau)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(anlagenverzeichnisVorschau)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(jahrAktualisieren)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(formularVorschau)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(anlagenverzeichnisVorschau)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

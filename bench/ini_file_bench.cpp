@@ -31,7 +31,7 @@ void BM_IniWriteSlotTable(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * slots * 5);
 }
-BENCHMARK(BM_IniWriteSlotTable)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IniWriteSlotTable)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IniWriteSlotTableInOneBatch(benchmark::State &state)
 {
@@ -45,7 +45,11 @@ void BM_IniWriteSlotTableInOneBatch(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * slots * 5);
 }
-BENCHMARK(BM_IniWriteSlotTableInOneBatch)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IniWriteSlotTableInOneBatch)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_IniReadSlotTable(benchmark::State &state)
 {
@@ -60,6 +64,6 @@ void BM_IniReadSlotTable(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * slots);
 }
-BENCHMARK(BM_IniReadSlotTable)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IniReadSlotTable)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -77,7 +77,7 @@ void gridOeffnen(benchmark::State &state)
         benchmark::DoNotOptimize(bildschirmLesen(view, model));
     }
 }
-BENCHMARK(gridOeffnen)->Unit(benchmark::kMillisecond);
+BENCHMARK(gridOeffnen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void gridBlaettern(benchmark::State &state)
 {
@@ -99,7 +99,7 @@ void gridBlaettern(benchmark::State &state)
         benchmark::DoNotOptimize(bildschirmLesen(view, model));
     }
 }
-BENCHMARK(gridBlaettern)->Unit(benchmark::kMicrosecond);
+BENCHMARK(gridBlaettern)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

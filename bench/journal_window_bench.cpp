@@ -104,7 +104,7 @@ void fensterOeffnen(benchmark::State &state)
     state.counters["rows"] = gezeigt;
     state.counters["chars"] = zellen;
 }
-BENCHMARK(fensterOeffnen)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(fensterOeffnen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "Kommentar enthält" and a date range joined by "und", run as the window runs it.
 void suchen(benchmark::State &state)
@@ -128,7 +128,7 @@ void suchen(benchmark::State &state)
     }
     state.counters["rows"] = gefunden;
 }
-BENCHMARK(suchen)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(suchen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 accounts::Journaldruck druckAlles()
 {
@@ -161,7 +161,7 @@ void vorschauSeite1(benchmark::State &state)
         benchmark::DoNotOptimize(accounts::printjournal(rw, *modul, b1.JA, druckAlles(), 1));
     }
 }
-BENCHMARK(vorschauSeite1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(vorschauSeite1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // All 100,000 rows into a PDF file.
 void journalAlsPdf(benchmark::State &state)
@@ -178,7 +178,7 @@ void journalAlsPdf(benchmark::State &state)
     }
     state.counters["pages"] = seiten;
 }
-BENCHMARK(journalAlsPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(journalAlsPdf)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -113,7 +113,11 @@ void postGeneratedRows(benchmark::State &state)
         benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(postGeneratedRows)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(postGeneratedRows)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

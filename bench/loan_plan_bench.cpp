@@ -53,7 +53,7 @@ void annuitaet30Jahre(benchmark::State &state)
     state.counters["plan_rows"] =
         module->books().selectValue(u"SELECT COUNT(*) FROM DKZiTi"_s).toDouble();
 }
-BENCHMARK(annuitaet30Jahre)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(annuitaet30Jahre)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ohneTilgung100Jahre(benchmark::State &state)
 {
@@ -74,7 +74,7 @@ void ohneTilgung100Jahre(benchmark::State &state)
     state.counters["plan_rows"] =
         module->books().selectValue(u"SELECT COUNT(*) FROM DKZiTi"_s).toDouble();
 }
-BENCHMARK(ohneTilgung100Jahre)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ohneTilgung100Jahre)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

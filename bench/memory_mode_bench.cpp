@@ -84,9 +84,9 @@ void schliessen(benchmark::State &state)
     }
 }
 
-BENCHMARK_CAPTURE(oeffnen, memory, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(schliessen)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(oeffnen, file, 0)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oeffnen, memory, 1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(schliessen)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(oeffnen, file, 0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -75,8 +75,8 @@ void directDebitFile(benchmark::State &state)
         benchmark::DoNotOptimize(payments::sepaLastschriften(a, auftraege).inhalt.size());
 }
 
-BENCHMARK(sepaSelection)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(directDebitFile)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(sepaSelection)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(directDebitFile)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -103,9 +103,13 @@ void rebuildOpenItems(benchmark::State &state)
         module->OPOSneubuchen();
 }
 
-BENCHMARK(rebuildBalancesAndOpenItems)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(rebuildBalances)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(rebuildOpenItems)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(rebuildBalancesAndOpenItems)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(rebuildBalances)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(rebuildOpenItems)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

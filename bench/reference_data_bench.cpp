@@ -43,11 +43,19 @@ void buildBankCodeTable(benchmark::State &state)
     }
 }
 
-BENCHMARK_CAPTURE(loadReferenceFile, Rahmen, u"Rahmen"_s)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(loadReferenceFile, Laender, u"Laender"_s)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(loadReferenceFile, USTCASES, u"USTCASES"_s)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(loadReferenceFile, USTST, u"USTST"_s)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildBankCodeTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadReferenceFile, Rahmen, u"Rahmen"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(loadReferenceFile, Laender, u"Laender"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(loadReferenceFile, USTCASES, u"USTCASES"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(loadReferenceFile, USTST, u"USTST"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(buildBankCodeTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

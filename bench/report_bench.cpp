@@ -66,7 +66,7 @@ void BM_ReportPdfList(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReportPdfList)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportPdfList)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReportPreviewPage(benchmark::State &state)
 {
@@ -79,7 +79,7 @@ void BM_ReportPreviewPage(benchmark::State &state)
         printList(rw, int(state.range(0)));
     setReportPrinter(nullptr);
 }
-BENCHMARK(BM_ReportPreviewPage)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportPreviewPage)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

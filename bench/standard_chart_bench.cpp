@@ -41,7 +41,7 @@ void alleEinrichten(benchmark::State &state)
     state.counters["accounts"] = angelegt;
 }
 
-BENCHMARK(alleEinrichten)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(alleEinrichten)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

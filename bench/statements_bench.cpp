@@ -174,10 +174,10 @@ void kennzahlenAusDemCache(benchmark::State &state)
     }
 }
 
-BENCHMARK(makebilanzsalden)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(makenewbilanzsalden)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(kennzahlenErsterLauf)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(kennzahlenAusDemCache)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(makebilanzsalden)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(makenewbilanzsalden)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(kennzahlenErsterLauf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(kennzahlenAusDemCache)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

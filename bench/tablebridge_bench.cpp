@@ -31,7 +31,7 @@ void BM_ImportParadoxJournal(benchmark::State &state)
     }
     state.counters["records"] = records;
 }
-BENCHMARK(BM_ImportParadoxJournal)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportParadoxJournal)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

@@ -106,7 +106,7 @@ void pruefcdZweiJahre(benchmark::State &state)
     }
     state.counters["files"] = dateien;
 }
-BENCHMARK(pruefcdZweiJahre)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(pruefcdZweiJahre)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

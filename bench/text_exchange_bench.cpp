@@ -108,7 +108,7 @@ void textExportJahr(benchmark::State &state)
     }
     state.counters["rows"] = geschrieben;
 }
-BENCHMARK(textExportJahr)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(textExportJahr)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void textImportBuchungen(benchmark::State &state)
 {
@@ -139,7 +139,7 @@ void textImportBuchungen(benchmark::State &state)
     state.counters["taken"] = genommen;
     state.counters["refused"] = refused;
 }
-BENCHMARK(textImportBuchungen)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(textImportBuchungen)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

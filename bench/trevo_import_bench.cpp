@@ -109,7 +109,7 @@ void trevoStapelBuchen(benchmark::State &state)
     state.counters["posted"] = u.gebucht;
     state.counters["refused"] = double(u.abgewiesen.size());
 }
-BENCHMARK(trevoStapelBuchen)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(trevoStapelBuchen)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

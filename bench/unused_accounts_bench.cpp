@@ -62,7 +62,7 @@ void unusedAccounts(benchmark::State &state)
     }
 }
 
-BENCHMARK(unusedAccounts)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(unusedAccounts)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

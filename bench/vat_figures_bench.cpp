@@ -72,7 +72,11 @@ void vatMatrixOfAYear(benchmark::State &state)
         benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(vatMatrixOfAYear)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(vatMatrixOfAYear)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Each month: the shared matrix loads the month, the field table is computed from it.
 void twelveMonthlyFieldTables(benchmark::State &state)
@@ -91,7 +95,7 @@ void twelveMonthlyFieldTables(benchmark::State &state)
     benchmark::DoNotOptimize(kz83);
 }
 
-BENCHMARK(twelveMonthlyFieldTables)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(twelveMonthlyFieldTables)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "XML Erstellen" on the annual tab without the file: the year loaded, the document built.
 void annualReturnDocument(benchmark::State &state)
@@ -111,7 +115,7 @@ void annualReturnDocument(benchmark::State &state)
     benchmark::DoNotOptimize(laenge);
 }
 
-BENCHMARK(annualReturnDocument)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(annualReturnDocument)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

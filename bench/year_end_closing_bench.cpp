@@ -107,7 +107,7 @@ void makejahresabschluss(benchmark::State &state)
     }
     state.counters["closing rows"] = zeilen;
 }
-BENCHMARK(makejahresabschluss)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(makejahresabschluss)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
