@@ -1,14 +1,13 @@
 #include "exchange/datev/datev_format_files.h"
 
-#include "accounts/account_sheet_export.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/address_tags.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "exchange/datev/datev_file_stream.h"
 #include "exchange/datev/datev_tax_keys.h"
 #include "platform/db/day_number.h"
 #include "platform/db/query.h"
-#include "platform/os/code_page.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -440,14 +439,6 @@ std::vector<Zeile> gepaart(const std::vector<Zeile> &einseitig)
     return zeilen;
 }
 
-QByteArray ansi(const QStringList &zeilen)
-{
-    QString alles;
-    for (const QString &z : zeilen)
-        alles += z + u"\r\n"_s;
-    return os::toWindows1252(alles);
-}
-
 // The file periods: whole months, one per month, or up to two split at the turn of the year.
 std::vector<std::pair<int, int>> dateizeitraeume(int von, int bis, bool monatlich)
 {
@@ -567,18 +558,29 @@ DatevProErgebnis writedatevpro(datamodule::TD_C1 &c1, const DatevKontenlisten &l
         wjbeginn = sicheresdatum(jahrvon(wjbeginn) - 1, monatvon(wjbeginn), 1);
 
     Nachschlagen n(c1, listen);
-    const auto schreiben = [&](const QString &name, const QByteArray &inhalt) {
+    // A file is put in place once complete; after a failure the later files are dropped.
+    const auto schreiben = [&](const QString &name, DatevDateiStrom &strom) {
         if (e.fehler)
             return;
-        e.fehler = accounts::dateiSchreiben(a.ordner + u'/' + name, inhalt);
+        e.fehler = strom.abschliessen();
         if (!e.fehler)
             e.dateien << name;
+    };
+    const auto schreibenZeilen = [&](const QString &name, const QStringList &zeilen) {
+        DatevDateiStrom strom(a.ordner + u'/' + name);
+        for (const QString &z : zeilen)
+            strom.zeile(z);
+        schreiben(name, strom);
     };
 
     QStringList notizen;
     for (const auto &[dvon, dbis] : dateizeitraeume(von, bis, a.monatlich)) {
-        QStringList zeilen{kopf(Art::Buchungen, a, wjbeginn, n.rahmen(), dvon, dbis),
-                           a.aelteresFormat ? buchungsspalten : buchungsspalten700()};
+        // The booking lines go to the file as they are made.
+        const QString name = u"EXTF_Buchungen_"_s + jjjjmmtt(dvon).left(6) + u'_' +
+                             jjjjmmtt(dbis).left(6) + u".csv"_s;
+        DatevDateiStrom zeilen(a.ordner + u'/' + name);
+        zeilen.zeile(kopf(Art::Buchungen, a, wjbeginn, n.rahmen(), dvon, dbis));
+        zeilen.zeile(a.aelteresFormat ? buchungsspalten : buchungsspalten700());
         db::Query q(c1.books(),
                     u"SELECT Zaehler, Belegdatum, Beleg, Soll, Haben, Bruttobetrag, Ustsatz,"
                     u" Ustart, Kommentar, Art FROM J WHERE COALESCE(Art, 0) <> 1024"
@@ -605,7 +607,7 @@ DatevProErgebnis writedatevpro(datamodule::TD_C1 &c1, const DatevKontenlisten &l
                      u"unter \"Konto \"0\" ersetzen durch Kto-Nr.\" nimmt sie auf."_s});
                 return;
             }
-            zeilen << buchungszeile(c1, n, listen, z, a, notizen);
+            zeilen.zeile(buchungszeile(c1, n, listen, z, a, notizen));
         };
         for (std::size_t i = 0; i < alle.size();) {
             // A compound booking: its first row and the further rows that follow it.
@@ -627,15 +629,13 @@ DatevProErgebnis writedatevpro(datamodule::TD_C1 &c1, const DatevKontenlisten &l
                     einzeln(alle[k]);
             }
             for (const Zeile &z : paare)
-                zeilen << buchungszeile(c1, n, listen, z, a, notizen);
+                zeilen.zeile(buchungszeile(c1, n, listen, z, a, notizen));
             i = ende;
         }
-        schreiben(u"EXTF_Buchungen_"_s + jjjjmmtt(dvon).left(6) + u'_' + jjjjmmtt(dbis).left(6) +
-                      u".csv"_s,
-                  ansi(zeilen));
+        schreiben(name, zeilen);
     }
     if (!notizen.isEmpty())
-        schreiben(u"Fehlerhinweise.txt"_s, ansi(notizen));
+        schreibenZeilen(u"Fehlerhinweise.txt"_s, notizen);
 
     if (a.kontenbeschriftungen) {
         QStringList zeilen{kopf(Art::Beschriftungen, a, wjbeginn, n.rahmen(), von, bis),
@@ -643,7 +643,7 @@ DatevProErgebnis writedatevpro(datamodule::TD_C1 &c1, const DatevKontenlisten &l
         for (const Stammkonto &k : bewegteKonten(c1, u"1, 2"_s, von, bis))
             zeilen << QString::number(k.nr) + u';' + text(k.bezeichnung, 40) + u";\"de-DE\""_s +
                           (a.aelteresFormat ? QString() : u';' + text(k.bezeichnung, 300));
-        schreiben(u"EXTF_Sachkontobeschriftungen.csv"_s, ansi(zeilen));
+        schreibenZeilen(u"EXTF_Sachkontobeschriftungen.csv"_s, zeilen);
     }
     if (a.debitorenKreditoren) {
         QStringList zeilen{kopf(Art::DebKred, a, wjbeginn, n.rahmen(), von, bis),
@@ -651,7 +651,7 @@ DatevProErgebnis writedatevpro(datamodule::TD_C1 &c1, const DatevKontenlisten &l
         for (const Stammkonto &k : bewegteKonten(c1, u"3, 4"_s, von, bis))
             zeilen << debkredzeile(k.nr, k.data, umsatzsteuerId(k.ustidnr, k.landstatus),
                                    a.aelteresFormat);
-        schreiben(u"EXTF_Stammdaten-Deb-Kred.csv"_s, ansi(zeilen));
+        schreibenZeilen(u"EXTF_Stammdaten-Deb-Kred.csv"_s, zeilen);
     }
     return e;
 }

@@ -13,7 +13,7 @@
 // blanks at both ends removed and the text cut to the field's length in the format; numbers,
 // dates and amounts stand bare. Amounts have two decimals with "," whatever the locale, and a
 // booking amount is written as its magnitude with "S" or "H" in column 2. A character
-// Windows-1252 cannot carry becomes "?". Each file is built in memory and written under a
+// Windows-1252 cannot carry becomes "?". Each file is written as its lines are made, under a
 // temporary name, then renamed.
 //
 // A compound booking (a first row and its further rows, each with one side empty) is written as

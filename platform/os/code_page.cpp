@@ -30,12 +30,14 @@ public:
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
     // Converts the whole input. `unitSize` is the size of one input character as skipped on a
-    // character the target cannot take; `replacement` is written for it instead.
+    // character the target cannot take; `replacement` is written for it instead. `expected` is
+    // the output size the conversion usually needs: the buffer starts there and grows by
+    // doubling, so a single-byte code page costs one byte a character, not the input's four.
     std::string convert(const char *data, size_t size, size_t unitSize,
-                        const std::string &replacement) const
+                        const std::string &replacement, size_t expected) const
     {
         std::string out;
-        out.resize(size * 4 + 16);
+        out.resize(expected + 16);
         char *in = const_cast<char *>(data);
         size_t inLeft = size;
         char *outPtr = out.data();
@@ -114,9 +116,9 @@ QByteArray CodePage::fromUnicode(const QString &text) const
     if (!converter.valid())
         return {};
     const std::wstring wide = text.toStdWString();
-    const std::string bytes =
-        converter.convert(reinterpret_cast<const char *>(wide.data()),
-                          wide.size() * sizeof(wchar_t), sizeof(wchar_t), std::string("?"));
+    const std::string bytes = converter.convert(reinterpret_cast<const char *>(wide.data()),
+                                                wide.size() * sizeof(wchar_t), sizeof(wchar_t),
+                                                std::string("?"), wide.size());
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -126,7 +128,8 @@ QString CodePage::toUnicode(const QByteArray &bytes) const
     if (!converter.valid())
         return {};
     const std::string wide = converter.convert(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                               1, wideReplacementChar());
+                                               1, wideReplacementChar(),
+                                               static_cast<size_t>(bytes.size()) * sizeof(wchar_t));
     std::wstring characters(wide.size() / sizeof(wchar_t), L'\0');
     std::memcpy(characters.data(), wide.data(), characters.size() * sizeof(wchar_t));
     return QString::fromStdWString(characters);
