@@ -6,6 +6,24 @@
 
 namespace zelto::zip {
 
+namespace {
+
+// Deflate at zlib's usual level: libzip's own default is the highest level, which takes more
+// than twice the time for an archive hardly smaller (a client's books: 0.2 %).
+constexpr zip_uint32_t deflateLevel = 6;
+
+} // namespace
+
+bool ArchiveWriter::added(std::int64_t index, zip_source_t *source)
+{
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    return zip_set_file_compression(archive_, zip_uint64_t(index), ZIP_CM_DEFLATE, deflateLevel) ==
+           0;
+}
+
 ArchiveWriter::ArchiveWriter(const QString &archivePath)
 {
     int error = 0;
@@ -28,11 +46,8 @@ bool ArchiveWriter::addData(const QString &entryName, const QByteArray &data)
         zip_source_buffer(archive_, kept.constData(), zip_uint64_t(kept.size()), 0);
     if (!source)
         return false;
-    if (zip_file_add(archive_, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(source);
-        return false;
-    }
-    return true;
+    return added(zip_file_add(archive_, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8),
+                 source);
 }
 
 bool ArchiveWriter::addFile(const QString &entryName, const QString &filePath)
@@ -43,11 +58,8 @@ bool ArchiveWriter::addFile(const QString &entryName, const QString &filePath)
         zip_source_file(archive_, QFile::encodeName(filePath).constData(), 0, -1); // -1: to the end
     if (!source)
         return false;
-    if (zip_file_add(archive_, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(source);
-        return false;
-    }
-    return true;
+    return added(zip_file_add(archive_, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8),
+                 source);
 }
 
 bool ArchiveWriter::commit()

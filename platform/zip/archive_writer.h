@@ -2,16 +2,18 @@
 //
 // libzip writes the archive when it is committed: until then the entries are only listed, and
 // data added from memory is kept alive by the writer. An archive that is not committed is
-// discarded and leaves no file behind. Entry names are stored as UTF-8.
+// discarded and leaves no file behind. Entry names are stored as UTF-8; entries are deflated.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <list>
 #include <memory>
 
-struct zip; // libzip's archive (zip_t)
+struct zip;        // libzip's archive (zip_t)
+struct zip_source; // libzip's data source (zip_source_t)
 
 namespace zelto::zip {
 
@@ -34,6 +36,10 @@ public:
     bool commit();
 
 private:
+    // Sets the entry's compression once `zip_file_add` gave `index`; frees `source` when the add
+    // failed.
+    bool added(std::int64_t index, zip_source *source);
+
     ::zip *archive_ = nullptr;
     std::list<QByteArray> buffers_; // libzip reads added data only at commit
 };
