@@ -4,9 +4,12 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/ledger_schema.h"
+#include "core/datamodule/legacy_text_file.h"
 #include "platform/db/database.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 
 namespace zelto::datamodule {
 
@@ -25,6 +28,58 @@ void openOrCreateFile(db::Database &file)
     if (!file.fileExists())
         file.createFile();
     file.open();
+}
+
+// The checksum of the shipped file `was` together with the layout of its table: what the table
+// was loaded from. Empty when the file cannot be read (the load then reports it).
+QByteArray referenzstand(const TD_C1 &c1, const QString &was, const db::TableDef &def)
+{
+    QFile datei(findFileIgnoringCase(c1.getaliaspath() + u"/reserve"_s, was + u".txt"_s));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!datei.open(QIODevice::ReadOnly) || !hash.addData(&datei))
+        return {};
+    for (const db::FieldDef &feld : def.fields)
+        hash.addData((feld.name + u':' + QString::number(int(feld.type)) + u':' +
+                      QString::number(feld.size) + u';')
+                         .toUtf8());
+    return hash.result().toHex();
+}
+
+// A reference table that the program only reads, loaded again only when the shipped file (or the
+// table's layout) changed since its last load, or when the table is missing or was changed: loading
+// the chart frames was a quarter of every opening. "Referenzstand" beside the table holds what each
+// table was loaded from; triggers on the table drop its entry at any change of its rows, so a
+// changed table is loaded again as before, and a failed load leaves no entry either.
+void holeWennGeaendert(TD_C1 &c1, const QString &was, db::Table &table, const db::TableDef &def)
+{
+    db::Database &database = table.database();
+    const QString name = table.tableName();
+    if (!database.tableExists(u"Referenzstand"_s))
+        database.exec(u"CREATE TABLE Referenzstand (Tabelle TEXT PRIMARY KEY, Stand TEXT)"_s);
+    const QStringList arten{u"INSERT"_s, u"UPDATE"_s, u"DELETE"_s};
+    const QString ausloeser = u"Referenzstand_"_s + name + u'_';
+    const QByteArray stand = referenzstand(c1, was, def);
+    if (!stand.isEmpty() && table.exists() &&
+        database.selectValue(u"SELECT Stand FROM Referenzstand WHERE Tabelle = ?"_s,
+                             QVariantList{name})
+                .toByteArray() == stand &&
+        database.selectValue(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"
+                             u" AND name LIKE ? || '%'"_s,
+                             QVariantList{ausloeser})
+                .toInt() == arten.size())
+        return;
+    database.exec(u"DELETE FROM Referenzstand WHERE Tabelle = ?"_s, QVariantList{name});
+    if (table.exists())
+        database.deleteTable(name);
+    c1.hole(was, table);
+    if (stand.isEmpty())
+        return;
+    for (const QString &art : arten)
+        database.exec(u"CREATE TRIGGER \"%1%2\" AFTER %2 ON \"%3\""
+                      u" BEGIN DELETE FROM Referenzstand WHERE Tabelle = '%3'; END"_s.arg(
+                          ausloeser, art, name));
+    database.exec(u"INSERT INTO Referenzstand (Tabelle, Stand) VALUES (?, ?)"_s,
+                  QVariantList{name, QString::fromLatin1(stand)});
 }
 
 } // namespace
@@ -62,7 +117,7 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //   2. user database "zeltov23u.abs": the same;
 //   3. memory mode: the tables of both files copied into "MEMORY";
 //   4. bank codes `IBK`: opened, or created from the bank-code file;
-//   5. chart frames `Rahmen`: reloaded;
+//   5. chart frames `Rahmen`: reloaded when the shipped file changed;
 //   6. countries `Laender`: opened, reloaded when missing or outdated;
 //   7. `BILDAT`, 8. `FATexte`: opened or created;
 //   9. VAT cases `ustcases`: opened or loaded (with the chart's tax accounts), then patched;
@@ -78,7 +133,8 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //  19. settings of the previous program generation taken over, first settings of a new client;
 //  20. `USTBMKTN`: opened, or created and filled from the chart;
 //  21. `BIL`: opened (its cash-basis positions upgraded) or loaded, position 210701 added;
-//  22. `Unternehmensangaben`, 23. `Taxonomie`: reloaded;
+//  22. `Unternehmensangaben`: reloaded when the shipped file changed; 23. `Taxonomie` (it
+//      carries the values of the last E-Bilanz run): reloaded;
 //  24. `ustsaktn`: opened, or created and filled from the chart;
 //  25. default tax accounts added to `ustsaktn`;
 //  26. booking macros `BM`: opened (created when missing); the macro files of the working folder
@@ -129,9 +185,7 @@ void TD_C1::oeffnen()
     }
 
     // Step 5:
-    if (Rahmen.exists())
-        Rahmen.database().deleteTable(Rahmen.tableName());
-    hole(u"Rahmen"_s, Rahmen);
+    holeWennGeaendert(*this, u"Rahmen"_s, Rahmen, schema::Rahmen());
     Rahmen.close();
     pump();
 
@@ -241,9 +295,8 @@ void TD_C1::oeffnen()
     pump();
 
     // Step 22:
-    if (Unternehmensangaben.exists())
-        Unternehmensangaben.database().deleteTable(Unternehmensangaben.tableName());
-    hole(u"Unternehmensangaben"_s, Unternehmensangaben);
+    holeWennGeaendert(*this, u"Unternehmensangaben"_s, Unternehmensangaben,
+                      schema::Unternehmensangaben());
     pump();
 
     // Step 23:

@@ -313,6 +313,22 @@ TEST_F(ClientOpeningTest, TheChartFillsTheTaxAndBaseAmountAccounts)
     session(check);
 }
 
+// The chart frames are loaded again when the shipped file changed since the last opening, and
+// when their rows were changed (the test above).
+TEST_F(ClientOpeningTest, AChangedChartFileIsLoadedAtTheNextOpening)
+{
+    session([&](TD_C1 &module) { EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM rahmen"_s), 11); });
+    session([&](TD_C1 &module) { EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM rahmen"_s), 11); });
+    QFile datei(client.tempvz() + u"/reserve/Rahmen.txt"_s);
+    ASSERT_TRUE(datei.open(QIODevice::Append));
+    datei.write("3;1;1001;Kasse 2;0;0;0;0;0;1;0;0;Wahr;Wahr;Wahr;Wahr;;0;0\r\n");
+    datei.close();
+    session([&](TD_C1 &module) {
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM rahmen"_s), 12);
+        EXPECT_EQ(text(module, u"SELECT text FROM rahmen WHERE nr = 1001"_s), u"Kasse 2"_s);
+    });
+}
+
 TEST_F(ClientOpeningTest, ReferenceTablesFollowTheirRules)
 {
     session([&](TD_C1 &module) {

@@ -229,7 +229,8 @@ void TD_A1::bauen()
 //   1. shown again from the account sheet: nothing more;
 //   2. view-only: the warning; otherwise an old or missing legal-form code is settled;
 //   3. the user's colours;
-//   4. the printer of print kind 0 (general) selected; the option to ask before printing;
+//   4. the printer of print kind 0 (general) selected right after the window is drawn; the
+//      option to ask before printing;
 //   5. the euro seeded into a client that only knows its first system currency;
 //   6. the two currency choices;
 //   7. the menus shaped by the client (view-only: the save items disabled; a consolidation run:
@@ -269,8 +270,9 @@ void TD_A1::FormShow()
     }
     // Step 3.
     farbenLaden();
-    // Step 4.
-    coreui::druckerwaehlen(0);
+    // Step 4. Asking the print system for its printers takes a noticeable part of an opening;
+    // it follows once the window is drawn, before any input reaches it.
+    QTimer::singleShot(0, this, [] { coreui::druckerwaehlen(0); });
     PromptvordemDruck = c1.getpromptvordemdruck();
     // Step 5.
     euroEinsetzen();
