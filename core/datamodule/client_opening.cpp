@@ -49,7 +49,8 @@ QByteArray referenzstand(const TD_C1 &c1, const QString &was, const db::TableDef
 // table's layout) changed since its last load, or when the table is missing or was changed: loading
 // the chart frames was a quarter of every opening. "Referenzstand" beside the table holds what each
 // table was loaded from; triggers on the table drop its entry at any change of its rows, so a
-// changed table is loaded again as before, and a failed load leaves no entry either.
+// changed table is loaded again as before, and a failed load leaves no entry either. The table is
+// open afterwards, as after a load.
 void holeWennGeaendert(TD_C1 &c1, const QString &was, db::Table &table, const db::TableDef &def)
 {
     db::Database &database = table.database();
@@ -66,8 +67,10 @@ void holeWennGeaendert(TD_C1 &c1, const QString &was, db::Table &table, const db
         database.selectValue(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"
                              u" AND name LIKE ? || '%'"_s,
                              QVariantList{ausloeser})
-                .toInt() == arten.size())
+                .toInt() == arten.size()) {
+        table.open();
         return;
+    }
     database.exec(u"DELETE FROM Referenzstand WHERE Tabelle = ?"_s, QVariantList{name});
     if (table.exists())
         database.deleteTable(name);
