@@ -94,7 +94,10 @@ TEST_F(PartnerQuestionTest, AChartAccountCreatedForABookingOrARunAsksItsPartner)
 {
     const std::pair<int, std::function<void(int)>> wege[] = {
         {2500, [this](int nr) { module->ktonew(nr, false); }},
-        {2510, [this](int nr) { kontoAnlegen(*module, {.nr = nr}); }},
+        {2510,
+         [this](int nr) {
+             kontoAnlegen(*module, {.nr = nr, .art = kontoart::bilanz, .bezeichnung = {}});
+         }},
     };
     for (const auto &[nr, anlegen] : wege) {
         SCOPED_TRACE(nr);
