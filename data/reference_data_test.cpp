@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -376,8 +378,10 @@ TEST_F(ShippedDataTest, ANewClientHasEveryAccountOfItsChart)
     }
 }
 
-// The official depreciation table as the fixed-asset register loads it: whole years for assets
-// acquired after 2000 on every row; no row claims a life for earlier acquisitions.
+// The official depreciation table as the fixed-asset register loads it: every row names its
+// Fundstelle within the 100 characters of the name, with whole years for assets acquired after
+// 2000; no row claims a life for earlier acquisitions, and rows that only one copy of the table
+// states are not shipped.
 TEST_F(ShippedDataTest, TheOfficialDepreciationTable)
 {
     session(skr03, [](TD_C1 &module) {
@@ -385,16 +389,41 @@ TEST_F(ShippedDataTest, TheOfficialDepreciationTable)
             module.zeltov23->deleteTable(u"abschtab"_s);
         db::Table t(*module.zeltov23, u"abschtab"_s);
         module.hole(u"ABSCHTAB"_s, t);
-        EXPECT_EQ(t.recordCount(), 86);
+        EXPECT_EQ(t.recordCount(), 102);
+        const QRegularExpression fundstelle(u"^\\S.* \\(Fundstelle \\d+(\\.\\d+)*\\)$"_s);
+        QMap<QString, int> jahreNachBez;
         db::Query q(*module.zeltov23, u"SELECT Bez, NDauer, Proz FROM abschtab"_s);
         q.open();
         for (q.first(); !q.eof(); q.next()) {
+            const QString bez = q.field(0).asString();
             const double jahre = q.field(2).asFloat();
-            EXPECT_GT(jahre, 0) << q.field(0).asString().toStdString();
-            EXPECT_EQ(jahre, std::floor(jahre)) << q.field(0).asString().toStdString();
-            EXPECT_EQ(q.field(1).asInteger(), 0) << q.field(0).asString().toStdString();
+            EXPECT_TRUE(fundstelle.match(bez).hasMatch()) << bez.toStdString();
+            EXPECT_LE(bez.size(), 100) << bez.toStdString();
+            EXPECT_GT(jahre, 0) << bez.toStdString();
+            EXPECT_EQ(jahre, std::floor(jahre)) << bez.toStdString();
+            EXPECT_EQ(q.field(1).asInteger(), 0) << bez.toStdString();
+            jahreNachBez.insert(bez, int(jahre));
         }
-        ASSERT_TRUE(t.findKey({u"Tresore"_s}));
+        const struct {
+            QString bez;
+            int jahre;
+        } zeilen[] = {
+            {u"Tresore (Fundstelle 6.19.2)"_s, 23},
+            {u"Personenkraftwagen und Kombiwagen (Fundstelle 4.2.1)"_s, 6},
+            {u"Büromöbel (Fundstelle 6.15)"_s, 13},
+            {u"Workstations, Personalcomputer, Notebooks und deren Peripheriegeräte \u2026"
+             u" (Fundstelle 6.14.3.2)"_s,
+             3},
+            {u"Teppiche, hochwertige (ab 1.000 DM/m2 bzw. Anschaffungskosten über 500 \u2026)"
+             u" (Fundstelle 6.19.4.2)"_s,
+             15},
+            {u"Klimageräte, mobil (Fundstelle 6.5)"_s, 11},
+        };
+        for (const auto &z : zeilen)
+            EXPECT_EQ(jahreNachBez.value(z.bez), z.jahre) << z.bez.toStdString();
+        for (const QString &einzeln : {u"Ladeneinbauten"_s, u"Stapler"_s, u"Messestände"_s})
+            EXPECT_TRUE(jahreNachBez.keys().filter(einzeln).isEmpty()) << einzeln.toStdString();
+        ASSERT_TRUE(t.findKey({u"Tresore (Fundstelle 6.19.2)"_s}));
         EXPECT_EQ(t.fieldByName(u"Proz"_s).asInteger(), 23);
         t.close();
     });
