@@ -125,11 +125,14 @@ void Spiegel::kopf(bool umbruch)
     rw_.PrintTab(1, u"Anschaffungs- und Herstellungskosten"_s);
     rw_.PrintTab(2, u"Abschreibungen"_s);
     rw_.PrintTab(3, u"Buchwerte"_s);
-    // Step 6:
+    // Step 6, in the 7 pt of the column heads below: the notes only when the schedule holds the
+    // pool, since a schedule without pooled assets would speak of a pool the business lacks.
     rw_.SetFontSize(7);
-    rw_.GoToXY(0, 3.35);
-    rw_.PrintTab(1, u"(Einstellung in den Sammelposten)"_s);
-    rw_.PrintTab(2, u"(Auflösung des Sammelpostens)"_s);
+    if (d_.positionen.contains(19)) {
+        rw_.GoToXY(0, 3.35);
+        rw_.PrintTab(1, u"(Einstellung in den Sammelposten)"_s);
+        rw_.PrintTab(2, u"(Auflösung des Sammelpostens)"_s);
+    }
     // Step 7:
     rw_.ClearTabs();
     y_ = 4.0;

@@ -128,6 +128,21 @@ TEST_F(SchedulePrintTest, AssetsWithoutPositionStandApartFromTheGrandTotal)
     EXPECT_FALSE(t.contains(u"400,00 402,00"_s));
 }
 
+// The notes on the pool's additions and release stand under the heads only when the schedule
+// holds the pool.
+TEST_F(SchedulePrintTest, PoolNotesOnlyWithPooledAssets)
+{
+    for (const auto &[positionen, sammelposten] :
+         {std::pair{QMap<int, Spiegelbetraege>{{7, reihe(1000)}}, false},
+          std::pair{QMap<int, Spiegelbetraege>{{7, reihe(1000)}, {19, reihe(900)}}, true}}) {
+        const QStringList s = seiten(druck(positionen));
+        ASSERT_EQ(seitenzahl, 1);
+        EXPECT_EQ(s[0].contains(u"(Einstellung in den Sammelposten)"_s), sammelposten);
+        EXPECT_EQ(s[0].contains(u"(Auflösung des Sammelpostens)"_s), sammelposten);
+        EXPECT_EQ(s[0].contains(u"Sammelposten geringwertige Wirtschaftsgüter"_s), sammelposten);
+    }
+}
+
 TEST_F(SchedulePrintTest, RightMarginMovesTheTableLeftByItsMillimetres)
 {
     EXPECT_FLOAT_EQ(spiegelspalte(0), 2.35f);

@@ -94,6 +94,12 @@ int artgruppe(int art, int vorige)
     return vorige;
 }
 
+void gebuchtTabelle(db::Database &b)
+{
+    b.exec(u"CREATE TABLE IF NOT EXISTS AnlGebucht (Quelle TEXT PRIMARY KEY, Gebucht INTEGER,"
+           u" Beleg TEXT)"_s);
+}
+
 class Erzeugung {
 public:
     Erzeugung(TC1 &c1, const Primanotenwahl &wahl) : c1_(c1), b_(c1.books()), wahl_(wahl)
@@ -102,6 +108,49 @@ public:
         const int start = wahl.startbeleg.trimmed().toInt(&ok);
         zaehler_ = ok ? start - 1 : 0;
         budatum_ = wahl.buchungsdatum > 0 ? wahl.buchungsdatum : routines::heute();
+        gebuchtTabelle(b_);
+        db::Rows r(b_, u"SELECT Quelle FROM AnlGebucht"_s);
+        while (r.next())
+            uebertragen_.insert(r.text(0));
+    }
+
+    // The journal row that already books the purchase of an acquisition (see ImJournal), taken
+    // so that no other acquisition is matched with it.
+    std::optional<ImJournal> kaufImJournal(int konto, int termin, double betrag)
+    {
+        const int jahr = routines::jahrvon(termin);
+        db::Rows r(
+            b_,
+            u"SELECT Zaehler, Belegdatum, Beleg, Soll, Nettobetrag, Bruttobetrag FROM J"
+            u" WHERE (Soll = ? OR Haben = ?) AND Belegdatum BETWEEN ? AND ?"
+            u" ORDER BY Belegdatum, Zaehler"_s,
+            QVariantList{konto, konto, sicheresdatum(jahr, 1, 1), sicheresdatum(jahr, 12, 31)});
+        std::vector<std::pair<qint64, ImJournal>> kaeufe;
+        int umgekehrt = 0;
+        while (r.next()) {
+            if (!routines::betraggleich(r.number(4), betrag) &&
+                !routines::betraggleich(r.number(5), betrag))
+                continue;
+            if (r.integer(3) != konto) {
+                ++umgekehrt;
+                continue;
+            }
+            ImJournal k;
+            k.beleg = r.text(2).trimmed();
+            k.belegdatum = r.integer(1);
+            kaeufe.emplace_back(r.largeInt(0), k);
+        }
+        for (const auto &[zaehler, kauf] : kaeufe) {
+            if (umgekehrt > 0) {
+                --umgekehrt;
+                continue;
+            }
+            if (!genutzt_.contains(zaehler)) {
+                genutzt_.insert(zaehler);
+                return kauf;
+            }
+        }
+        return std::nullopt;
     }
 
     bool monatGewaehlt(int datum) const
@@ -148,6 +197,18 @@ public:
         // An asset without ledger account gets account 0: the user chooses one, and until then
         // the record is never booked.
         const int a = p.fibukto >= 1 ? p.fibukto : 0;
+        // A purchase booked by hand is not proposed again, with its tax records. One the
+        // register transferred itself stays (shown as transferred), but takes its journal row.
+        if ((p.art == 10 || p.art == 11) && a >= 1 && p.betrag > 0) {
+            std::optional<ImJournal> kauf = kaufImJournal(a, p.termin, p.betrag);
+            if (kauf && !uebertragen_.contains(grund)) {
+                kauf->ktonr = p.ktonr;
+                kauf->termin = p.termin;
+                kauf->betrag = p.betrag;
+                imJournal_.append(*kauf);
+                return;
+            }
+        }
         Satz s;
         s.bedatum = p.termin;
         s.beleg = belegnummer(artgruppe(p.art, letzteGruppe_), p.termin);
@@ -243,6 +304,7 @@ public:
     }
 
     Quellen quellen_;
+    QList<ImJournal> imJournal_;
 
 private:
     TC1 &c1_;
@@ -253,6 +315,8 @@ private:
     int letzteGruppe_ = 0;
     int letztesDatum_ = 0;
     std::map<std::tuple<int, int, int>, int> gleiche_;
+    QSet<QString> uebertragen_;
+    QSet<qint64> genutzt_;
 };
 
 // The rows of one source, read ahead; `datum` of the current row, or none at the end.
@@ -275,7 +339,7 @@ struct Kalk {
 
 } // namespace
 
-Quellen primanoteerzeugen(TC1 &c1, const Primanotenwahl &wahl)
+Quellen primanoteerzeugen(TC1 &c1, const Primanotenwahl &wahl, QList<ImJournal> *imJournal)
 {
     db::Database &b = c1.books();
     const int y = wahl.jahr;
@@ -356,6 +420,8 @@ Quellen primanoteerzeugen(TC1 &c1, const Primanotenwahl &wahl)
         }
     }
     transaction.commit();
+    if (imJournal)
+        *imJournal = e.imJournal_;
     return std::move(e.quellen_);
 }
 
@@ -475,16 +541,6 @@ bool buchbar(int soll, int haben, double betrag, int bedatum, int wjstart)
     return soll != 0 && haben != 0 && betrag > 0 && !routines::betraggleich(betrag, 0) &&
            bedatum >= wjstart;
 }
-
-namespace {
-
-void gebuchtTabelle(db::Database &b)
-{
-    b.exec(u"CREATE TABLE IF NOT EXISTS AnlGebucht (Quelle TEXT PRIMARY KEY, Gebucht INTEGER,"
-           u" Beleg TEXT)"_s);
-}
-
-} // namespace
 
 QList<qint64> bereitsGebucht(db::Database &books, const Quellen &quellen)
 {

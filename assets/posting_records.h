@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -52,8 +53,23 @@ struct Primanotenwahl {
 // follow it; "S;date" for a correction sum; "K;year;month;kind;account" for an imputed row.
 using Quellen = QHash<qint64, QString>;
 
+// An acquisition whose purchase the journal already holds (booked by hand): a debit of the
+// asset's ledger account in the acquisition's calendar year with the acquisition amount, net or
+// gross, that no credit of the same amount reverses and that no other acquisition was matched
+// with. Its records are left out, so that the purchase is not booked twice.
+struct ImJournal {
+    int ktonr = 0;
+    int termin = 0;
+    double betrag = 0;
+    QString beleg; // the journal row's document number and date
+    int belegdatum = 0;
+};
+
 // Deletes every posting record and makes them anew; one transaction. Needs the open client.
-Quellen primanoteerzeugen(TC1 &c1, const Primanotenwahl &wahl);
+// The acquisitions left out because the journal holds them go to `imJournal` when given.
+// Acquisitions the register transferred itself stay in the list (shown as transferred).
+Quellen primanoteerzeugen(TC1 &c1, const Primanotenwahl &wahl,
+                          QList<ImJournal> *imJournal = nullptr);
 
 // The month list keeps one range of months. `auswahl`: the selection right after the user's
 // click on month `monat` (0 to 11), which selected or removed it. A selection widens the range

@@ -158,6 +158,43 @@ TEST_F(PostingRecordsTest, AcquisitionAndDepreciationOfAYearBookOnlyTheDepreciat
     EXPECT_EQ(journalzeilen().size(), 2);
 }
 
+// A purchase the bookkeeper booked by hand (0480 / bank, 1.500,00 net) is not proposed again,
+// nor its input tax; an equal second asset and a purchase reversed in the journal still are.
+TEST_F(PostingRecordsTest, AcquisitionBookedInTheJournalIsNotProposedAgain)
+{
+    const int maerz = tag(2025, 3, 15);
+    for (int kto : {3, 4})
+        stamm(kto, 480);
+    plan(3, maerz, 10, 1500, 285);
+    plan(4, maerz, 10, 1500, 285);
+    const auto buchung = [&](int zaehler, int soll, int haben, int datum) {
+        books().exec(u"INSERT INTO J (Zaehler, Belegdatum, Beleg, Soll, Haben, Nettobetrag,"
+                     u" Bruttobetrag, Art) VALUES (?, ?, ?, ?, ?, 1500, 1785, 0)"_s,
+                     QVariantList{zaehler, datum, u"    17"_s, soll, haben});
+    };
+    buchung(1, 480, 1200, maerz);
+    // Last year's purchase of the same amount is another purchase.
+    buchung(2, 480, 1200, tag(2024, 6, 1));
+    QList<ImJournal> imJournal;
+    Primanotenwahl w;
+    w.jahr = 2025;
+    primanoteerzeugen(*c1, w, &imJournal);
+    EXPECT_EQ(saetze(),
+              (QStringList{u"1 480/0 1500.00 A/H (4)"_s, u"1 0/0 285.00 Steuerbuchung"_s}));
+    ASSERT_EQ(imJournal.size(), 1);
+    EXPECT_EQ(imJournal[0].ktonr, 3);
+    EXPECT_EQ(imJournal[0].termin, maerz);
+    EXPECT_DOUBLE_EQ(imJournal[0].betrag, 1500);
+    EXPECT_EQ(imJournal[0].beleg, u"17"_s);
+    EXPECT_EQ(imJournal[0].belegdatum, maerz);
+
+    // Reversed in the journal, the purchase is missing again and both are proposed.
+    buchung(3, 1200, 480, tag(2025, 3, 20));
+    primanoteerzeugen(*c1, w, &imJournal);
+    EXPECT_TRUE(imJournal.isEmpty());
+    EXPECT_EQ(saetze().filter(u"A/H"_s).size(), 2);
+}
+
 TEST_F(PostingRecordsTest, DocumentNumbers)
 {
     const int silvester = tag(2025, 12, 31);

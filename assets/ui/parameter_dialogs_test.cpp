@@ -219,6 +219,116 @@ TEST_F(ParameterDialogsTest, OfficialTableGivesTheLifeOfTheAcquisitionDate)
                           u" Nutzungsdauer für Anschaffungen bis zum 31.12.2000."_s});
 }
 
+// The search finds a kind of asset by any word of its name, a part of a word or its Fundstelle;
+// a search that finds nothing selects nothing and offers nothing to take.
+TEST_F(ParameterDialogsTest, OfficialTableFindsByAnyWord)
+{
+    const QString edv = u"Workstations, Personalcomputer, Notebooks und deren Peripheriegeräte"
+                        u" \u2026 (Fundstelle 6.14.3.2)"_s;
+    const QString pkw = u"Personenkraftwagen und Kombiwagen (Fundstelle 4.2.1)"_s;
+    books().exec(u"DELETE FROM ABSCHTAB"_s);
+    for (auto [bez, proz] : {std::pair{u"Abfüllanlagen (Fundstelle 5.22)"_s, 10},
+                             {u"Büromöbel (Fundstelle 6.15)"_s, 13},
+                             {pkw, 6},
+                             {edv, 3}})
+        books().exec(u"INSERT INTO ABSCHTAB (Bez, NDauer, Proz) VALUES (?, 0, ?)"_s,
+                     QVariantList{bez, proz});
+    B1->ABSCHTAB.refresh();
+    const struct {
+        QString suche;
+        QString gewaehlt; // empty: nothing chosen
+        int sichtbar;
+    } faelle[] = {
+        {u"Personal"_s, edv, 1},       {u"Comp"_s, edv, 1},
+        {u"note"_s, edv, 1},           {u"Notebook Dell XPS"_s, edv, 1},
+        {u"Personen"_s, pkw, 1},       {u"6.15"_s, u"Büromöbel (Fundstelle 6.15)"_s, 1},
+        {u"Kombiwagen Pkw"_s, pkw, 1}, {u"Pers"_s, pkw, 2},
+        {u"Xyz"_s, QString(), 4},      {QString(), u"Abfüllanlagen (Fundstelle 5.22)"_s, 4},
+    };
+    for (const auto &f : faelle) {
+        TM1 d;
+        d.ahdate = tag(2026, 3, 15);
+        d.show();
+        pumpen();
+        QTest::keyClicks(d.Edit1, f.suche);
+        pumpen();
+        int sichtbar = 0;
+        for (int zeile = 0; zeile < d.DBGrid1->model()->rowCount(); ++zeile)
+            sichtbar += d.DBGrid1->isRowHidden(zeile) ? 0 : 1;
+        EXPECT_EQ(sichtbar, f.sichtbar) << f.suche.toStdString();
+        const QModelIndex aktuell = d.DBGrid1->currentIndex();
+        EXPECT_EQ(aktuell.isValid() ? aktuell.siblingAtColumn(0).data().toString() : QString(),
+                  f.gewaehlt)
+            << f.suche.toStdString();
+        EXPECT_EQ(d.BitBtn1->isEnabled(), !f.gewaehlt.isEmpty()) << f.suche.toStdString();
+        QTest::keyClick(d.Edit1, Qt::Key_Return);
+        pumpen();
+        EXPECT_EQ(d.result(), f.gewaehlt.isEmpty() ? QDialog::Rejected : QDialog::Accepted)
+            << f.suche.toStdString();
+    }
+    // Enter takes the life of the row found; Escape and "Abbrechen" take nothing.
+    TM1 d;
+    d.ahdate = tag(2026, 3, 15);
+    d.show();
+    pumpen();
+    QTest::keyClicks(d.Edit1, u"Personal"_s);
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+    pumpen();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.jahre, 3);
+    for (bool perTaste : {true, false}) {
+        TM1 abbruch;
+        abbruch.show();
+        pumpen();
+        QTest::keyClicks(abbruch.Edit1, u"Kombi"_s);
+        if (perTaste)
+            QTest::keyClick(abbruch.Edit1, Qt::Key_Escape);
+        else
+            abbruch.Abbrechen->click();
+        pumpen();
+        EXPECT_EQ(abbruch.result(), QDialog::Rejected);
+        EXPECT_EQ(abbruch.jahre, 0);
+    }
+}
+
+// On the computer row the one-year life of the BMF letters is offered beside the table's years,
+// for acquisitions under the current table only.
+TEST_F(ParameterDialogsTest, OfficialTableOffersTheOneYearLifeForComputers)
+{
+    books().exec(u"DELETE FROM ABSCHTAB"_s);
+    books().exec(u"INSERT INTO ABSCHTAB (Bez, NDauer, Proz) VALUES "
+                 u"('Workstations, Personalcomputer, Notebooks (Fundstelle 6.14.3.2)', 0, 3), "
+                 u"('Büromöbel (Fundstelle 6.15)', 0, 13)"_s);
+    B1->ABSCHTAB.refresh();
+    const struct {
+        QString suche;
+        int datum;
+        bool hinweis;
+    } faelle[] = {
+        {u"Notebook"_s, tag(2026, 3, 15), true},
+        {u"Büromöbel"_s, tag(2026, 3, 15), false},
+        {u"Notebook"_s, tag(1999, 3, 15), false},
+    };
+    for (const auto &f : faelle) {
+        TM1 d;
+        d.ahdate = f.datum;
+        d.Edit1->setText(f.suche);
+        d.show();
+        pumpen();
+        EXPECT_EQ(d.HinweisEDV->isVisible(), f.hinweis) << f.suche.toStdString();
+        EXPECT_EQ(d.EinJahr->isVisible(), f.hinweis) << f.suche.toStdString();
+    }
+    TM1 d;
+    d.ahdate = tag(2026, 3, 15);
+    d.Edit1->setText(u"Notebook"_s);
+    d.show();
+    pumpen();
+    EXPECT_TRUE(d.HinweisEDV->text().contains(u"26.02.2021 und 22.02.2022"_s));
+    d.EinJahr->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.jahre, 1);
+}
+
 TEST_F(ParameterDialogsTest, UsefulLifeFromTheOfficialTable)
 {
     books().exec(u"INSERT INTO ABSCHTAB (Bez, NDauer, Proz) VALUES ('Drehbank', 10, 7)"_s);
@@ -423,6 +533,21 @@ TEST_F(PostingWindowTest, BooksTheDepreciationOnceUnlessConfirmed)
     w->BitBtn20->click();
     pumpen();
     EXPECT_EQ(journalzeilen().size(), 2);
+}
+
+// The machine's purchase booked by hand (420 / bank) is not proposed again; the window says why.
+TEST_F(PostingWindowTest, APurchaseInTheJournalIsNotProposedAgain)
+{
+    EXPECT_FALSE(w->HinweisJournal->isVisible());
+    books().exec(u"INSERT INTO J (Zaehler, Belegdatum, Beleg, Soll, Haben, Nettobetrag,"
+                 u" Bruttobetrag, Art) VALUES (1, ?, '     5', 420, 1200, 12000, 14280, 0)"_s,
+                 QVariantList{tag(2025, 3, 15)});
+    w->primanoteerzeugen();
+    EXPECT_EQ(liste(), QStringList{u"Lineare Abschr. (1)"_s});
+    EXPECT_TRUE(w->HinweisJournal->isVisible());
+    EXPECT_EQ(w->HinweisJournal->text(),
+              u"Bereits im Journal gebucht und daher nicht vorgeschlagen: Anlage 1, Anschaffung"
+              u" am 15.03.2025 über 12.000,00 (Beleg 5 vom 15.03.2025)"_s);
 }
 
 TEST_F(PostingWindowTest, VouchersAloneOrAfterTheTransfer)

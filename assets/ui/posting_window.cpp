@@ -9,6 +9,7 @@
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
+#include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/ui/pending_journal_row.h"
 #include "core/ui/print_button.h"
@@ -282,6 +283,11 @@ TA24::TA24(QWidget *parent) : QDialog(parent)
                 if (i.isValid() && daten_->currentRow() != i.row())
                     daten_->setCurrentRow(i.row());
             });
+    HinweisJournal = new QLabel(this);
+    HinweisJournal->setObjectName(u"HinweisJournal"_s);
+    HinweisJournal->setWordWrap(true);
+    HinweisJournal->hide();
+    l->addWidget(HinweisJournal);
     l->addWidget(DBGrid1, 1);
 
     auto *unten = new QHBoxLayout;
@@ -421,7 +427,18 @@ void TA24::primanoteerzeugen()
             db::Table &dpn = B1->DPN;
             if (dpn.state() != db::DataSetState::Browse)
                 dpn.cancel();
-            quellen_ = assets::primanoteerzeugen(*C1, w);
+            QList<ImJournal> imJournal;
+            quellen_ = assets::primanoteerzeugen(*C1, w, &imJournal);
+            QStringList hinweise;
+            for (const ImJournal &k : imJournal)
+                hinweise << u"Anlage %1, Anschaffung am %2 über %3 (Beleg %4 vom %5)"_s.arg(k.ktonr)
+                                .arg(routines::datumtext(k.termin),
+                                     routines::betragtext(k.betrag * waehrungsfaktor_), k.beleg,
+                                     routines::datumtext(k.belegdatum));
+            HinweisJournal->setText(
+                u"Bereits im Journal gebucht und daher nicht vorgeschlagen: "_s +
+                hinweise.join(u"; "_s));
+            HinweisJournal->setVisible(!hinweise.isEmpty());
             const QList<qint64> schon = bereitsGebucht(C1->books(), quellen_);
             gebucht_ = QSet<qint64>(schon.begin(), schon.end());
             dpn.refresh();

@@ -8,7 +8,9 @@
 //
 // The records are made anew at opening and whenever the year, the months, the start document
 // number or the imputed choices change; edits in the grid last until then. Editing the gross
-// amount also sets the record's net amount: a record holds one amount.
+// amount also sets the record's net amount: a record holds one amount. An acquisition whose
+// purchase the journal already holds is not proposed; a line above the grid names it with the
+// journal's document.
 #pragma once
 
 #include "assets/posting_records.h"
@@ -22,6 +24,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -78,6 +81,7 @@ public:
     QPushButton *BitBtnSchliessen = nullptr;
     QPushButton *Button1 = nullptr;      // "Nur Belege drucken"
     QCheckBox *CheckBoxBelege = nullptr; // "Belege drucken"
+    QLabel *HinweisJournal = nullptr;    // the acquisitions left out, hidden when none
     QTableView *DBGrid1 = nullptr;
     report::TReportWorks RW;
 

@@ -222,6 +222,9 @@ private:
 
     TB1 &b1_;
     coreui::Feldbindung *bindung_ = nullptr;
+    // Whether "Nutzungsbeginn" still follows the acquisition date: it does while it equals the
+    // acquisition date (or is empty), so a start of use the user typed stays.
+    bool nutzungFolgt_ = false;
     std::vector<std::unique_ptr<ui::DataSetTableModel>> modelle_;
     QList<datamodule::TD_C1::Waehrung> eingabewaehrungen_;
     QList<datamodule::TD_C1::Waehrung> anzeigewaehrungen_;

@@ -234,6 +234,10 @@ QWidget *TA1::baueStammdaten()
     SoAbKto = feld(p3, u"SoAbKto"_s, true);
     SoAbKto->setToolTip(u"Doppelklicken für Auiswahlliste"_s);
     LabelSoAbKto = beschriftung(p3, u"Konto für sonstige Abschreibungen"_s, SoAbKto);
+    // Account numbers of the longest charts (up to eight digits) are shown whole.
+    for (QLineEdit *konto : {FiBuKto, PlAbKto, SoAbKto})
+        konto->setMinimumWidth(konto->fontMetrics().horizontalAdvance(u"99999999"_s) +
+                               konto->fontMetrics().averageCharWidth() * 2 + 12);
     KS = feld(p3, u"KS"_s);
     KS->setToolTip(u"Doppelklicken für Auswahlliste"_s);
     ebp = feld(p3, u"ebp"_s);
@@ -267,6 +271,16 @@ QWidget *TA1::baueStammdaten()
 // Binds the page to the asset's row and hangs the recomputations onto the fields.
 void TA1::stammdatenVerbinden()
 {
+    // Read before the binding writes the new acquisition date: slots run in the order they were
+    // connected.
+    connect(Anschaffungsdatum, &QLineEdit::editingFinished, this, [this] {
+        db::Table &anlk = b1_.ANLK;
+        if (!anlk.active() || anlk.isEmpty())
+            return;
+        const int nutzung = anlk.fieldByName(u"NutzBeginn"_s).asDate();
+        nutzungFolgt_ =
+            nutzung <= 0 || nutzung == anlk.fieldByName(u"Anschaffungsdatum"_s).asDate();
+    });
     for (QLineEdit *e :
          {InventarNr, Bezeichnung,       Hersteller,  Standort,      Bauantrag,
           Fertig,     Nettopreis,        NAVorsteuer, Vorsteuer,     Gesamtanschaffungspreis,
@@ -298,6 +312,15 @@ void TA1::stammdatenVerbinden()
             datum < int(datamodule::D_C1->getgtstart()))
             ui::showError(u"Der Termin darf nicht vor dem Beginn der Unternehmenstätigkeit liegen "
                           u"(siehe Einstellungen-Sonstiges)"_s);
+        db::Field &nutzung = b1_.ANLK.fieldByName(u"NutzBeginn"_s);
+        if (nutzungFolgt_ && datum > 0 && nutzung.asDate() != datum) {
+            try {
+                nutzung.setAsDate(datum);
+            } catch (const db::DbError &e) {
+                ui::showError(e.message());
+            }
+            bindung_->zeigen(u"NutzBeginn"_s);
+        }
         parameterNeuBerechnen();
     });
     for (QLineEdit *e : {Fertig, Bauantrag})

@@ -613,6 +613,52 @@ TEST_F(PickerTest, AnExistingNumberTypedForANewAssetShowsThatAsset)
     EXPECT_EQ(w.Bezeichnung->text(), u"Pkw Golf"_s);
 }
 
+// "Nutzungsbeginn" follows the acquisition date typed for a new asset until the user types a
+// start of use of its own.
+TEST_F(RegisterWindowTest, StartOfUseFollowsTheAcquisitionDate)
+{
+    TA1 &w = oeffnen();
+    w.DBNavigator1->findChild<QToolButton *>(u"DBNavigator1_4"_s)->click();
+    pumpen();
+    ASSERT_EQ(B1->ANLK.state(), db::DataSetState::Insert);
+    const auto tippen = [&](QLineEdit *feld, const QString &text) {
+        feld->setFocus();
+        pumpen();
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+        pumpen();
+    };
+    tippen(w.Bezeichnung, u"Notebook"_s);
+    tippen(w.Anschaffungsdatum, u"15.03.2026"_s);
+    EXPECT_EQ(w.NutzBeginn->text(), u"15.03.2026"_s);
+    tippen(w.Anschaffungsdatum, u"16.03.2026"_s);
+    EXPECT_EQ(w.NutzBeginn->text(), u"16.03.2026"_s);
+    // A start of use of its own stays.
+    tippen(w.NutzBeginn, u"01.04.2026"_s);
+    tippen(w.Anschaffungsdatum, u"17.03.2026"_s);
+    EXPECT_EQ(w.NutzBeginn->text(), u"01.04.2026"_s);
+    B1->ANLK.post();
+    EXPECT_EQ(module->books().selectValue(u"SELECT NutzBeginn FROM AnlK"_s).toInt(),
+              tag(2026, 4, 1));
+}
+
+// The ledger and depreciation accounts show account numbers of eight digits whole.
+TEST_F(RegisterWindowTest, AccountFieldsShowLongNumbersWhole)
+{
+    TA1 &w = oeffnen();
+    anlageErfassen(u"Pkw Kombi"_s, 1, tag(2024, 3, 15), 24000, 6);
+    // The smallest the window gets.
+    w.resize(w.minimumSizeHint());
+    pumpen();
+    for (QLineEdit *konto : {w.FiBuKto, w.PlAbKto, w.SoAbKto}) {
+        konto->setText(u"12345678"_s);
+        EXPECT_GE(konto->contentsRect().width() - 8,
+                  konto->fontMetrics().horizontalAdvance(konto->text()))
+            << konto->objectName().toStdString();
+    }
+}
+
 TEST_F(RegisterWindowTest, MasterDataFitsTheSmallScreen)
 {
     TA1 &w = oeffnen();
