@@ -1,6 +1,7 @@
 #include "accounts/ui/account_address_tab.h"
 
 #include "accounts/mandate_letters.h"
+#include "core/datamodule/bank_names.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/routines/iban.h"
@@ -88,6 +89,17 @@ AccountAddressTab::AccountAddressTab(QWidget *parent) : QWidget(parent)
     IBAN->installEventFilter(this);
     BIC->installEventFilter(this);
     connect(IBAN, &QLineEdit::editingFinished, this, &AccountAddressTab::ibanLeft);
+    // Leaving a changed account number or bank code fills IBAN, BIC and the bank's name.
+    for (QLineEdit *edit : {Konto, BLZ}) {
+        edit->setToolTip(u"IBAN, BIC und Bank werden beim Verlassen des Feldes aus Kontonummer "
+                         u"und BLZ ermittelt."_s);
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (!edit->isModified())
+                return;
+            edit->setModified(false);
+            bankShortcut();
+        });
+    }
     grid->addWidget(bankGroup, 0, 1);
 
     Mandat = new QGroupBox(u"SEPA-Lastschrift"_s, this);
@@ -279,14 +291,20 @@ void AccountAddressTab::showConfirmationButton()
                                     mandateConfirmationDue(address()));
 }
 
-// IBAN and BIC of the bank code and the domestic account number, when both are there.
+// IBAN, BIC and the bank's name of the bank code and the domestic account number, when both are
+// there and give a German IBAN; a name the bank-code file does not know leaves the one typed.
 void AccountAddressTab::bankShortcut()
 {
     if (Konto->text().isEmpty() || BLZ->text().isEmpty())
         return;
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
+    const QString iban = c1.getibanfromkonto(BLZ->text(), Konto->text());
+    if (iban.isEmpty())
+        return;
+    IBAN->setText(iban);
     BIC->setText(c1.getbicfromblz(BLZ->text()));
-    IBAN->setText(c1.getibanfromkonto(BLZ->text(), Konto->text()));
+    if (const QString name = datamodule::bankName(BLZ->text()); !name.isEmpty())
+        Bank->setText(name);
     encodedata();
 }
 

@@ -5,10 +5,12 @@
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/account_window_opening.h"
 #include "accounts/ui/ebilanz_position_picker.h"
+#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/ledger_test_fixture.h"
 #include "core/datamodule/td_b1.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/table.h"
+#include "platform/os/program_folder.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -501,6 +504,53 @@ TEST_F(AccountAddressTabTest, BankShortcutsAndInputRules)
     EXPECT_TRUE(zeile(u"BIC"_s).text().isEmpty());
 }
 
+// Leaving the account number or the bank code, in either order, fills IBAN, BIC and the bank's
+// name from the bank-code file; a field left unchanged fills nothing.
+TEST_F(AccountAddressTabTest, LeavingAccountNumberOrBankCodeFillsTheBankData)
+{
+    // A bank-code file with the bank's own line, the program folder's file put back after.
+    QFile datei(os::programFolder() + u'/' + datamodule::bankCodeFileName());
+    const QString gesichert = datei.fileName() + u".gesichert"_s;
+    QFile::remove(gesichert);
+    const bool vorhanden = QFile::rename(datei.fileName(), gesichert);
+    const auto zurueck = qScopeGuard([&] {
+        QFile::remove(datei.fileName());
+        if (vorhanden)
+            QFile::rename(gesichert, datei.fileName());
+    });
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(QByteArray("370400441") + QByteArray("Commerzbank").leftJustified(58, ' ') +
+                QByteArray("50447K\xf6ln").leftJustified(40, ' ') +
+                QByteArray("Commerzbank K\xf6ln").leftJustified(32, ' ') +
+                QByteArray("COBADEFFXXX").leftJustified(29, ' ') + "\r\n");
+    datei.close();
+    for (const auto &[erstes, zweites] :
+         {std::pair{u"Konto"_s, u"BLZ"_s}, {u"BLZ"_s, u"Konto"_s}}) {
+        zweiteSeite(10000);
+        for (const QString &name : {u"IBAN"_s, u"BIC"_s, u"Bank"_s, u"Konto"_s, u"BLZ"_s})
+            zeile(name).clear();
+        const auto eingeben = [&](const QString &name) {
+            zeile(name).setFocus();
+            tippen(name, name == u"BLZ"_s ? u"37040044"_s : u"532013000"_s);
+            QTest::keyClick(&zeile(name), Qt::Key_Tab);
+            pumpen();
+        };
+        eingeben(erstes);
+        EXPECT_EQ(zeile(u"IBAN"_s).text(), QString()) << erstes.toStdString();
+        eingeben(zweites);
+        EXPECT_EQ(zeile(u"IBAN"_s).text(), u"DE89370400440532013000"_s) << erstes.toStdString();
+        EXPECT_EQ(zeile(u"BIC"_s).text(), u"COBADEFFXXX"_s) << erstes.toStdString();
+        EXPECT_EQ(zeile(u"Bank"_s).text(), u"Commerzbank Köln"_s) << erstes.toStdString();
+        EXPECT_TRUE(gespeichert().contains(u"[IBAN]DE89370400440532013000[BIC]COBADEFFXXX"_s));
+        // Passing through without a change keeps an IBAN typed since.
+        zeile(u"IBAN"_s).setText(u"DE02120300000000202051"_s);
+        zeile(u"Konto"_s).setFocus();
+        QTest::keyClick(&zeile(u"Konto"_s), Qt::Key_Tab);
+        pumpen();
+        EXPECT_EQ(zeile(u"IBAN"_s).text(), u"DE02120300000000202051"_s);
+    }
+}
+
 TEST_F(AccountAddressTabTest, ALoanAccountKeepsTheMandateOnAChange)
 {
     module->books().exec(
@@ -508,8 +558,7 @@ TEST_F(AccountAddressTabTest, ALoanAccountKeepsTheMandateOnAChange)
         u" '[N1]Bank[EOSEARCHDATA][MREF]EX[KK]1200[BEM]alt')"_s);
     b1->K.refresh();
     zweiteSeite(3000);
-    EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1),
-              u"Angaben Darlehen"_s);
+    EXPECT_EQ(kind<QTabWidget>(*fenster, u"PageControl1"_s).tabText(1), u"Angaben Darlehen"_s);
     EXPECT_FALSE(kind<QGroupBox>(*fenster, u"Mandat"_s).isVisible());
     EXPECT_EQ(zeile(u"Kontokorrent"_s).text(), u"1200"_s);
     tippen(u"Zinsen"_s, u"2100"_s);

@@ -3,11 +3,13 @@
 
 #include "shell/ui/client_settings_dialog.h"
 
+#include "core/datamodule/bank_names.h"
 #include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/iban.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"
+#include "platform/db/table.h"
 #include "platform/ui/message_box.h"
 #include "shell/client_master_data.h"
 
@@ -36,11 +38,12 @@ constexpr int finanzamtNr = 75;
 constexpr int bundesland = 35;
 constexpr int iln = 26;
 constexpr int glaeubigerId = 82;
-// Bank 1 and bank 2: IBAN, BIC, account number, bank code.
+// Bank 1 and bank 2: IBAN, BIC, account number, bank code, bank's name.
 constexpr int iban[] = {39, 79};
 constexpr int bic[] = {40, 69};
 constexpr int konto[] = {36, 76};
 constexpr int blz[] = {37, 77};
+constexpr int bankname[] = {38, 78};
 const QString sepaBeschreibung[] = {u"Bank1 SepaL"_s, u"Bank2 SepaL"_s};
 const QString hauptsitzBeschreibung[] = {u"Bank1 Bula Hauptsitz"_s, u"Bank2 Bula Hauptsitz"_s};
 constexpr int hauptsitzNr[] = {84, 87};
@@ -48,6 +51,44 @@ constexpr int sepaNr[] = {85, 88};
 
 constexpr int zeilenGesellschafter = 14;
 constexpr int zeilenMutter = 7;
+
+constexpr int steuernummer = 28;
+
+QString ziffernVon(const QString &text)
+{
+    QString ziffern;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            ziffern += c;
+    }
+    return ziffern;
+}
+
+// The first row of the tax number holds its digits in `textb`, the form that the forms and the
+// filings read, and the text as typed ("27/815/08151") in `texta`, which this dialog shows as
+// long as its digits are the stored ones.
+QString steuernummerZeigen(datamodule::TD_C1 &c1, const QString &gespeichert)
+{
+    db::Table &emd = c1.EMD;
+    emd.setIndexName(u"idxPrimaryKey"_s);
+    if (!emd.findKey({steuernummer}))
+        return gespeichert;
+    const QString getippt = emd.fieldByName(u"texta"_s).asString();
+    return ziffernVon(getippt) == gespeichert ? getippt : gespeichert;
+}
+
+void steuernummerSpeichern(datamodule::TD_C1 &c1, const QString &getippt,
+                           const QString &beschreibung)
+{
+    c1.seteinstellung(steuernummer, 0, ziffernVon(getippt), beschreibung);
+    db::Table &emd = c1.EMD;
+    emd.setIndexName(u"idxPrimaryKey"_s);
+    if (getippt == ziffernVon(getippt) || !emd.findKey({steuernummer}))
+        return;
+    emd.edit();
+    emd.fieldByName(u"texta"_s).setValue(getippt);
+    emd.post();
+}
 
 QString datumOderLeer(const QLineEdit *edit)
 {
@@ -115,9 +156,11 @@ void TD_V1::laden()
 {
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
     for (auto it = felder_.cbegin(); it != felder_.cend(); ++it) {
-        const QString wert = it.key() == datamodule::businessIdNumber
-                                 ? datamodule::readBusinessId(c1.books())
-                                 : c1.geteinstellungstr(it.key(), 0, 0);
+        QString wert = it.key() == datamodule::businessIdNumber
+                           ? datamodule::readBusinessId(c1.books())
+                           : c1.geteinstellungstr(it.key(), 0, 0);
+        if (it.key() == steuernummer)
+            wert = steuernummerZeigen(c1, wert);
         it->edit->setText(wert);
         it->edit->setModified(false);
     }
@@ -158,6 +201,10 @@ void TD_V1::speichern()
         const QString text = it->edit->text();
         if (it.key() == datamodule::businessIdNumber) {
             datamodule::writeBusinessId(c1.books(), text);
+            continue;
+        }
+        if (it.key() == steuernummer) {
+            steuernummerSpeichern(c1, text.trimmed(), it->beschreibung);
             continue;
         }
         if (it.key() == finanzamtNr) {
@@ -311,6 +358,8 @@ bool TD_V1::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Only when account number and bank code give a German IBAN; a name the bank-code file does
+// not know leaves the one typed.
 void TD_V1::bankdatenErgaenzen(int bank)
 {
     const QString kontonummer = feld(konto[bank])->text();
@@ -318,8 +367,13 @@ void TD_V1::bankdatenErgaenzen(int bank)
     if (kontonummer.isEmpty() || bankleitzahl.isEmpty())
         return;
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
+    const QString neueIban = c1.getibanfromkonto(bankleitzahl, kontonummer);
+    if (neueIban.isEmpty())
+        return;
+    feld(iban[bank])->setText(neueIban);
     feld(bic[bank])->setText(c1.getbicfromblz(bankleitzahl));
-    feld(iban[bank])->setText(c1.getibanfromkonto(bankleitzahl, kontonummer));
+    if (const QString name = datamodule::bankName(bankleitzahl); !name.isEmpty())
+        feld(bankname[bank])->setText(name);
 }
 
 void TD_V1::datenuebermittlerUebernehmen()
@@ -341,6 +395,10 @@ void TD_V1::feldVerlassen(QLineEdit *edit)
     if (!edit->isModified())
         return;
     edit->setModified(false);
+    for (int bank = 0; bank < 2; ++bank) {
+        if (edit == feld(konto[bank]) || edit == feld(blz[bank]))
+            bankdatenErgaenzen(bank);
+    }
     const QString text = edit->text().trimmed();
     if (text.isEmpty())
         return;

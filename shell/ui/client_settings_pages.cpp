@@ -245,11 +245,15 @@ QWidget *TD_V1::bankgruppe(int bank)
     sepa_.insert(n.sepa, sepa);
     form->addRow(QString(), sepa);
     form->addRow(u"Fibu-Kto"_s, textfeld(n.fibu, n.fibuBeschreibung));
-    // A double-click fills IBAN and BIC from account number and bank code.
+    // Leaving a changed account number or bank code, or a double-click, fills IBAN, BIC and the
+    // bank's name from account number and bank code.
     for (int nr : {n.iban, n.bic, n.inhaber, n.fibu}) {
         felder_.value(nr).edit->installEventFilter(this);
         felder_.value(nr).edit->setProperty("bank", bank);
     }
+    for (int nr : {n.konto, n.blz})
+        felder_.value(nr).edit->setToolTip(u"IBAN, BIC und Bank werden beim Verlassen des "
+                                           u"Feldes aus Kontonummer und BLZ ermittelt."_s);
     return box;
 }
 
@@ -265,8 +269,12 @@ QWidget *TD_V1::finanzamtSeite()
     faNr->setMaxLength(4);
     faNr->setMaximumWidth(60);
     form->addRow(u"Finanzamt (Nr. Ort)"_s, nebeneinander({faNr, textfeld(29, u"FA Name"_s)}));
-    QLineEdit *stnr = textfeld(28, u"Steuernummer"_s, true);
-    stnr->setToolTip(u"Bitte ohne Leerzeichen, Binde- oder Schrägstriche eintragen"_s);
+    // The tax number as the tax office writes it; the filings take its digits.
+    QLineEdit *stnr = textfeld(28, u"Steuernummer"_s);
+    stnr->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9 /-]*"_s), stnr));
+    stnr->setMaxLength(20);
+    stnr->setToolTip(u"Wie im Schreiben des Finanzamts, z. B. 27/815/08151; für Formulare und "
+                     u"Übermittlung zählen nur die Ziffern"_s);
     form->addRow(u"Steuernummer"_s, stnr);
     form->addRow(u"Adresse (Str., Ort)"_s, textfeld(30, u"FA Straße Nr"_s));
     form->addRow(QString(), textfeld(31, u"FA Plz Ort"_s));

@@ -1,11 +1,13 @@
 #include "shell/ui/client_settings_dialog.h"
 
+#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/test_client.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
+#include "platform/os/program_folder.h"
 #include "platform/testing/small_screen.h"
 #include "platform/testing/test_seams.h"
 #include "shell/ui/settings_menus.h"
@@ -13,9 +15,11 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,6 +27,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace zelto::shell {
 namespace {
@@ -161,7 +167,7 @@ TEST_F(ClientSettingsTest, BadInputIsReportedAndNothingTypedIsLost)
     tippen(feld(40), u"COBADEFFX"_s);
     tippen(feld(82), u"DE97ZZZ09999999999"_s);
     tippen(feld(28), u"12/345x"_s);
-    EXPECT_EQ(feld(28).text(), u"12345"_s);
+    EXPECT_EQ(feld(28).text(), u"12/345"_s);
     EXPECT_EQ(warnungen(),
               (QStringList{u"Die Finanzamtsnummer muss vierstellig sein. Eine kürzere Nummer wird "
                            u"nicht gespeichert."_s,
@@ -176,7 +182,63 @@ TEST_F(ClientSettingsTest, BadInputIsReportedAndNothingTypedIsLost)
     EXPECT_EQ(setting(39).first, u"DE88370400440532013000"_s);
     EXPECT_EQ(setting(40).first, u"COBADEFFX"_s);
     EXPECT_EQ(setting(82).first, u"DE97ZZZ09999999999"_s);
-    EXPECT_EQ(setting(28).first, u"12345"_s);
+    EXPECT_EQ(setting(28).first, u"12/345"_s);
+    EXPECT_EQ(module->getsteuernummer(), u"12345"_s);
+}
+
+// Leaving account number and bank code fills IBAN, BIC and the bank's name of both banks, with
+// no double-click.
+TEST_F(ClientSettingsTest, LeavingAccountNumberAndBankCodeFillsTheBankData)
+{
+    // A bank-code file with the bank's own line, the program folder's file put back after.
+    QFile datei(os::programFolder() + u'/' + datamodule::bankCodeFileName());
+    const QString gesichert = datei.fileName() + u".gesichert"_s;
+    QFile::remove(gesichert);
+    const bool vorhanden = QFile::rename(datei.fileName(), gesichert);
+    const auto zurueck = qScopeGuard([&] {
+        QFile::remove(datei.fileName());
+        if (vorhanden)
+            QFile::rename(gesichert, datei.fileName());
+    });
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(QByteArray("370400441") + QByteArray("Commerzbank").leftJustified(58, ' ') +
+                QByteArray("50447K\xf6ln").leftJustified(40, ' ') +
+                QByteArray("Commerzbank K\xf6ln").leftJustified(32, ' ') +
+                QByteArray("COBADEFFXXX").leftJustified(29, ' ') + "\r\n");
+    datei.close();
+    zeigen();
+    // Bank 1: account number first; bank 2: bank code first.
+    for (const auto &[erstes, zweites, iban, bic, name] :
+         {std::tuple{36, 37, 39, 40, 38}, std::tuple{77, 76, 79, 69, 78}}) {
+        tippen(feld(erstes), erstes == 37 || erstes == 77 ? u"37040044"_s : u"532013000"_s);
+        EXPECT_EQ(feld(iban).text(), QString());
+        tippen(feld(zweites), zweites == 37 || zweites == 77 ? u"37040044"_s : u"532013000"_s);
+        EXPECT_EQ(feld(iban).text(), u"DE89370400440532013000"_s);
+        EXPECT_EQ(feld(bic).text(), u"COBADEFFXXX"_s);
+        EXPECT_EQ(feld(name).text(), u"Commerzbank Köln"_s);
+    }
+    schliessen();
+    EXPECT_EQ(setting(38).first, u"Commerzbank Köln"_s);
+    EXPECT_EQ(setting(79).first, u"DE89370400440532013000"_s);
+    EXPECT_TRUE(warnungen().isEmpty()) << warnungen().join(u'\n').toStdString();
+}
+
+// The tax number stays as the tax office writes it; forms and filings read its digits.
+TEST_F(ClientSettingsTest, TheTaxNumberIsShownAsTypedAndStoredAsDigits)
+{
+    zeigen();
+    tippen(feld(28), u"27/815/08151"_s);
+    EXPECT_EQ(feld(28).text(), u"27/815/08151"_s);
+    schliessen();
+    EXPECT_EQ(module->getsteuernummer(), u"2781508151"_s);
+    EXPECT_EQ(rowsOf(28), 1);
+    zeigen();
+    EXPECT_EQ(feld(28).text(), u"27/815/08151"_s);
+    // A number stored elsewhere since is shown as stored.
+    schliessen();
+    module->seteinstellung(28, 0, u"2781508152"_s, u"Steuernummer"_s);
+    zeigen();
+    EXPECT_EQ(feld(28).text(), u"2781508152"_s);
 }
 
 TEST_F(ClientSettingsTest, TheClientBecomesItsOwnDataTransmitter)
