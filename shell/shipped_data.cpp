@@ -42,6 +42,7 @@ QStringList optionalShippedFiles()
         for (const QString &chart : {u"03"_s, u"04"_s})
             names << list + u"_SKR"_s + chart + u".lst"_s;
     }
+    names << u"Dokumentation/zelto.pdf"_s;
     return names;
 }
 
@@ -60,7 +61,8 @@ QString installShippedData(const QString &programFolder, const QString &installa
         }
         if (program == installation || (copy.isFile() && current(copy, original)))
             continue;
-        if (!routines::dateikopieren(original.filePath(), copy.filePath()))
+        if (!QDir().mkpath(copy.path()) ||
+            !routines::dateikopieren(original.filePath(), copy.filePath()))
             return u"%1 kann nicht aus dem Ordner %2 in den Programmordner %3 kopiert werden. "
                    "ZELTO kann nicht ausgeführt werden."_s.arg(name, installation, program);
     }

@@ -1,7 +1,7 @@
 // The files the program ships beside its executable and reads from its program folder: the
-// reference archive "ZELTODATA.ZIP" (the template client), the bank-code file and the DATEV
+// reference archive "ZELTODATA.ZIP" (the template client), the bank-code file, the DATEV
 // account lists of SKR03 and SKR04 (the DATEV export writes no tax key on DATEV's automatic
-// accounts and warns of its collective and reserved ones).
+// accounts and warns of its collective and reserved ones) and the manual.
 //
 // A build or a portable install has them beside the executable, which is then the program folder
 // too. A program folder elsewhere ($ZELTO_HOME, the per-user folder) gets them from the
@@ -16,8 +16,9 @@ namespace zelto::shell {
 // "ZELTODATA.ZIP" and the bank-code file, by name: the program cannot run without them.
 QStringList shippedFiles();
 
-// The DATEV account lists ("auto_SKR03.lst" ...), by name: copied like the others, but one that
-// is missing in both folders only leaves its list empty.
+// The DATEV account lists ("auto_SKR03.lst" ...) and the manual "Dokumentation/zelto.pdf", by
+// name relative to the folders: copied like the others, but one that is missing in both folders
+// only leaves its list empty (or the manual missing, which "Handbuch..." then names).
 QStringList optionalShippedFiles();
 
 // Copies every shipped file (both lists) from `installationFolder` into `programFolder` when the

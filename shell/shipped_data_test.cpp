@@ -54,15 +54,25 @@ TEST_F(ShippedDataTest, TheDatevListsReachTheProgramFolderAndMayBeMissing)
     ship("1");
     ASSERT_TRUE(writeFile(installation + u"/auto_SKR04.lst"_s, "4400\r\n5400\r\n"));
     ASSERT_TRUE(writeFile(installation + u"/sammel_SKR03.lst"_s, "1400\r\n"));
-    EXPECT_EQ(
-        optionalShippedFiles(),
-        (QStringList{u"auto_SKR03.lst"_s, u"auto_SKR04.lst"_s, u"sammel_SKR03.lst"_s,
-                     u"sammel_SKR04.lst"_s, u"reserviert_SKR03.lst"_s, u"reserviert_SKR04.lst"_s}));
+    EXPECT_EQ(optionalShippedFiles(),
+              (QStringList{u"auto_SKR03.lst"_s, u"auto_SKR04.lst"_s, u"sammel_SKR03.lst"_s,
+                           u"sammel_SKR04.lst"_s, u"reserviert_SKR03.lst"_s,
+                           u"reserviert_SKR04.lst"_s, u"Dokumentation/zelto.pdf"_s}));
     // The other four lists are missing: no reason to stop the program.
     EXPECT_EQ(installShippedData(program, installation), QString());
     EXPECT_EQ(readFile(program + u"/auto_SKR04.lst"_s), "4400\r\n5400\r\n");
     EXPECT_EQ(readFile(program + u"/sammel_SKR03.lst"_s), "1400\r\n");
     EXPECT_FALSE(QFileInfo::exists(program + u"/auto_SKR03.lst"_s));
+}
+
+// The manual goes into the program folder's "Dokumentation", made when missing.
+TEST_F(ShippedDataTest, TheManualReachesTheProgramFolder)
+{
+    ship("1");
+    ASSERT_TRUE(QDir().mkpath(installation + u"/Dokumentation"_s));
+    ASSERT_TRUE(writeFile(installation + u"/Dokumentation/zelto.pdf"_s, "%PDF-1.4 Handbuch"));
+    EXPECT_EQ(installShippedData(program, installation), QString());
+    EXPECT_EQ(readFile(program + u"/Dokumentation/zelto.pdf"_s), "%PDF-1.4 Handbuch");
 }
 
 TEST_F(ShippedDataTest, AnEmptyProgramFolderGetsTheInstallationsFiles)

@@ -10,12 +10,19 @@
 #include "shell/ui/main_menu_table.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace zelto::shell {
 namespace {
@@ -651,6 +658,34 @@ TEST_F(MainMenuTest, AMissingManualIsNamed)
         MessageKind::Error, u"Das Handbuch "_s + qEnvironmentVariable("ZELTO_HOME") +
                                 u"/Dokumentation/zelto.pdf wurde nicht gefunden."_s);
     aktion(menu::Handbuch1)->trigger();
+}
+
+// The manual the build lays out, in the program folder, goes to the desktop's viewer.
+TEST_F(MainMenuTest, TheBuiltManualOpensInTheViewer)
+{
+    const QString handbuch = qEnvironmentVariable("ZELTO_HOME") + u"/Dokumentation/zelto.pdf"_s;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(handbuch).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELTO_MANUAL_PDF), handbuch));
+    // A stand-in "xdg-open" first on PATH records what it is given.
+    QTemporaryDir bin;
+    QFile opener(bin.filePath(u"xdg-open"_s));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    const auto zurueck = qScopeGuard([&] { qputenv("PATH", pfad); });
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + pfad);
+    zeigen();
+    aktion(menu::Handbuch1)->trigger();
+    QFile erhalten(bin.filePath(u"xdg-open.out"_s));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!erhalten.exists() && uhr.elapsed() < 5000)
+        QTest::qWait(20);
+    ASSERT_TRUE(erhalten.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(erhalten.readAll()), handbuch);
+    EXPECT_TRUE(testing::scriptedDialogs().messageTexts().isEmpty());
 }
 
 // The internal voucher gets the row's document with the system currency of its date.
