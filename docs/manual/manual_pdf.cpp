@@ -4,6 +4,7 @@
 // layout turns it into A4 pages with page numbers, so the build needs no tool beyond Qt. Every
 // chapter (a first-level heading) starts on a new page, a list of the chapters stands after the
 // introduction, and a picture wider than the text is scaled down to the text's width.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -64,14 +65,17 @@ int main(int argc, char **argv)
         return fehler(args[1] + u" kann nicht gelesen werden."_s);
     const QString text = QString::fromUtf8(quelle.readAll());
 
-    QPdfWriter pdf(args[2]);
+    // The pictures are found relative to the working folder, whatever the base address says.
+    const QString ziel = QFileInfo(args[2]).absoluteFilePath();
+    if (!QDir::setCurrent(QFileInfo(args[1]).absolutePath()))
+        return fehler(QFileInfo(args[1]).absolutePath() + u" kann nicht geöffnet werden."_s);
+    QPdfWriter pdf(ziel);
     pdf.setTitle(u"ZELTO Finanzbuchhaltung – Handbuch"_s);
     pdf.setCreator(u"ZELTO"_s);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(300);
 
     QTextDocument doc;
-    doc.setBaseUrl(QUrl::fromLocalFile(QFileInfo(args[1]).absolutePath() + u'/'));
     QFont schrift(u"Liberation Sans"_s, 10);
     doc.setDefaultFont(schrift);
     // Plain Markdown: an angle bracket in the text is text, not the start of an HTML tag.

@@ -1,6 +1,7 @@
 // The manual as the build lays it out: a PDF in the program folder with every chapter.
 #include "report/testing/pdf_words.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,10 @@ TEST(Manual, TheBuiltPdfHoldsEveryChapter)
             anfang += seite.trimmed().startsWith(titel) ? 1 : 0;
         EXPECT_EQ(anfang, 1) << titel.toStdString();
     }
+    // The screenshots are in it (their dictionaries stay readable in the compressed file).
+    QFile datei(pdf);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_GE(datei.readAll().count("/Subtype /Image"), 3);
     // The booking chapter names its parts and keys.
     const QString alles = seiten.join(u'\n');
     for (const QString &teil : {u"Einfache Buchung"_s, u"Sammelbuchung"_s, u"Storno"_s,
