@@ -8,6 +8,7 @@
 // command-line arguments; ZELTO_START_CHECK=1 runs the start check (app/start_check.h).
 
 #include "accounts/ui/account_menus.h"
+#include "app/german_qt_texts.h"
 #include "app/start_check.h"
 #include "assets/ui/asset_register.h"
 #include "core/datamodule/vat_queries.h"
@@ -150,6 +151,8 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(u"zeltov2"_s);
     QApplication::setApplicationDisplayName(u"ZELTO - Finanzbuchhaltung"_s);
+    // Qt's own dialogs (print, file, colour) and standard buttons speak German like the program.
+    const zelto::app::GermanQtTexts germanQtTexts;
 
     zelto::ui::QtDialogs dialogs;
     std::optional<zelto::app::StartCheck> startCheck;

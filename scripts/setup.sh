@@ -10,6 +10,8 @@ packages=(
   build-essential cmake ninja-build ccache mold pkg-config clang-format git
   # libraries
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6 libgl-dev
+  # Qt's own dialogs and standard buttons in German
+  qt6-translations-l10n
   libsqlite3-dev libzip-dev libcurl4-openssl-dev libssl-dev openssl libsodium-dev
   libburn-dev libisofs-dev pxlib-dev
   # metafiles embedded in rich-text letters
