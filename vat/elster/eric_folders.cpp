@@ -17,7 +17,7 @@ QString elsterordnerVorgabe()
 
 QString ericBibliotheksordner()
 {
-    return elsterordner + QStringView(ericArchivname);
+    return elsterordner + QStringView(ericOrdnername);
 }
 
 QString ericDownloadAdresse()

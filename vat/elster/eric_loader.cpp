@@ -27,6 +27,16 @@ QString archiveMessage()
            u"Verzeichnis \""_s + ericzipordner + u"\"."_s;
 }
 
+// The same fault for a window that shows it as a line of its own: what a Linux machine lacks and
+// where it belongs.
+QString linuxMissingText(const QString &ordner)
+{
+    return u"die ERiC-Bibliothek für Linux (64 Bit, aus dem Entwicklerbereich von ELSTER) ist "
+           u"nicht installiert. Installieren Sie die Datei \""_s +
+           QStringView(ericBibliotheksdatei) + u"\" mit ihren Plug-ins im Ordner \""_s + ordner +
+           u"\"."_s;
+}
+
 } // namespace
 
 // Steps:
@@ -38,6 +48,21 @@ QString archiveMessage()
 // 5. Bind every entry point in table order; each missing one is reported and sets the result.
 std::uint8_t ericladen(const QString &ordner)
 {
+    return ericladen(ordner, nullptr);
+}
+
+std::uint8_t ericladen(const QString &ordner, QString *grund)
+{
+    // Told as a box, or kept for the caller's line (several faults one after the other).
+    const auto melden = [grund](const QString &text) {
+        if (!grund) {
+            ui::showInformation(text);
+            return;
+        }
+        if (!grund->isEmpty())
+            *grund += u"; "_s;
+        *grund += text;
+    };
     EricBinding &binding = ericBinding();
     const QString libraryFile = ordner + u'/' + QStringView(ericBibliotheksdatei);
 
@@ -52,12 +77,12 @@ std::uint8_t ericladen(const QString &ordner)
         binding.release();
         const QString archive = ericzipordner + ericzipname + u".zip"_s;
         if (!QFileInfo::exists(archive)) {
-            ui::showInformation(archiveMessage());
+            melden(grund ? linuxMissingText(ordner) : archiveMessage());
             return 1;
         }
         routines::verzeichnisanlegen(ordner);
         if (!zip::extractAll(archive, ordner).ok()) {
-            ui::showInformation(archiveMessage());
+            melden(grund ? linuxMissingText(ordner) : archiveMessage());
             return 1;
         }
         loaded = binding.loadLibrary(libraryFile);
@@ -65,7 +90,9 @@ std::uint8_t ericladen(const QString &ordner)
 
     // Step 4:
     if (!loaded) {
-        ui::showInformation(u"Konnte EricAPI nicht laden"_s);
+        melden(grund ? u"die ERiC-Bibliothek \""_s + libraryFile +
+                           u"\" lässt sich nicht laden (falsche Version oder Plug-ins fehlen)."_s
+                     : u"Konnte EricAPI nicht laden"_s);
         return 1;
     }
 
@@ -73,7 +100,7 @@ std::uint8_t ericladen(const QString &ordner)
     std::uint8_t result = 0;
     for (const EricEntryPointInfo &info : ericEntryPoints()) {
         if (!binding.bind(info.entryPoint)) {
-            ui::showInformation(u"Konnte "_s + QString::fromLatin1(info.name) + u" nicht finden"_s);
+            melden(u"Konnte "_s + QString::fromLatin1(info.name) + u" nicht finden"_s);
             result = info.missingCode;
         }
     }

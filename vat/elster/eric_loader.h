@@ -16,6 +16,9 @@ namespace zelto::elster {
 // does not open its dialog); else the library is loaded and the result is the code of the last
 // entry point it lacks. The library folder becomes the current folder of the process.
 std::uint8_t ericladen(const QString &ordner);
+// The same for a window that shows the fault as a line of its own: nothing is shown, `grund`
+// receives the fault, telling what a Linux machine lacks (no archive or download is named).
+std::uint8_t ericladen(const QString &ordner, QString *grund);
 
 // Unloads the library's plug-ins (when that entry point is bound), releases the library and
 // clears every entry point. Always 0.

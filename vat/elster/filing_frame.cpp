@@ -33,14 +33,33 @@ QByteArray privaterOrdner(const QString &ordner)
     return QFile::encodeName(ordner);
 }
 
+// The frame itself; faults go to `grund` when it is given, else to the user as messages.
+bool rahmen(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen,
+            QString *grund);
+
 } // namespace
+
+bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen)
+{
+    return rahmen(bedarf, zeigen, nullptr);
+}
+
+bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen,
+                 QString &grund)
+{
+    grund.clear();
+    return rahmen(bedarf, zeigen, &grund);
+}
+
+namespace {
 
 // Steps:
 //   1. the library loaded; missing: a window that needs it is not shown, another is shown
 //      without filing;
 //   2. the user's log folder; when it cannot be made private, as 1 with the library unloaded;
 //   3. initialised, the window shown, shut down, unloaded.
-bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen)
+bool rahmen(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen,
+            QString *grund)
 {
     const auto ohneBibliothek = [&] {
         if (bedarf == Bibliotheksbedarf::Noetig)
@@ -49,14 +68,18 @@ bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermi
         return true;
     };
     // Step 1.
-    if (ericladen(ericBibliotheksordner()) == 1)
+    if (ericladen(ericBibliotheksordner(), grund) == 1)
         return ohneBibliothek();
     // Step 2.
     const QByteArray protokoll = privaterOrdner(ericProtokollordner());
     if (protokoll.isEmpty()) {
         ericentladen();
-        ui::showError(u"Der Protokollordner "_s + ericProtokollordner() +
-                      u" konnte nicht angelegt werden."_s);
+        const QString text =
+            u"Der Protokollordner "_s + ericProtokollordner() + u" konnte nicht angelegt werden."_s;
+        if (grund)
+            *grund = text;
+        else
+            ui::showError(text);
         return ohneBibliothek();
     }
     // Step 3.
@@ -67,5 +90,7 @@ bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermi
     zeigen(true);
     return true;
 }
+
+} // namespace
 
 } // namespace zelto::elster

@@ -28,6 +28,10 @@ enum class Bibliotheksbedarf {
 // Shows the window through `zeigen` (modally), passing whether filing is possible. False when
 // the window was not shown.
 bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen);
+// The same for a window that tells the fault itself as a line: no message is shown, `grund`
+// holds why filing is not (fully) possible before `zeigen` runs, empty when nothing is amiss.
+bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen,
+                 QString &grund);
 
 // The user's private log folder of the library: "Protokoll/<user>/" in `elsterordner`.
 QString ericProtokollordner();

@@ -25,13 +25,17 @@ void umsatzsteuerOeffnen(QWidget &hauptfenster)
 {
     if (!datamodule::D_C1)
         return;
-    elster::filingFrame(elster::Bibliotheksbedarf::Wahlweise, [&](bool uebermittlung) {
-        TD_M1 fenster(*datamodule::D_C1, &hauptfenster);
-        fenster.setUebermittlung(uebermittlung);
-        coreui::sset(fenster);
-        fenster.exec();
-        coreui::sstore(fenster);
-    });
+    QString grund;
+    elster::filingFrame(
+        elster::Bibliotheksbedarf::Wahlweise,
+        [&](bool uebermittlung) {
+            TD_M1 fenster(*datamodule::D_C1, &hauptfenster);
+            fenster.setUebermittlung(uebermittlung, grund);
+            coreui::sset(fenster);
+            fenster.exec();
+            coreui::sstore(fenster);
+        },
+        grund);
 }
 
 void nachweiseOeffnen(QWidget &hauptfenster)

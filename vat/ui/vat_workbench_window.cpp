@@ -73,9 +73,15 @@ TD_M1::TD_M1(datamodule::TD_C1 &c1, QWidget *parent)
 
 TD_M1::~TD_M1() = default;
 
-void TD_M1::setUebermittlung(bool moeglich)
+void TD_M1::setUebermittlung(bool moeglich, const QString &grund)
 {
     uebermittlung_ = moeglich;
+    // A line rather than a message: the workbench works without filing, and the user learns
+    // why the filing buttons are off without being stopped at every opening.
+    Bibliothekszeile->setText(grund.isEmpty() ? QString()
+                              : moeglich      ? u"ELSTER-Übermittlung eingeschränkt: "_s + grund
+                                         : u"ELSTER-Übermittlung nicht verfügbar: "_s + grund);
+    Bibliothekszeile->setVisible(!grund.isEmpty());
     filingKnoepfeFreigeben();
 }
 
@@ -91,7 +97,13 @@ void TD_M1::bauen()
         seiten_[std::size_t(r)] = std::make_unique<Formularseite>();
         PageControl1->addTab(baueReiter(Reiter(r)), titel[r]);
     }
+    Bibliothekszeile = new QLabel(this);
+    Bibliothekszeile->setObjectName(u"Bibliothekszeile"_s);
+    Bibliothekszeile->setWordWrap(true);
+    Bibliothekszeile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Bibliothekszeile->setVisible(false);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Bibliothekszeile);
     layout->addWidget(PageControl1);
     resize(1000, 700);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { summenfaktorSetzen(); });

@@ -68,8 +68,9 @@ public:
     explicit TD_M1(datamodule::TD_C1 &c1, QWidget *parent = nullptr);
     ~TD_M1() override;
 
-    // Whether the filing library is there; without it every filing action is disabled.
-    void setUebermittlung(bool moeglich);
+    // Whether the filing library is there; without it every filing action is disabled. `grund`
+    // (why filing is not or not fully possible) shows as a line above the tabs.
+    void setUebermittlung(bool moeglich, const QString &grund = {});
     bool uebermittlung() const { return uebermittlung_; }
 
     // The chosen years and periods (0 when no button is down); period codes of the advance
@@ -196,6 +197,7 @@ public:
     QPushButton *ButtonAnlUR = nullptr; // "Anl UR"
     QWidget *PanelUStVA = nullptr;
     QWidget *PanelUmsatz = nullptr;
+    QLabel *Bibliothekszeile = nullptr;
     QLabel *LabelUmsatzVJ = nullptr;
     QLabel *LabelUmsatzDJ = nullptr;
     QComboBox *ComboBoxWaehrung = nullptr;

@@ -409,19 +409,33 @@ TEST_F(WorkbenchTest, TheMenuItemOpensTheWorkbenchWithoutTheFilingLibrary)
     registerVatMenus();
     ASSERT_TRUE(coreui::hasMenuHandler(coreui::menu::Umsatzsteuer1));
     QWidget haupt;
-    bool gezeigt = false;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<TD_M1 *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        gezeigt = true;
-        EXPECT_FALSE(w->uebermittlung());
-        w->accept();
-    });
-    coreui::menuHandler(coreui::menu::Umsatzsteuer1)(haupt);
+    QStringList zeilen;
+    const auto oeffnen = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<TD_M1 *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            EXPECT_FALSE(w->uebermittlung());
+            const auto *zeile = w->findChild<QLabel *>(u"Bibliothekszeile"_s);
+            ASSERT_NE(zeile, nullptr);
+            EXPECT_TRUE(zeile->isVisible());
+            zeilen << zeile->text();
+            w->accept();
+        });
+        coreui::menuHandler(coreui::menu::Umsatzsteuer1)(haupt);
+    };
+    oeffnen();
+    oeffnen();
     coreui::unregisterMenuHandler(coreui::menu::Umsatzsteuer1);
-    EXPECT_TRUE(gezeigt);
-    // One message tells where the library belongs.
-    EXPECT_EQ(zelto::testing::scriptedDialogs().messageTexts().size(), 1);
+    // No message stops the user at any opening: the workbench says it in a line of its own,
+    // naming the Linux library and where it belongs, without archives or downloads.
+    EXPECT_TRUE(zelto::testing::scriptedDialogs().messageTexts().isEmpty());
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen.at(0), zeilen.at(1));
+    EXPECT_TRUE(zeilen.at(0).startsWith(u"ELSTER-Übermittlung nicht verfügbar: "_s));
+    EXPECT_TRUE(zeilen.at(0).contains(u"Linux"_s));
+    EXPECT_TRUE(zeilen.at(0).contains(u"libericapi.so"_s));
+    for (const QString &fremd : {u"dll"_s, u"zip"_s, u"herunter"_s, u"http"_s})
+        EXPECT_FALSE(zeilen.at(0).contains(fremd, Qt::CaseInsensitive)) << fremd.toStdString();
 }
 
 // A real client on the chart SKR03 whose books begin in 2025: it keeps them in euros from the
