@@ -71,6 +71,12 @@ AccountAddressTab::AccountAddressTab(QWidget *parent) : QWidget(parent)
         *edit = field(this, names.first, freeText);
         contact->addRow(names.second, *edit);
     }
+    // Whether the account's open items are dunned: a matter of the customer, not of the direct
+    // debit, so it stands with the contact and shows with the mandate block.
+    Mahnungen = new QCheckBox(u"Mahnungen"_s, this);
+    Mahnungen->setObjectName(u"Mahnungen"_s);
+    connect(Mahnungen, &QCheckBox::clicked, this, &AccountAddressTab::encodedata);
+    contact->addRow(QString(), Mahnungen);
     grid->addLayout(contact, 0, 0);
 
     auto *bankGroup = new QGroupBox(u"Bankverbindung"_s, this);
@@ -105,9 +111,6 @@ AccountAddressTab::AccountAddressTab(QWidget *parent) : QWidget(parent)
     Mandat = new QGroupBox(u"SEPA-Lastschrift"_s, this);
     Mandat->setObjectName(u"Mandat"_s);
     auto *mandate = new QGridLayout(Mandat);
-    Mahnungen = new QCheckBox(u"Mahnungen"_s, Mandat);
-    Mahnungen->setObjectName(u"Mahnungen"_s);
-    connect(Mahnungen, &QCheckBox::clicked, this, &AccountAddressTab::encodedata);
     Mandatsref = field(Mandat, u"Mandatsref"_s, freeText);
     Mandatsref->setToolTip(u"Doppelklick zum Ändern des Mandatsstatus (E - erstmaliger Einzug  F -"
                            u" Folgeeinzug  A - alte Einzugsermächtigung"_s);
@@ -116,6 +119,8 @@ AccountAddressTab::AccountAddressTab(QWidget *parent) : QWidget(parent)
     Mandatsstatus->setObjectName(u"Mandatsstatus"_s);
     Mandatsstatus->setReadOnly(true);
     Mandatsstatus->setMaximumWidth(30);
+    Mandatsstatus->setToolTip(u"Mandatsstatus: E - erstmaliger Einzug  F - Folgeeinzug  A - alte "
+                              u"Einzugsermächtigung"_s);
     Mandatsdatum = field(Mandat, u"Mandatsdatum"_s, u"[0-9.]*"_s);
     Mandatsdatum->setToolTip(u"Datum des Mandats"_s);
     Mandatserteilung = new QPushButton(u"Mandatserteilung"_s, Mandat);
@@ -124,10 +129,10 @@ AccountAddressTab::AccountAddressTab(QWidget *parent) : QWidget(parent)
     Mandatsbestaetigung->setObjectName(u"Mandatsbestaetigung"_s);
     connect(Mandatserteilung, &QPushButton::clicked, this, [this] { printMandateLetter(false); });
     connect(Mandatsbestaetigung, &QPushButton::clicked, this, [this] { printMandateLetter(true); });
-    mandate->addWidget(Mahnungen, 0, 0, 1, 3);
-    mandate->addWidget(new QLabel(u"Mandatsref."_s, Mandat), 1, 0);
-    mandate->addWidget(Mandatsref, 1, 1);
-    mandate->addWidget(Mandatsstatus, 1, 2);
+    mandate->addWidget(new QLabel(u"Mandatsref."_s, Mandat), 0, 0);
+    mandate->addWidget(Mandatsref, 0, 1);
+    mandate->addWidget(new QLabel(u"Status"_s, Mandat), 1, 0);
+    mandate->addWidget(Mandatsstatus, 1, 1);
     mandate->addWidget(new QLabel(u"Datum"_s, Mandat), 2, 0);
     mandate->addWidget(Mandatsdatum, 2, 1);
     mandate->addWidget(Mandatserteilung, 3, 0, 1, 2);
@@ -188,6 +193,7 @@ void AccountAddressTab::decodedata(const QString &record, AddressBlock block, in
     const AccountAddress a = readAccountAddress(record);
     const bool mandate = block == AddressBlock::BankAndMandate;
     Mandat->setVisible(mandate);
+    Mahnungen->setVisible(mandate);
     Darlehen->setVisible(!mandate);
     // The loan's terms are there only while the loan register is.
     Konditionen->setVisible(!mandate && bool(coreui::loanTermsOpener()));

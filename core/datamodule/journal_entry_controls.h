@@ -1,5 +1,5 @@
 // The controls of the main window's journal entry that the booking rules drive: the lock toggle
-// "Smartstorno gesperrt", the compound-booking panel (`Splitwindow`, "Splitt Buchung -
+// "Smartstorno gesperrt", the compound-booking panel (`Splitwindow`, "Splitbuchung -
 // Buchungssaldo", with `SDBetrag` and `SDExt`), the column locks of the entry grid and the
 // display-currency factor.
 //

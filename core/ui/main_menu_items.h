@@ -17,7 +17,7 @@ inline constexpr Name Allgemein1{"Allgemein1"};                 // Export / "All
 inline constexpr Name Datev1{"Datev1"};                         // Export / "Datev..."
 inline constexpr Name PruefCD1{"PruefCD1"};                     // Export / "Prüf-CD..."
 inline constexpr Name Druckerauswahl1{"Druckerauswahl1"};       // "&Druckerauswahl..."
-inline constexpr Name Intervall1{"Intervall1"}; // "Interval für automatische Speicherung..."
+inline constexpr Name Intervall1{"Intervall1"}; // "Intervall für automatische Speicherung..."
 inline constexpr Name Speichernundneustarten1{"Speichernundneustarten1"};
 inline constexpr Name Abbrechenohnezuspeichern1{"Abbrechenohnezuspeichern1"};
 inline constexpr Name Beendenundspeichern1{"Beendenundspeichern1"};

@@ -29,7 +29,7 @@ constexpr int minute = 60000;
 TD_A8::TD_A8(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"TD_A8"_s);
-    setWindowTitle(u"Interval für automatische Speicherung"_s);
+    setWindowTitle(u"Intervall für automatische Speicherung"_s);
     auto *layout = new QVBoxLayout(this);
     auto *text = new QLabel(u"Stellen Sie das Interval in Minuten ein, nach dem die Funktion "
                             u"\"Speichern und neu starten\" jeweils ausgeführt werden soll."_s,

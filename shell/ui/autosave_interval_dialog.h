@@ -1,4 +1,4 @@
-// `TD_A8` "Interval für automatische Speicherung": the minutes after which the main window saves
+// `TD_A8` "Intervall für automatische Speicherung": the minutes after which the main window saves
 // the client and opens it again. The interval lives in the dialog's `Tag` (milliseconds, 0 for
 // off), which the geometry store keeps per user.
 #pragma once
@@ -30,7 +30,7 @@ private:
 // The stored interval in milliseconds, 0 for off.
 int gespeichertesIntervall();
 
-// "Interval für automatische Speicherung...": the dialog with the timer's state; OK starts the
+// "Intervall für automatische Speicherung...": the dialog with the timer's state; OK starts the
 // timer with the minutes chosen (or stops it and forgets a postponed restart) and stores the
 // interval at once.
 void intervallEinstellen(TD_A1 &hauptfenster);

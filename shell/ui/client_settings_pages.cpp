@@ -138,7 +138,7 @@ QWidget *TD_V1::adressSeite()
     plz->setMaximumWidth(80);
     form->addRow(u"PLZ, Ort"_s, nebeneinander({plz, textfeld(68, u"Ort"_s)}));
     form->addRow(u"Absenderzeile"_s, textfeld(21, u"Absenderzeile"_s));
-    form->addRow(u"[EIGENERNAME]"_s, textfeld(27, u"EIGENERNAME"_s));
+    form->addRow(u"Eigener Name (für EIGENERNAME in Briefen)"_s, textfeld(27, u"EIGENERNAME"_s));
     form->addRow(u"Telefon"_s, textfeld(22, u"Telefon"_s));
     form->addRow(u"Fax"_s, textfeld(23, u"Telefax"_s));
     form->addRow(u"E-Mail"_s, textfeld(24, u"EMail"_s));

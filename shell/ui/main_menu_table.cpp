@@ -60,7 +60,7 @@ const QList<MenuRow> &mainMenuRows()
         item(PruefCD1, u"Prüf-CD..."_s, Export1),
         separator(L("N1"), Datei1),
         item(Druckerauswahl1, u"&Druckerauswahl..."_s, Datei1),
-        item(Intervall1, u"Interval für automatische Speicherung..."_s, Datei1),
+        item(Intervall1, u"Intervall für automatische Speicherung..."_s, Datei1),
         separator(L("N2"), Datei1),
         item(Speichernundneustarten1, u"&Speichern und neu starten"_s, Datei1),
         item(Abbrechenohnezuspeichern1, u"&Abbrechen ohne zu speichern"_s, Datei1),

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         Punkt{{D, u"E&xport"_s, u"Allgemein..."_s}, {}, menu::Allgemein1},
         Punkt{{D, u"E&xport"_s, u"Prüf-CD..."_s}, {}, menu::PruefCD1},
         Punkt{{D, u"&Druckerauswahl..."_s}, {}, menu::Druckerauswahl1},
-        Punkt{{D, u"Interval für automatische Speicherung..."_s}, {}, menu::Intervall1},
+        Punkt{{D, u"Intervall für automatische Speicherung..."_s}, {}, menu::Intervall1},
         Punkt{{D, u"&Speichern und neu starten"_s}, {}, {}},
         Punkt{{D, u"&Abbrechen ohne zu speichern"_s}, {}, {}},
         Punkt{{D, u"&Beenden und speichern"_s}, {}, {}},

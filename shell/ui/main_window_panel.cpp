@@ -86,7 +86,7 @@ void TD_A1::bauePanels()
     auto *split = new QHBoxLayout(Splitwindow);
     split->setContentsMargins(4, 2, 4, 2);
     split->setSpacing(2);
-    Label3 = beschriftung(Splitwindow, u"Splitt Buchung - Buchungssaldo"_s);
+    Label3 = beschriftung(Splitwindow, u"Splitbuchung - Buchungssaldo"_s);
     Label3->setObjectName(u"Label3"_s);
     SDBetrag = beschriftung(Splitwindow, QString());
     SDBetrag->setObjectName(u"SDBetrag"_s);

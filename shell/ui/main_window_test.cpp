@@ -372,7 +372,7 @@ TEST_F(MainWindowTest, TheCompoundBookingPanelShowsTheRunningDifference)
     pumpen();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(fenster->findChild<QLabel *>(u"Label3"_s)->text(),
-              u"Splitt Buchung - Buchungssaldo"_s);
+              u"Splitbuchung - Buchungssaldo"_s);
     EXPECT_EQ(fenster->findChild<QLabel *>(u"SDBetrag"_s)->text(), u"119,00"_s);
     EXPECT_EQ(fenster->findChild<QLabel *>(u"SDExt"_s)->text(), u"S"_s);
     ASSERT_TRUE(buchen({.soll = 0, .haben = 8400, .brutto = 119, .satz = 0.19}));
