@@ -8,6 +8,7 @@
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "payments/dunning_letters.h"
+#include "payments/ui/dunning_preview.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -218,11 +220,10 @@ void TD_Y2::filtern()
     anzeigen();
 }
 
+// An empty list stays in place (empty), so the window keeps its layout after the last letter.
 void TD_Y2::anzeigen()
 {
-    const bool zeilen = mahn().active() && !mahn().isEmpty();
-    DBGrid1->setVisible(zeilen);
-    BitBtn1->setEnabled(zeilen);
+    BitBtn1->setEnabled(mahn().active() && !mahn().isEmpty());
 }
 
 void TD_Y2::spaltenPlatzieren()
@@ -235,14 +236,43 @@ void TD_Y2::spaltenPlatzieren()
         DBGrid1->setColumnWidth(i, std::max(20, breiten[i]));
 }
 
+// Lays out the letter of the row (`re`, `kunde`) of `MAHN` on `rw`: the stored style of a stage
+// printed before, else `fensterstil`. Its stage, or 0 when the row is gone or the letter could not
+// be laid out (the user has been told).
+int TD_Y2::brief(report::TReportWorks &rw, int re, int kunde, int fensterstil)
+{
+    try {
+        if (!mahn().locate(u"Re;Kunde"_s, {re, kunde}))
+            return 0;
+        const Mahnfall fall = mahnfallAus(mahn(), c1());
+        int briefstil = fensterstil;
+        if (fall.stufe <= 3) {
+            static const char16_t *const form[] = {u"Eform", u"1Mform", u"2Mform"};
+            const int gespeichert =
+                mahn().fieldByName(QString::fromUtf16(form[fall.stufe - 1])).asInteger();
+            if (gespeichert > 0)
+                briefstil = gespeichert;
+        }
+        const datamodule::TD_C1::Waehrung w{waehrung, waehrungsfaktor};
+        const int fehler = report::shownReportErrors();
+        const bool gelegt = fall.stufe == 4 ? (mahnbescheidDrucken(rw, c1(), fall, w), true)
+                                            : mahnungDrucken(rw, c1(), fall, w, briefstil);
+        return gelegt && report::shownReportErrors() == fehler ? fall.stufe : 0;
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+        return 0;
+    }
+}
+
 // Steps:
 //   1. nothing marked: the hint, nothing else;
 //   2. style and copies of the window;
-//   3. the print dialog when the user asks for it (cancelled: nothing happens); files and faxes
+//   3. the preview of the letters; cancelled: nothing is printed or recorded;
+//   4. the print dialog when the user asks for it (cancelled: nothing happens); files and faxes
 //      get one copy, a printer the copies of the box;
-//   4. each marked row in the order of marking: its letter (the stored style of a stage printed
-//      before), and once the letter reached the printer the stage's record;
-//   5. the preview again.
+//   5. each marked row in the order of marking: its letter on the printer;
+//   6. the stages are recorded only when the user confirms that the letters went out, since a
+//      letter that jammed or was never sent must be due again.
 void TD_Y2::mahnen()
 {
     // Step 1:
@@ -255,44 +285,45 @@ void TD_Y2::mahnen()
     // Step 2:
     const int fensterstil = stil();
     int kopien = std::max(1, Edit1->value());
-    // Step 3:
-    if (!coreui::kopienvorbereiten(*BitBtn1, druckartBriefe, kopien))
-        return;
-
     QList<std::pair<int, int>> rechnungen;
     for (const QModelIndex &i : markiert) {
         datenModel_->setCurrentRow(i.row());
         rechnungen.append(
             {mahn().fieldByName(u"Re"_s).asInteger(), mahn().fieldByName(u"Kunde"_s).asInteger()});
     }
+    // Step 3:
+    DunningPreview vorschau(
+        int(rechnungen.size()),
+        [&](report::TReportWorks &rw, int i) {
+            brief(rw, rechnungen[i].first, rechnungen[i].second, fensterstil);
+        },
+        this);
+    if (vorschau.exec() != QDialog::Accepted)
+        return;
     // Step 4:
+    if (!coreui::kopienvorbereiten(*BitBtn1, druckartBriefe, kopien))
+        return;
+    // Step 5:
     report::TReportWorks rw(this);
     rw.setDestination(report::dPrinter);
-    const datamodule::TD_C1::Waehrung w{waehrung, waehrungsfaktor};
+    QList<std::array<int, 3>> gedruckt;
     for (const auto &[re, kunde] : rechnungen) {
-        try {
-            if (!mahn().locate(u"Re;Kunde"_s, {re, kunde}))
-                continue;
-            const Mahnfall fall = mahnfallAus(mahn(), c1());
-            int briefstil = fensterstil;
-            if (fall.stufe <= 3) {
-                static const char16_t *const form[] = {u"Eform", u"1Mform", u"2Mform"};
-                const int gespeichert =
-                    mahn().fieldByName(QString::fromUtf16(form[fall.stufe - 1])).asInteger();
-                if (gespeichert > 0)
-                    briefstil = gespeichert;
-            }
-            const int fehler = report::shownReportErrors();
-            const bool gedruckt = fall.stufe == 4 ? (mahnbescheidDrucken(rw, c1(), fall, w), true)
-                                                  : mahnungDrucken(rw, c1(), fall, w, briefstil);
-            if (!gedruckt || report::shownReportErrors() != fehler)
-                continue;
-            mahnungVermerken(c1(), re, kunde, fall.stufe, fensterstil, routines::heute());
-            mahn().refresh();
-        } catch (const db::DbError &e) {
-            ui::showError(e.message());
-        }
+        if (const int stufe = brief(rw, re, kunde, fensterstil))
+            gedruckt.append({re, kunde, stufe});
     }
+    // Step 6:
+    if (gedruckt.isEmpty() ||
+        !ui::confirm(u"Sind die Mahnungen vollständig gedruckt und werden sie verschickt?\n"
+                     u"Nur dann wird die Mahnstufe vermerkt."_s,
+                     ui::Button::No))
+        return;
+    try {
+        for (const auto &[re, kunde, stufe] : gedruckt)
+            mahnungVermerken(c1(), re, kunde, stufe, fensterstil, routines::heute());
+    } catch (const db::DbError &e) {
+        ui::showError(e.message());
+    }
+    mahn().refresh();
     anzeigen();
 }
 

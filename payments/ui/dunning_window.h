@@ -1,6 +1,6 @@
 // `TD_Y2` (caption "Mahnungen"): the dunning list `TD_B1.MAHN` with its filters, and "Mahnen",
-// which prints the letter of each marked row's stage on the printer of print kind 3 and records
-// the stage once its letter was produced.
+// which previews the letter of each marked row's stage, prints them on the printer of print kind
+// 3 and records the stages once the user confirms that the letters went out.
 //
 // The caller opens `TD_B1.MAHN` with its filter on before showing the window and closes it
 // afterwards. The letter style (letter paper, letterhead picture, standard letterhead, stamp)
@@ -21,6 +21,10 @@ class QTableView;
 
 namespace zelto::ui {
 class DataSetTableModel;
+}
+
+namespace zelto::report {
+class TReportWorks;
 }
 
 namespace zelto::payments {
@@ -47,6 +51,7 @@ protected:
 private:
     void filtern();
     void anzeigen();
+    int brief(report::TReportWorks &rw, int re, int kunde, int fensterstil);
     void spaltenPlatzieren();
 
     std::unique_ptr<ui::DataSetTableModel> datenModel_;

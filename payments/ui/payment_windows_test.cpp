@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -304,60 +305,131 @@ TEST_F(PaymentWindowsTest, NothingToDunIsSaidWithoutOpeningTheWindow)
     coreui::menuHandler(coreui::menu::Mahnwesen1)(hauptfenster);
 }
 
-// A customer marked for dunning with an invoice due 30 days ago: the dunning window lists its
-// reminder, "Mahnen" prints the letter and records the stage, and the row leaves the list.
-TEST_F(PaymentWindowsTest, DunningRunPrintsTheReminderAndRecordsIt)
-{
-    registerPaymentMenus();
-    module->books().exec(
-        u"UPDATE K SET Data = '[ANREDE]Herr[N1]Max Muster[STR]Weg 1[ORT]12345 Stadt[M]TRUE'"
-        u" WHERE Ktonr = 10000"_s);
-    module->seteinstellung(64, 0, u"Muster GmbH"_s, u"Name 1"_s);
-    module->setmahnkarenz(21);
+// A customer marked for dunning with an invoice due 30 days ago, the printer writing to a file.
+class DunningRunTest : public PaymentWindowsTest {
+protected:
+    void SetUp() override
+    {
+        PaymentWindowsTest::SetUp();
+        registerPaymentMenus();
+        module->books().exec(
+            u"UPDATE K SET Data = '[ANREDE]Herr[N1]Max Muster[STR]Weg 1[ORT]12345 Stadt[M]TRUE'"
+            u" WHERE Ktonr = 10000"_s);
+        module->seteinstellung(64, 0, u"Muster GmbH"_s, u"Name 1"_s);
+        module->setmahnkarenz(21);
+        buche({.datum = heute - 30,
+               .soll = 10000,
+               .haben = 8400,
+               .netto = 119,
+               .kommentar = u"RE4711"_s});
+        module->setpromptvordemdruck(false);
+        drucker.printer.outputFile = dir.filePath(u"mahnung.pdf"_s);
+    }
+
+    // Opens the dunning window, marks its row and presses "Mahnen"; `inDerVorschau` runs on the
+    // preview (nullptr: it never came up). Afterwards the window's rows.
+    QStringList mahnen(const std::function<void(QDialog *)> &inDerVorschau)
+    {
+        QStringList danach;
+        bool gesehen = false;
+        imModalen(&hauptfenster, u"TD_Y2"_s, [&](QWidget &fenster) {
+            gesehen = true;
+            passtAufDenSchirm(fenster);
+            QTableView &grid = kind<QTableView>(fenster, u"DBGrid1"_s);
+            const QStringList zeilen = zeilenVon(grid);
+            EXPECT_EQ(zeilen, QStringList{u"E|RE4711|30|10000|Kunde A|119,00"_s});
+            grid.selectRow(0);
+            bool vorschau = false;
+            imModalen(&fenster, u"Mahnvorschau"_s, [&](QWidget &v) {
+                vorschau = true;
+                passtAufDenSchirm(v);
+                // Nothing has gone to the printer yet.
+                EXPECT_FALSE(QFileInfo::exists(drucker.printer.outputFile));
+                inDerVorschau(static_cast<QDialog *>(&v));
+            });
+            klick(kind<QPushButton>(fenster, u"BitBtn1"_s));
+            EXPECT_TRUE(vorschau);
+            danach = zeilenVon(grid);
+            // The list keeps its place in the window, empty or not.
+            EXPECT_TRUE(grid.isVisible());
+            static_cast<QDialog &>(fenster).reject();
+        });
+        coreui::menuHandler(coreui::menu::Mahnwesen1)(hauptfenster);
+        EXPECT_TRUE(gesehen);
+        EXPECT_FALSE(b1->MAHN.active());
+        return danach;
+    }
+    QString gedruckt() const
+    {
+        return report::testing::readPdfLayout(drucker.printer.outputFile)
+            .join(u'\f')
+            .replace(QRegularExpression(u"\\s+"_s), u" "_s);
+    }
+    QStringList vermerkt() { return zeilen(u"SELECT Edat, Eform, Faellig FROM MAHN"_s); }
+
     const int heute = routines::heute();
-    buche({.datum = heute - 30,
-           .soll = 10000,
-           .haben = 8400,
-           .netto = 119,
-           .kommentar = u"RE4711"_s});
-    module->setpromptvordemdruck(false);
     report::testing::ScopedFakePrinter drucker;
     QTemporaryDir dir;
-    drucker.printer.outputFile = dir.filePath(u"mahnung.pdf"_s);
+    const QString frage = u"Sind die Mahnungen vollständig gedruckt und werden sie verschickt?\n"
+                          u"Nur dann wird die Mahnstufe vermerkt."_s;
+};
 
-    bool gesehen = false;
+TEST_F(DunningRunTest, NothingMarkedGivesTheHint)
+{
     imModalen(&hauptfenster, u"TD_Y2"_s, [&](QWidget &fenster) {
-        gesehen = true;
-        passtAufDenSchirm(fenster);
-        QTableView &grid = kind<QTableView>(fenster, u"DBGrid1"_s);
-        const QStringList zeilen = zeilenVon(grid);
-        ASSERT_EQ(zeilen.size(), 1);
-        EXPECT_EQ(zeilen[0], u"E|RE4711|30|10000|Kunde A|119,00"_s);
-        // Nothing marked: the hint.
         testing::scriptedDialogs().expectMessage(
             ui::MessageKind::Information,
             u"Anzufertigende Mahnungen müssen zunächst\nmarkiert werden (Strg + linke "
             u"Maustaste)."_s);
-        grid.clearSelection();
+        kind<QTableView>(fenster, u"DBGrid1"_s).clearSelection();
         klick(kind<QPushButton>(fenster, u"BitBtn1"_s));
-        grid.selectRow(0);
-        klick(kind<QPushButton>(fenster, u"BitBtn1"_s));
-        EXPECT_FALSE(grid.isVisible());
         static_cast<QDialog &>(fenster).reject();
     });
     coreui::menuHandler(coreui::menu::Mahnwesen1)(hauptfenster);
-    EXPECT_TRUE(gesehen);
-    const QString text = report::testing::readPdfLayout(drucker.printer.outputFile)
-                             .join(u'\f')
-                             .replace(QRegularExpression(u"\\s+"_s), u" "_s);
+    EXPECT_FALSE(QFileInfo::exists(drucker.printer.outputFile));
+}
+
+// "Mahnen" shows the letter first; "Drucken" prints it, and the stage is recorded once the user
+// confirms the letters went out; the row leaves the list.
+TEST_F(DunningRunTest, ThePreviewComesFirstAndTheStageIsRecordedOnceConfirmed)
+{
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Confirmation, frage, ui::Button::Yes);
+    const QStringList danach = mahnen([](QDialog *vorschau) {
+        EXPECT_EQ(vorschau->windowTitle(), u"Vorschau der Mahnungen"_s);
+        klick(kind<QPushButton>(*vorschau, u"Drucken"_s));
+    });
+    EXPECT_TRUE(danach.isEmpty());
+    const QString text = gedruckt();
     for (const QString &erwartet :
          {u"Zahlungserinnerung"_s, u"Rechnung Nr. RE4711; Ihre Kunden-Nr.: 10000"_s,
           module->getBriefAnrede(10000), u"119,00"_s})
         EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n"
                                              << text.toStdString();
-    EXPECT_EQ(zeilen(u"SELECT Edat, Eform, Faellig FROM MAHN"_s),
-              QStringList{routines::datumtext(heute) + u"|4|False"_s});
-    EXPECT_FALSE(b1->MAHN.active());
+    EXPECT_EQ(vermerkt(), QStringList{routines::datumtext(heute) + u"|4|False"_s});
+}
+
+// Cancelled in the preview (button or Escape): nothing printed, nothing recorded. Printed but not
+// confirmed: the row stays due.
+TEST_F(DunningRunTest, NothingIsRecordedWithoutTheConfirmation)
+{
+    const QStringList unveraendert{u"|0|True"_s};
+    const std::function<void(QDialog *)> abbruecke[] = {
+        [](QDialog *v) { klick(kind<QPushButton>(*v, u"Abbrechen"_s)); },
+        [](QDialog *v) {
+            QTest::keyClick(v, Qt::Key_Escape);
+            pumpen();
+        },
+    };
+    for (const auto &abbruch : abbruecke) {
+        EXPECT_EQ(mahnen(abbruch).size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(drucker.printer.outputFile));
+        EXPECT_EQ(vermerkt(), unveraendert);
+    }
+
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Confirmation, frage, ui::Button::No);
+    EXPECT_EQ(mahnen([](QDialog *v) { klick(kind<QPushButton>(*v, u"Drucken"_s)); }).size(), 1);
+    EXPECT_TRUE(gedruckt().contains(u"Zahlungserinnerung"_s));
+    EXPECT_EQ(vermerkt(), unveraendert);
 }
 
 } // namespace
