@@ -24,8 +24,9 @@ public:
         if (!printer)
             return false;
         printer->setCopyCount(copies);
+        report::SelectedPrinter *selected = proposeFile(parent);
         QPrintDialog dialog(printer, parent);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!accepted(dialog, selected))
             return false;
         copies = printer->copyCount();
         return true;
@@ -38,11 +39,12 @@ public:
         printer->setCopyCount(range.copies);
         printer->setCollateCopies(range.collate);
         printer->setFromTo(range.fromPage, range.toPage);
+        report::SelectedPrinter *selected = proposeFile(parent);
         QPrintDialog dialog(printer, parent);
         dialog.setMinMax(range.minPage, range.maxPage);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!accepted(dialog, selected))
             return false;
         range.copies = printer->copyCount();
         range.collate = printer->collateCopies();
@@ -62,6 +64,26 @@ public:
     }
 
 private:
+    // Before the dialog: a print to a file proposes the print's own name (the window's title and
+    // the client) rather than the previous job's file.
+    static report::SelectedPrinter *proposeFile(QWidget *parent)
+    {
+        auto *selected = dynamic_cast<report::SelectedPrinter *>(report::reportPrinter());
+        if (selected) {
+            QString name = parent ? parent->window()->windowTitle() : QString();
+            if (datamodule::D_C1)
+                name += u' ' + datamodule::D_C1->getname1();
+            selected->beforeDialog(name.trimmed());
+        }
+        return selected;
+    }
+    static bool accepted(QPrintDialog &dialog, report::SelectedPrinter *selected)
+    {
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        if (selected)
+            selected->afterDialog(ok);
+        return ok;
+    }
     static QPrinter *selectedQPrinter()
     {
         auto *selected = dynamic_cast<report::SelectedPrinter *>(report::reportPrinter());

@@ -2,10 +2,16 @@
 
 #include "report/report_error.h"
 
+#include "platform/ui/message_box.h"
 #include "platform/ui/printers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintEngine>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,7 +43,7 @@ void keepTextOfEmbeddedFonts(QPrinter &printer)
 
 } // namespace
 
-SelectedPrinter::SelectedPrinter()
+SelectedPrinter::SelectedPrinter() : lastFolder_(QDir::homePath())
 {
     select(ui::printers().defaultPrinter());
 }
@@ -85,9 +91,62 @@ bool SelectedPrinter::isPrinting() const
     return printer_.printerState() == QPrinter::Active;
 }
 
+QString SelectedPrinter::fileNameFor(const QString &title)
+{
+    static const QRegularExpression unfit(u"[/\\\\:*?\"<>|\\x00-\\x1f]"_s);
+    QString name = QString(title).replace(unfit, u"_"_s).simplified();
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(u"Ausdruck"_s);
+    return name + u".pdf"_s;
+}
+
+void SelectedPrinter::beforeDialog(const QString &name)
+{
+    dialogJob_ = false;
+    proposal_.clear();
+    // Qt's dialog proposes the document name when the user switches to printing to a file.
+    printer_.setDocName(name);
+    if (toFile_) {
+        proposal_ = QDir(lastFolder_).filePath(fileNameFor(name));
+        printer_.setOutputFileName(proposal_);
+    }
+}
+
+void SelectedPrinter::afterDialog(bool accepted)
+{
+    if (!accepted)
+        return;
+    toFile_ = !printer_.outputFileName().isEmpty();
+    dialogJob_ = toFile_;
+}
+
+// Steps:
+//   1. a job on a print queue keeps the queue;
+//   2. a file the user typed in the dialog for this print is kept (the dialog asked before it
+//      replaces one);
+//   3. otherwise the job's own name in the folder last used; an existing file is replaced only
+//      when the user says so, else the job does not start.
 void SelectedPrinter::setJobTitle(const QString &title)
 {
     printer_.setDocName(title);
+    // Step 1: choosing a printer of the list leaves printing to a file.
+    if (printer_.outputFileName().isEmpty())
+        toFile_ = false;
+    if (!toFile_)
+        return;
+    // Step 2:
+    if (std::exchange(dialogJob_, false) && printer_.outputFileName() != proposal_) {
+        lastFolder_ = QFileInfo(printer_.outputFileName()).absolutePath();
+        return;
+    }
+    // Step 3:
+    const QString file = QDir(lastFolder_).filePath(fileNameFor(title));
+    if (QFileInfo::exists(file) &&
+        !ui::confirm(u"Die Datei \"%1\" gibt es schon.\nSoll sie ersetzt werden?"_s.arg(file),
+                     ui::Button::No))
+        throw ReportError(u"Der Druck wurde nicht ausgeführt: die Datei \"%1\" bleibt, wie sie "
+                          u"ist."_s.arg(file));
+    printer_.setOutputFileName(file);
 }
 
 QPaintDevice *SelectedPrinter::device()

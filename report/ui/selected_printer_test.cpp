@@ -7,6 +7,7 @@
 
 #include "platform/testing/test_seams.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPrintEngine>
 #include <QProcess>
@@ -197,6 +198,87 @@ TEST_F(ReportSelectedPrinterTest, APrintAfterAGreenOneIsBlack)
         EXPECT_EQ(colours.green, 0);
         EXPECT_GT(colours.black, 0);
     }
+}
+
+// Prints one page with `text` as the job `title`.
+void printJob(TReportWorks &rw, const QString &title, const QString &text)
+{
+    rw.setTitle(title);
+    rw.StartDoc();
+    rw.SetFont(u"Arial"_s, 10);
+    rw.Print(text);
+    rw.EndDoc();
+}
+
+QString wordsOf(const QString &file)
+{
+    QStringList words;
+    for (const testing::PdfPage &page : testing::readPdfWords(file))
+        for (const testing::PdfWord &word : page.words)
+            words << word.text;
+    return words.join(u' ');
+}
+
+// Printing to a file chosen in the print dialog: the next print proposes its own name in the
+// folder last used, never the previous job's file, and an existing file is replaced only when the
+// user says so.
+TEST_F(ReportSelectedPrinterTest, EachPrintToAFileGetsItsOwnNameAndAsksBeforeReplacing)
+{
+    // The first print: the user switches to printing to a file and types the file name.
+    printer.printer().setOutputFileName(QString());
+    printer.beforeDialog(u"Journal Muster GmbH"_s);
+    EXPECT_EQ(printer.printer().docName(), u"Journal Muster GmbH"_s);
+    const QString journal = dir.filePath(u"Journal Muster GmbH.pdf"_s);
+    printer.printer().setOutputFileName(journal);
+    printer.afterDialog(true);
+    printJob(rw, u"Journal Muster GmbH"_s, u"Buchungen"_s);
+    EXPECT_EQ(wordsOf(journal), u"Buchungen"_s);
+    EXPECT_EQ(printer.lastFolder(), QFileInfo(journal).absolutePath());
+
+    // The second print proposes its own name in that folder; kept, the job's title names the file
+    // (report, client, period).
+    printer.beforeDialog(u"Bilanz/GuV Muster GmbH"_s);
+    EXPECT_EQ(printer.printer().outputFileName(), dir.filePath(u"Bilanz_GuV Muster GmbH.pdf"_s));
+    printer.afterDialog(true);
+    printJob(rw, u"Bilanz Muster GmbH 01.01.2026 - 31.12.2026"_s, u"Aktiva"_s);
+    const QString bilanz = dir.filePath(u"Bilanz Muster GmbH 01.01.2026 - 31.12.2026.pdf"_s);
+    EXPECT_EQ(wordsOf(bilanz), u"Aktiva"_s);
+    EXPECT_EQ(wordsOf(journal), u"Buchungen"_s);
+    EXPECT_TRUE(zelto::testing::scriptedDialogs().messageTexts().isEmpty());
+
+    // The same print again without a dialog finds its file: kept when the user says no (the job
+    // does not start), replaced when the user says yes.
+    const QString question =
+        u"Die Datei \"%1\" gibt es schon.\nSoll sie ersetzt werden?"_s.arg(bilanz);
+    zelto::testing::scriptedDialogs()
+        .expectMessage(ui::MessageKind::Confirmation, question, ui::Button::No)
+        .expectMessage(
+            ui::MessageKind::Error,
+            u"Der Druck wurde nicht ausgeführt: die Datei \"%1\" bleibt, wie sie ist."_s.arg(
+                bilanz));
+    printJob(rw, u"Bilanz Muster GmbH 01.01.2026 - 31.12.2026"_s, u"Passiva"_s);
+    EXPECT_EQ(wordsOf(bilanz), u"Aktiva"_s);
+    zelto::testing::scriptedDialogs().expectMessage(ui::MessageKind::Confirmation, question,
+                                                    ui::Button::Yes);
+    printJob(rw, u"Bilanz Muster GmbH 01.01.2026 - 31.12.2026"_s, u"Passiva"_s);
+    EXPECT_EQ(wordsOf(bilanz), u"Passiva"_s);
+    EXPECT_EQ(wordsOf(journal), u"Buchungen"_s);
+
+    // A file name the user types in the dialog is kept as typed.
+    printer.beforeDialog(u"Journal Muster GmbH"_s);
+    const QString eigen = dir.filePath(u"eigener Name.pdf"_s);
+    printer.printer().setOutputFileName(eigen);
+    printer.afterDialog(true);
+    printJob(rw, u"Journal Muster GmbH"_s, u"Eigen"_s);
+    EXPECT_EQ(wordsOf(eigen), u"Eigen"_s);
+    EXPECT_EQ(wordsOf(journal), u"Buchungen"_s);
+}
+
+TEST_F(ReportSelectedPrinterTest, AFileNameHoldsNoFolderOrReservedCharacters)
+{
+    EXPECT_EQ(SelectedPrinter::fileNameFor(u"Bilanz/GuV: 2026?"_s), u"Bilanz_GuV_ 2026_.pdf"_s);
+    EXPECT_EQ(SelectedPrinter::fileNameFor(u"../x"_s), u"Ausdruck.._x.pdf"_s);
+    EXPECT_EQ(SelectedPrinter::fileNameFor(QString()), u"Ausdruck.pdf"_s);
 }
 
 } // namespace
