@@ -2,6 +2,7 @@
 
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "core/routines/fiscal_periods.h"
 
 #include <QStringList>
 
@@ -132,10 +133,7 @@ bool saldofilterLaesstDurch(Saldofilter filter, double aende, double asoll, doub
 
 std::pair<int, int> kontenlistenZeitraum(int wjstart, int heute)
 {
-    const int jahresende =
-        routines::sicheresdatum(routines::jahrvon(wjstart) + 1, routines::monatvon(wjstart), 1) - 1;
-    const int bis = routines::monatsende(std::max(heute, wjstart));
-    return {wjstart, std::min(bis, jahresende)};
+    return routines::offenerZeitraum(wjstart, routines::monatsende(std::max(heute, wjstart)));
 }
 
 } // namespace zelto::accounts

@@ -7,6 +7,7 @@
 #include "accounts/ui/turnover_overview_model.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "core/routines/fiscal_periods.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"
 #include "platform/ui/message_box.h"
@@ -77,8 +78,10 @@ TD_K1::TD_K1(QWidget *parent) : QDialog(parent)
     const int heute = routines::heute();
     turnoverModel_ = new TurnoverOverviewModel(umsatzzeilen(heute, wjstart), this);
     bauen();
-    Edit2->setText(routines::datumtext(wjstart));
-    Edit3->setText(routines::datumtext(heute));
+    // Up to today, inside the open fiscal year (right after a year-end closing it lies ahead).
+    const auto [von, bis] = routines::offenerZeitraum(wjstart, heute);
+    Edit2->setText(routines::datumtext(von));
+    Edit3->setText(routines::datumtext(bis));
     datamodule::setAccountSheetWindow(this);
 }
 

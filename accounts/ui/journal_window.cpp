@@ -1,5 +1,6 @@
 #include "accounts/ui/journal_window.h"
 
+#include "accounts/account_list_settings.h"
 #include "accounts/ui/journal_print_window.h"
 #include "accounts/ui/journal_search_dialog.h"
 #include "accounts/ui/journal_view_model.h"
@@ -266,14 +267,17 @@ void TD_L1::tagNachfuehren()
 }
 
 // The label for the order; in counter order a date or a text that is no whole number becomes the
-// last journal counter, in date order a text that is no date becomes today's date.
+// last journal counter, in date order a text that is no date becomes the bound of the open fiscal
+// year's period as the account list proposes it (its start, the end of the current month), so the
+// window first opens on the year's bookings, not on today's alone; a period the user typed stays.
 void TD_L1::bereichpruefen()
 {
     const Journalreihenfolge r = reihenfolge();
     Label1->setText(bereichsbeschriftung(r));
     const int letzter = r == Journalreihenfolge::Buchungsnummer ? c1().getlastj() : 0;
-    for (QLineEdit *feld : {Edit1, Edit2})
-        feld->setText(bereichsfeldPruefen(r, feld->text(), letzter, routines::heute()));
+    const auto [von, bis] = kontenlistenZeitraum(int(c1().getwjstart()), routines::heute());
+    Edit1->setText(bereichsfeldPruefen(r, Edit1->text(), letzter, von));
+    Edit2->setText(bereichsfeldPruefen(r, Edit2->text(), letzter, bis));
     makewhere();
     makeorderby();
 }

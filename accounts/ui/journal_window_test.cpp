@@ -173,12 +173,22 @@ TEST_F(JournalWindowTest, OrdersAndTheirRanges)
     EXPECT_EQ(kind<QLineEdit>(u"Edit2"_s).text(), u"12"_s);
     bereich(u"5"_s, u"9"_s);
     EXPECT_EQ(zaehler(), (QList<int>{5, 6, 7, 8, 9}));
-    // To date order with "17" in a field: today's date there; a valid date stays.
+    // To date order with "17" in a field: the start of the open fiscal year there; a valid date
+    // stays.
     kind<QLineEdit>(u"Edit1"_s).setText(u"17"_s);
     kind<QLineEdit>(u"Edit2"_s).setText(u"02.03.2025"_s);
     eintrag(u"ReihenfolgeBelegdatum"_s).trigger();
-    EXPECT_EQ(kind<QLineEdit>(u"Edit1"_s).text(), routines::datumtext(routines::heute()));
+    EXPECT_EQ(kind<QLineEdit>(u"Edit1"_s).text(), u"01.01.2025"_s);
     EXPECT_EQ(kind<QLineEdit>(u"Edit2"_s).text(), u"02.03.2025"_s);
+    // Empty fields in date order: the open fiscal year's period, not today's date alone (the
+    // year 2025 lies behind today).
+    eintrag(u"ReihenfolgeBuchungsnummer"_s).trigger();
+    bereich(QString(), QString());
+    eintrag(u"ReihenfolgeBelegdatum"_s).trigger();
+    EXPECT_EQ(kind<QLineEdit>(u"Edit1"_s).text(), u"01.01.2025"_s);
+    EXPECT_EQ(kind<QLineEdit>(u"Edit2"_s).text(), u"31.12.2025"_s);
+    klick(u"Button1"_s);
+    EXPECT_EQ(zaehler().size(), 12);
     // Document order compares six-character texts.
     eintrag(u"ReihenfolgeBeleg"_s).trigger();
     bereich(u"9"_s, u"11"_s);

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace zelto::routines {
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +48,13 @@ int wirtschaftsjahrnr(int date, int wjstart)
     if (startMonth == 1)
         return d.year();
     return 10000 + (d.month() < startMonth ? d.year() - 1 : d.year());
+}
+
+std::pair<int, int> offenerZeitraum(int wjstart, int bis)
+{
+    const QDate start = db::dateOfDayNumber(wjstart);
+    const int jahresende = db::dayNumber(start.addYears(1).addDays(-1));
+    return {wjstart, std::clamp(bis, wjstart, jahresende)};
 }
 
 } // namespace zelto::routines

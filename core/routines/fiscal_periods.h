@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace zelto::routines {
 
 // The fiscal month number of the date: 1 for the start month, -1 for the month before; every
@@ -21,5 +23,10 @@ QString jahresperiode(int k, int wjstart);
 // The number of the fiscal year that holds the date: its first calendar year, plus 10000 when
 // fiscal years do not start in January (July 2024 to June 2025 is 12024).
 int wirtschaftsjahrnr(int date, int wjstart);
+
+// The period a window with period fields proposes: from the start of the open fiscal year to
+// `bis` (today, or the end of the current month), kept inside the open year: right after a
+// year-end closing the open year lies ahead of today, long after its end behind it.
+std::pair<int, int> offenerZeitraum(int wjstart, int bis);
 
 } // namespace zelto::routines

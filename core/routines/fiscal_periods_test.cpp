@@ -49,3 +49,26 @@ TEST(FiscalPeriods, FiscalYearNumbers)
 }
 
 } // namespace
+
+// The proposed period lies in the open fiscal year, also right after a year-end closing (the open
+// year begins after today) and long after the year's end.
+TEST(FiscalPeriods, TheProposedPeriodLiesInTheOpenYear)
+{
+    const struct {
+        const char *name;
+        int wjstart;
+        int bis;
+        int erwartet;
+    } cases[] = {
+        {"during the year", day(2026, 1, 1), day(2026, 5, 12), day(2026, 5, 12)},
+        {"after the closing of 2026", day(2027, 1, 1), day(2026, 12, 18), day(2027, 1, 1)},
+        {"after the end of the year", julyStart, day(2026, 9, 3), day(2025, 6, 30)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [von, bis] = offenerZeitraum(c.wjstart, c.bis);
+        EXPECT_EQ(von, c.wjstart);
+        EXPECT_EQ(bis, c.erwartet);
+        EXPECT_LE(von, bis);
+    }
+}

@@ -15,8 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -130,6 +132,12 @@ TEST_F(TextFensterTest, ExportWithTheZarirurPresetKeepsTheTargetInTheHistory)
     klick(f.BitBtn2);
     EXPECT_EQ(dateizeilen(ziel, true),
               QStringList({u"05.03.24;;1200;8400;119.00;19;1;\"Miete; Juni\""_s}));
+    // The window says where the file went; "Schließen" and Escape close it.
+    const auto *ergebnis = f.findChild<QLabel *>(u"Ergebnis"_s);
+    ASSERT_NE(ergebnis, nullptr);
+    EXPECT_EQ(ergebnis->text(),
+              u"1 Zeile geschrieben in \""_s + QDir::toNativeSeparators(ziel) + u"\"."_s);
+    EXPECT_NE(f.findChild<QPushButton *>(u"Schliessen"_s), nullptr);
     klick(f.BitBtn2);
     EXPECT_EQ(module->getstoredpath(18, false).split(u'\r').count(ziel), 1);
 

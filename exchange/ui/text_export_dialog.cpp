@@ -2,6 +2,7 @@
 
 #include "accounts/ui/list_window_parts.h"
 #include "core/routines/dates.h"
+#include "core/routines/fiscal_periods.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -252,10 +254,21 @@ TD_X2::TD_X2(QWidget *parent, datamodule::TD_C1 &c1) : QDialog(parent), c1_(c1)
     auto *mitte = new QHBoxLayout;
     mitte->addWidget(Panels, 1);
     mitte->addWidget(formatGruppe);
+    // Where the last export went, so the user finds the file without looking for it.
+    Ergebnis = new QLabel(this);
+    Ergebnis->setObjectName(u"Ergebnis"_s);
+    Ergebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Ergebnis->setWordWrap(true);
+    auto *schliessen = knopf(this, u"Schliessen"_s, u"Schließen"_s);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    auto *fuss = new QHBoxLayout;
+    fuss->addWidget(Ergebnis, 1);
+    fuss->addWidget(schliessen);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(quelle);
     layout->addLayout(mitte, 1);
     layout->addLayout(ziel);
+    layout->addLayout(fuss);
 
     connect(ComboBox1, &QComboBox::activated, this, &TD_X2::ComboBox1Click);
     connect(ComboBox4, &QComboBox::activated, this, [this](int i) {
@@ -410,8 +423,10 @@ void TD_X2::showEvent(QShowEvent *event)
     ComboBox7->setCurrentIndex(1);
     ComboBox1->setCurrentIndex(0);
     Panels->setCurrentIndex(0);
-    const QString von = routines::datumtext(int(c1_.getwjstart()));
-    const QString bis = routines::datumtext(routines::heute());
+    // Up to today, inside the open fiscal year (right after a year-end closing it lies ahead).
+    const auto [start, ende] = routines::offenerZeitraum(int(c1_.getwjstart()), routines::heute());
+    const QString von = routines::datumtext(start);
+    const QString bis = routines::datumtext(ende);
     Edit1->setText(von);
     Edit2->setText(bis);
     Edit4->setText(von);
@@ -522,6 +537,18 @@ void TD_X2::fehlerZeigen(const ExportErgebnis &e, QLineEdit *von, QLineEdit *bis
     }
 }
 
+void TD_X2::ergebnisZeigen(const ExportErgebnis &e, const QString &ziel)
+{
+    if (!e.ok())
+        Ergebnis->clear();
+    else if (e.zeilen == 0)
+        Ergebnis->setText(u"Der Bereich enthält nichts zu exportieren; keine Datei geschrieben."_s);
+    else
+        Ergebnis->setText((e.zeilen == 1 ? u"1 Zeile"_s : u"%1 Zeilen"_s.arg(e.zeilen)) +
+                          u" geschrieben in \""_s +
+                          QDir::toNativeSeparators(QFileInfo(ziel).absoluteFilePath()) + u"\"."_s);
+}
+
 void TD_X2::BitBtn2Click()
 {
     JournalAuswahl a;
@@ -538,6 +565,7 @@ void TD_X2::BitBtn2Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const ExportErgebnis e = journalExportieren(c1_, a, format(), ziel);
         QApplication::restoreOverrideCursor();
+        ergebnisZeigen(e, ziel);
         if (!e.ok())
             fehlerZeigen(e, Edit1, Edit2);
         else if (e.zeilen > 0)
@@ -560,6 +588,7 @@ void TD_X2::BitBtn4Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const ExportErgebnis e = kontenExportieren(c1_, a, format(), ziel);
         QApplication::restoreOverrideCursor();
+        ergebnisZeigen(e, ziel);
         if (!e.ok())
             fehlerZeigen(e, Edit4, Edit5);
         else if (e.zeilen > 0)

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
@@ -85,6 +86,7 @@ public:
     QCheckBox *CheckBox4 = nullptr; // "Zusammengesetzte Buchungen"
     QCheckBox *CheckBox5 = nullptr; // "Eröffnungsbuchungen (9000)"
     QLineEdit *Edit3 = nullptr;     // replaces account 0
+    QLabel *Ergebnis = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     LoeschKnopf *Button2 = nullptr;
@@ -110,6 +112,8 @@ public:
 
     void Button4Click();
     void Button5Click();
+    // "<n> Zeilen geschrieben in ..." under the target after a run, so the user finds the file.
+    void ergebnisZeigen(const ExportErgebnis &e, const QString &ziel);
     void BitBtn2Click();
     void BitBtn4Click();
     void Button1Click();

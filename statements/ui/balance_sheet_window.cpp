@@ -4,6 +4,7 @@
 
 #include "core/datamodule/form_sizes.h"
 #include "core/routines/dates.h"
+#include "core/routines/fiscal_periods.h"
 #include "core/ui/integrity_check_run.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/print_button.h"
@@ -63,8 +64,11 @@ TD_G1::TD_G1(QWidget *parent) : QDialog(parent)
 
     // FormCreate: the period from the fiscal-year start to the end of this month, the currencies,
     // the Y-value groups.
-    Edit1->setText(routines::datumtext(int(c1().getwjstart())));
-    Edit2->setText(routines::datumtext(routines::monatsende(routines::heute())));
+    // The period stays inside the open fiscal year (right after a year-end closing it lies ahead).
+    const auto [von, bis] =
+        routines::offenerZeitraum(int(c1().getwjstart()), routines::monatsende(routines::heute()));
+    Edit1->setText(routines::datumtext(von));
+    Edit2->setText(routines::datumtext(bis));
     const int aktuell = c1().setwaehrungsliste(waehrungen_, false);
     for (const datamodule::TD_C1::Waehrung &w : std::as_const(waehrungen_))
         ComboBox4->addItem(w.name);

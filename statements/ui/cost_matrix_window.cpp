@@ -7,6 +7,7 @@
 
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
+#include "core/routines/fiscal_periods.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
@@ -168,8 +169,9 @@ void TD_U1::FormShow()
         waehrungsfaktor = waehrungen_[ComboBox1->currentIndex()].faktor;
     }
     // Step 2:
-    Edit1->setText(routines::datumtext(int(c1().getwjstart())));
-    Edit2->setText(routines::datumtext(routines::heute()));
+    const auto [von, bis] = routines::offenerZeitraum(int(c1().getwjstart()), routines::heute());
+    Edit1->setText(routines::datumtext(von));
+    Edit2->setText(routines::datumtext(bis));
     // Step 3:
     coreui::druckerzeigen(*Button1, druckart);
     // Step 4:
