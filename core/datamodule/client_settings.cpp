@@ -117,9 +117,17 @@ qint16 TD_C1::getbundesland()
     return qint16(geteinstellung(35, 0));
 }
 
+// A new client's header line is the placeholder "NEUER BETRIEB" until the user writes one; once
+// the client has a name, the prints carry that name instead of the placeholder.
 QString TD_C1::getkopfzeile()
 {
-    return textNow(*this, 63);
+    const QString kopfzeile = textNow(*this, 63);
+    if (kopfzeile == u"NEUER BETRIEB"_s) {
+        const QString name = getname1().trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return kopfzeile;
 }
 
 QString TD_C1::getname1()

@@ -97,6 +97,17 @@ TEST_F(ClientSettingsTest, EveryAccessorHasItsDefaultOnANewClient)
     EXPECT_FALSE(cb2);
 }
 
+// The placeholder header of a new client gives way to the client's name on the prints; a header
+// the user wrote stays.
+TEST_F(ClientSettingsTest, TheHeaderIsTheClientsNameUntilTheUserWritesOne)
+{
+    ASSERT_EQ(module->getkopfzeile(), u"NEUER BETRIEB"_s);
+    module->seteinstellung(64, 0, u"Muster GmbH"_s, u"Name 1"_s);
+    EXPECT_EQ(module->getkopfzeile(), u"Muster GmbH"_s);
+    module->seteinstellung(63, 0, u"Muster GmbH - Buchhaltung"_s, u"Kopfzeile"_s);
+    EXPECT_EQ(module->getkopfzeile(), u"Muster GmbH - Buchhaltung"_s);
+}
+
 TEST_F(ClientSettingsTest, MissingOrDamagedNumbersGiveTheCatalogueDefaults)
 {
     module->books().exec(u"DELETE FROM emd WHERE art IN (2, 4, 60, 121, 124)"_s);
