@@ -67,6 +67,7 @@ TI1::TI1(QWidget *parent) : Druckfenster(parent, u"TI1"_s, kartendruckart)
     waehrungZeile->addWidget(ComboBox4, 1);
     links->addLayout(waehrungZeile);
     links->addWidget(BitBtn1);
+    links->addWidget(Schliessen);
     links->addWidget(BitBtn2);
     auto *rechts = new QVBoxLayout;
     auto *seitenZeile = new QHBoxLayout;

@@ -74,6 +74,7 @@ TA66::TA66(QWidget *parent) : Druckfenster(parent, u"TA66"_s, listendruckart)
     unten->addWidget(CheckBox1);
     unten->addStretch();
     unten->addWidget(BitBtn1);
+    unten->addWidget(Schliessen);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(oben);
     layout->addWidget(ScrollBox1, 1);

@@ -32,6 +32,10 @@ Druckfenster::Druckfenster(QWidget *parent, const QString &name, int druckart)
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn1->setAutoDefault(false);
     knoepfe_.append(BitBtn1);
+    Schliessen = new QPushButton(u"Schließen"_s, this);
+    Schliessen->setObjectName(u"Schliessen"_s);
+    Schliessen->setAutoDefault(false);
+    connect(Schliessen, &QPushButton::clicked, this, &QDialog::reject);
     vorschau_ = new report::ReportPreview(RW);
     vorschau_->setObjectName(u"RW"_s);
     ScrollBox1 = new QScrollArea(this);

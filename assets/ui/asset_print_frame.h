@@ -46,6 +46,8 @@ public:
     QComboBox *ComboBox4 = nullptr;
     QLabel *LabelWaehrung = nullptr;
     QPushButton *BitBtn1 = nullptr;
+    // "Schließen": closes the window, which needs no window manager's title bar then.
+    QPushButton *Schliessen = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
 
     int druckart() const { return druckart_; }

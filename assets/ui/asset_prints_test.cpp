@@ -161,13 +161,15 @@ TEST_F(AssetPrintsTest, ScheduleOfAFiscalYearFromJulyAndItsPreview)
 
     // The preview covers the grids; the page selector shows with it.
     th1.BitBtn2Click();
-    EXPECT_EQ(th1.BitBtn2->text(), u"Schließen"_s);
+    EXPECT_EQ(th1.BitBtn2->text(), u"Vorschau schließen"_s);
     EXPECT_TRUE(th1.ScrollBox1->isVisible());
     EXPECT_FALSE(th1.DBGrid1->isVisible());
     EXPECT_TRUE(th1.UpDown1->isVisible());
     EXPECT_EQ(th1.UpDown1->maximum(), 1);
     th1.BitBtn2Click();
     EXPECT_TRUE(th1.DBGrid1->isVisible());
+    // "Schließen" closes the window itself.
+    EXPECT_TRUE(th1.Schliessen->isVisible());
 
     th1.BitBtn1->click();
     const QStringList s = gedruckt();

@@ -46,6 +46,7 @@ TL2::TL2(QWidget *parent) : Druckfenster(parent, u"TL2"_s, kalkdruckart)
     unten->addWidget(ComboBox4);
     unten->addStretch();
     unten->addWidget(BitBtn1);
+    unten->addWidget(Schliessen);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1);
     layout->addWidget(ListBox2);

@@ -38,6 +38,7 @@ TK1::TK1(QWidget *parent) : Druckfenster(parent, u"TK1"_s, berichtdruckart)
     unten->addWidget(ComboBox4);
     unten->addStretch();
     unten->addWidget(BitBtn1);
+    unten->addWidget(Schliessen);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1);
     layout->addWidget(ScrollBox1, 1);

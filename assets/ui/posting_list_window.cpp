@@ -64,6 +64,7 @@ TL1::TL1(QWidget *parent) : Druckfenster(parent, u"TL1"_s, listendruckart)
     unten->addWidget(ComboBox4);
     unten->addStretch();
     unten->addWidget(BitBtn1);
+    unten->addWidget(Schliessen);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListBox2);
     layout->addWidget(ListBox1);

@@ -114,6 +114,7 @@ TH1::TH1(QWidget *parent) : Druckfenster(parent, u"TH1"_s, spiegeldruckart)
     unten->addWidget(UpDown1);
     unten->addWidget(BitBtn2);
     unten->addWidget(BitBtn1);
+    unten->addWidget(Schliessen);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabellen_, 1);
     layout->addWidget(ScrollBox1, 1);
@@ -214,13 +215,14 @@ void TH1::jahrGewaehlt()
 
 bool TH1::vorschauGezeigt() const
 {
-    return BitBtn2->text() == u"Schließen"_s;
+    return BitBtn2->text() == u"Vorschau schließen"_s;
 }
 
 void TH1::BitBtn2Click()
 {
     const bool zeigen = !vorschauGezeigt();
-    BitBtn2->setText(zeigen ? u"Schließen"_s : u"Vorschau"_s);
+    // "Vorschau schließen", not "Schließen": the button hides the preview, the window stays.
+    BitBtn2->setText(zeigen ? u"Vorschau schließen"_s : u"Vorschau"_s);
     tabellen_->setHidden(zeigen);
     ScrollBox1->setVisible(zeigen);
     UpDown1->setVisible(zeigen);

@@ -5,9 +5,9 @@
 // Controls beside the frame's: the year list `ListBox1` (the years eight back to twenty ahead;
 // "2025/2026" when the fiscal year does not start in January), the grids `DBGrid1` to `DBGrid3`,
 // "Rechter Rand (mm)" `UpDown2` (0 to 30), "Einzelnachweis" `CheckBox1`, "Vorschau" `BitBtn2`
-// (its caption "Schließen" while the preview covers the year list and the grids) and the page
-// selector `UpDown1`, shown with the preview. While the window is open the grids show the amounts
-// in its currency.
+// (its caption "Vorschau schließen" while the preview covers the year list and the grids) and the
+// page selector `UpDown1`, shown with the preview. While the window is open the grids show the
+// amounts in its currency.
 #pragma once
 
 #include "assets/ui/asset_print_frame.h"
@@ -45,7 +45,7 @@ public:
     bool vorschauGezeigt() const;
     // Lays the schedule out on the component's destination (preview or printer).
     void anlagenspiegeldrucken();
-    // "Vorschau" / "Schließen".
+    // "Vorschau" / "Vorschau schließen".
     void BitBtn2Click();
 
 protected:

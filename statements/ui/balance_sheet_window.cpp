@@ -199,9 +199,15 @@ void TD_G1::bauen()
     beschriftet(u"Beträge"_s, ComboBox3);
     beschriftet(u"Oberer Rand (mm)"_s, UpDown2);
     beschriftet(u"Seiten"_s, UpDown1);
+    // A window without a title bar (no window manager) still closes by its own button.
+    auto *schliessen = new QPushButton(u"Schließen"_s, this);
+    schliessen->setObjectName(u"Schliessen"_s);
+    schliessen->setAutoDefault(false);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(BitBtn1);
     knoepfe->addWidget(Button1);
+    knoepfe->addWidget(schliessen);
     optionen->addLayout(knoepfe, zeile++, 0, 1, 2);
     optionen->setRowStretch(zeile, 1);
 

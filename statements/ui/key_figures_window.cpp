@@ -152,9 +152,15 @@ void TD_G2::bauen()
     int zeile = 4;
     for (QCheckBox *c : {CheckBox1, CheckBox2, CheckBox4, CheckBox5, CheckBox6})
         optionen->addWidget(c, zeile++, 0, 1, 4);
+    // A window without a title bar (no window manager) still closes by its own button.
+    auto *schliessen = new QPushButton(u"Schließen"_s, this);
+    schliessen->setObjectName(u"Schliessen"_s);
+    schliessen->setAutoDefault(false);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(BitBtn1);
     knoepfe->addWidget(Button1);
+    knoepfe->addWidget(schliessen);
     optionen->addLayout(knoepfe, zeile++, 0, 1, 4);
     auto *seite = new QHBoxLayout;
     seite->addWidget(new QLabel(u"Seite"_s, this));
