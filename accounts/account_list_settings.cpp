@@ -2,7 +2,6 @@
 
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
-#include "core/routines/fiscal_periods.h"
 
 #include <QStringList>
 
@@ -133,7 +132,10 @@ bool saldofilterLaesstDurch(Saldofilter filter, double aende, double asoll, doub
 
 std::pair<int, int> kontenlistenZeitraum(int wjstart, int heute)
 {
-    return routines::offenerZeitraum(wjstart, routines::monatsende(std::max(heute, wjstart)));
+    const int jahresende =
+        routines::sicheresdatum(routines::jahrvon(wjstart) + 1, routines::monatvon(wjstart), 1) - 1;
+    const int bis = routines::monatsende(std::max(heute, wjstart));
+    return {wjstart, std::min(bis, jahresende)};
 }
 
 } // namespace zelto::accounts

@@ -78,7 +78,8 @@ TD_K1::TD_K1(QWidget *parent) : QDialog(parent)
     const int heute = routines::heute();
     turnoverModel_ = new TurnoverOverviewModel(umsatzzeilen(heute, wjstart), this);
     bauen();
-    // Up to today, inside the open fiscal year (right after a year-end closing it lies ahead).
+    // Up to today; right after a year-end closing (the open year lies ahead) to the end of its
+    // first month.
     const auto [von, bis] = routines::offenerZeitraum(wjstart, heute);
     Edit2->setText(routines::datumtext(von));
     Edit3->setText(routines::datumtext(bis));

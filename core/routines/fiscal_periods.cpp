@@ -4,8 +4,6 @@
 
 #include <QDate>
 
-#include <algorithm>
-
 namespace zelto::routines {
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,9 +50,10 @@ int wirtschaftsjahrnr(int date, int wjstart)
 
 std::pair<int, int> offenerZeitraum(int wjstart, int bis)
 {
+    if (bis >= wjstart)
+        return {wjstart, bis};
     const QDate start = db::dateOfDayNumber(wjstart);
-    const int jahresende = db::dayNumber(start.addYears(1).addDays(-1));
-    return {wjstart, std::clamp(bis, wjstart, jahresende)};
+    return {wjstart, db::dayNumber(QDate(start.year(), start.month(), start.daysInMonth()))};
 }
 
 } // namespace zelto::routines

@@ -25,8 +25,9 @@ QString jahresperiode(int k, int wjstart);
 int wirtschaftsjahrnr(int date, int wjstart);
 
 // The period a window with period fields proposes: from the start of the open fiscal year to
-// `bis` (today, or the end of the current month), kept inside the open year: right after a
-// year-end closing the open year lies ahead of today, long after its end behind it.
+// `bis` (today, or the end of the current month). Right after a year-end closing the open year
+// begins after `bis`; the period then ends with the open year's first month, so it is never
+// reversed ("01.01.2027 - 31.12.2026").
 std::pair<int, int> offenerZeitraum(int wjstart, int bis);
 
 } // namespace zelto::routines

@@ -50,9 +50,9 @@ TEST(FiscalPeriods, FiscalYearNumbers)
 
 } // namespace
 
-// The proposed period lies in the open fiscal year, also right after a year-end closing (the open
-// year begins after today) and long after the year's end.
-TEST(FiscalPeriods, TheProposedPeriodLiesInTheOpenYear)
+// The proposed period is never reversed: right after a year-end closing (the open year begins
+// after today) it is the open year's first month.
+TEST(FiscalPeriods, TheProposedPeriodIsNeverReversed)
 {
     const struct {
         const char *name;
@@ -61,14 +61,14 @@ TEST(FiscalPeriods, TheProposedPeriodLiesInTheOpenYear)
         int erwartet;
     } cases[] = {
         {"during the year", day(2026, 1, 1), day(2026, 5, 12), day(2026, 5, 12)},
-        {"after the closing of 2026", day(2027, 1, 1), day(2026, 12, 18), day(2027, 1, 1)},
-        {"after the end of the year", julyStart, day(2026, 9, 3), day(2025, 6, 30)},
+        {"after the closing of 2026", day(2027, 1, 1), day(2026, 12, 18), day(2027, 1, 31)},
+        {"a fiscal year from July, closed", julyStart, day(2024, 6, 30), day(2024, 7, 31)},
+        {"bookings after the open year stay in", julyStart, day(2026, 9, 3), day(2026, 9, 3)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const auto [von, bis] = offenerZeitraum(c.wjstart, c.bis);
         EXPECT_EQ(von, c.wjstart);
         EXPECT_EQ(bis, c.erwartet);
-        EXPECT_LE(von, bis);
     }
 }

@@ -423,7 +423,8 @@ void TD_X2::showEvent(QShowEvent *event)
     ComboBox7->setCurrentIndex(1);
     ComboBox1->setCurrentIndex(0);
     Panels->setCurrentIndex(0);
-    // Up to today, inside the open fiscal year (right after a year-end closing it lies ahead).
+    // Up to today; right after a year-end closing (the open year lies ahead) to the end of its
+    // first month.
     const auto [start, ende] = routines::offenerZeitraum(int(c1_.getwjstart()), routines::heute());
     const QString von = routines::datumtext(start);
     const QString bis = routines::datumtext(ende);

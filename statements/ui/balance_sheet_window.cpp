@@ -62,9 +62,9 @@ TD_G1::TD_G1(QWidget *parent) : QDialog(parent)
     setWindowTitle(u"Bilanz und GuV"_s);
     bauen();
 
-    // FormCreate: the period from the fiscal-year start to the end of this month, the currencies,
-    // the Y-value groups.
-    // The period stays inside the open fiscal year (right after a year-end closing it lies ahead).
+    // FormCreate: the period from the fiscal-year start to the end of this month (right after a
+    // year-end closing, when the open year lies ahead, to the end of its first month), the
+    // currencies, the Y-value groups.
     const auto [von, bis] =
         routines::offenerZeitraum(int(c1().getwjstart()), routines::monatsende(routines::heute()));
     Edit1->setText(routines::datumtext(von));
