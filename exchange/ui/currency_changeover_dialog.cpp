@@ -107,8 +107,14 @@ TUMSTELL::TUMSTELL(QWidget *parent, datamodule::TD_C1 &c1)
     ergebnis->addWidget(StaticText3, 1, 2);
     spalte->addLayout(ergebnis);
     spalte->addStretch();
-    // The designed client area.
-    setFixedSize(478, 341);
+    // The window closes by its own button, with or without a window manager's title bar.
+    auto *schliessen = new QPushButton(u"Schließen"_s, this);
+    schliessen->setObjectName(u"Schliessen"_s);
+    schliessen->setAutoDefault(false);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    spalte->addWidget(schliessen, 0, Qt::AlignRight);
+    // The designed client area, with the row of "Schließen".
+    setFixedSize(478, 371);
 
     connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this] { ComboBox4Change(); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
