@@ -151,17 +151,21 @@ TD_X6::TD_X6(QWidget *parent, datamodule::TD_C1 &c1, const QString &arbeitsordne
     periode->addWidget(UpDown2);
     periode->addStretch();
     periode->addWidget(BitBtn4);
-    // The window closes by its own button, with or without a window manager's title bar.
+    // The window closes by its own button, with or without a window manager's title bar; in a
+    // row of its own, so the window keeps its width.
     auto *schliessen = new QPushButton(u"Schließen"_s, this);
     schliessen->setObjectName(u"Schliessen"_s);
     schliessen->setAutoDefault(false);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
-    periode->addWidget(schliessen);
+    auto *fuss = new QHBoxLayout;
+    fuss->addStretch();
+    fuss->addWidget(schliessen);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buchhaltung);
     layout->addWidget(anlagenbuchhaltung);
     layout->addLayout(periode);
+    layout->addLayout(fuss);
     coreui::applyFensterfarbe(*this);
 }
 
