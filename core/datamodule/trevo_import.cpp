@@ -7,6 +7,7 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/booking_line_entry.h"
+#include "core/datamodule/import_questions.h"
 #include "core/datamodule/td_b1.h"
 #include "core/routines/dates.h"
 #include "core/routines/text_amount.h"
@@ -104,6 +105,8 @@ TrevoUebernahme TD_C1::buchetrevo(TD_B1 &b1, const QStringList &sl, int stapel)
         J.enableControls();
     });
     db::Transaction stapeltransaktion(books());
+    // A batch asks nothing per line: a line that would need an answer is refused and listed.
+    const OhneRueckfragen ohneRueckfragen(b1);
     for (const QString &zeile : sl) {
         QString grund;
         const std::optional<GeleseneBuchung> b = zeileLesen(*this, zeile, grund);

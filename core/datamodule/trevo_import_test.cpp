@@ -1,6 +1,7 @@
 #include "core/datamodule/booking_test_support.h"
 
 #include "core/datamodule/td_c1.h"
+#include "core/datamodule/vat_queries.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -104,6 +105,29 @@ TEST_F(TrevoImportTest, RefusedLinesAreListedAndTheOthersPosted)
         EXPECT_TRUE(u.abgewiesen[i].startsWith(sl[i + 1])) << u.abgewiesen[i].toStdString();
     EXPECT_EQ(zeilen(), 1);
     EXPECT_EQ(module->getTrevopn(), 3);
+}
+
+// A line whose posting would put the reverse-charge question (here raised by the account
+// automation of its supplier) is refused and listed with the question; nothing is asked and the
+// batch's other lines are posted.
+TEST_F(TrevoImportTest, ALineThatWouldAskIsListedWithoutAsking)
+{
+    int zeile = 0;
+    fenster = std::make_unique<Hauptfenster>([this, &zeile] {
+        if (++zeile == 3)
+            vatQueries().erwerb13b(0.19);
+        kontenautomatik();
+    });
+    const QString bauleistung = u"01.03.2025;2;1200;8400;100,00;0;;Bauleistung;;"_s;
+    const TrevoUebernahme u = module->buchetrevo(*b1, {verkauf, bauleistung}, 4);
+    EXPECT_EQ(queries.asked(), QStringList());
+    EXPECT_EQ(u.gebucht, 1);
+    ASSERT_EQ(u.abgewiesen.size(), 1);
+    EXPECT_TRUE(u.abgewiesen[0].startsWith(bauleistung + u"  –  Die Zeile braucht die Rückfrage"_s))
+        << u.abgewiesen[0].toStdString();
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(ledger(), neuaufbau());
+    EXPECT_EQ(&vatQueries(), &queries);
 }
 
 TEST_F(TrevoImportTest, AStoreFailureLeavesNoRowOfTheBatchAndTheLastBatchNumber)

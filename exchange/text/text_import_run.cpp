@@ -1,9 +1,9 @@
 #include "exchange/text/text_import_run.h"
 
+#include "core/datamodule/import_questions.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
-#include "exchange/text/import_questions.h"
 #include "platform/db/db_error.h"
 #include "platform/db/rows.h"
 #include "platform/db/transaction.h"
@@ -147,7 +147,7 @@ LaufErgebnis dateieinlesen(datamodule::TD_B1 &b1, const QString &pfad, const Imp
     db::Database &buecher = b1.c1().books();
     db::Transaction lauftransaktion(buecher);
     {
-        const OhneRueckfragen ohneRueckfragen(b1);
+        const datamodule::OhneRueckfragen ohneRueckfragen(b1);
         Sammelbuchung sammel;
         // Refuses the compound booking read so far as a whole: its lines are taken back and
         // listed.

@@ -7,7 +7,7 @@
 // A compound booking (its lines name an account on one side only) is taken only when its lines
 // balance: they are booked under one savepoint of the run, and a booking that does not balance by
 // its last line, or one of whose lines is refused, is taken back as a whole and every line of it
-// listed. No line asks the user anything (import_questions.h): a line that would need an answer
+// listed. No line asks the user anything (core/datamodule/import_questions.h): a line that would need an answer
 // is refused and listed with the question.
 #pragma once
 

@@ -1,23 +1,23 @@
-#include "exchange/text/import_questions.h"
+#include "core/datamodule/import_questions.h"
 
 #include "core/datamodule/td_b1.h"
 #include "platform/db/db_error.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace zelto::exchange {
+namespace zelto::datamodule {
 
-OhneRueckfragen::OhneRueckfragen(datamodule::TD_B1 &b1)
-    : b1_(b1), dialoge_(ui::dialogs()), ustFragen_(datamodule::vatQueries())
+OhneRueckfragen::OhneRueckfragen(TD_B1 &b1)
+    : b1_(b1), dialoge_(ui::dialogs()), ustFragen_(vatQueries())
 {
     ui::setDialogs(this);
-    datamodule::setVatQueries(this);
+    setVatQueries(this);
 }
 
 OhneRueckfragen::~OhneRueckfragen()
 {
     ui::setDialogs(&dialoge_);
-    datamodule::setVatQueries(&ustFragen_);
+    setVatQueries(&ustFragen_);
 }
 
 void OhneRueckfragen::verweigern(const QString &frage)
@@ -66,12 +66,12 @@ std::optional<QColor> OhneRueckfragen::chooseColor(const QString &title, const Q
     verweigern(title);
 }
 
-datamodule::ErwerbAntwort OhneRueckfragen::innergemeinschaftlicherErwerb(double)
+ErwerbAntwort OhneRueckfragen::innergemeinschaftlicherErwerb(double)
 {
     verweigern(u"Nachfrage zum innergemeinschaftlichen Erwerb"_s);
 }
 
-datamodule::Erwerb13bAntwort OhneRueckfragen::erwerb13b(double)
+Erwerb13bAntwort OhneRueckfragen::erwerb13b(double)
 {
     verweigern(u"Nachfrage zu einem Erwerb"_s);
 }
@@ -86,4 +86,4 @@ int OhneRueckfragen::steuerfreieEuLieferung()
     verweigern(u"Nachfrage zu einem steuerfreien Umsatz"_s);
 }
 
-} // namespace zelto::exchange
+} // namespace zelto::datamodule
