@@ -71,7 +71,7 @@ void prepareBooks(datamodule::TD_C1 &td)
     for (const db::TableDef *def :
          {&datamodule::schema::K(), &datamodule::schema::J(), &datamodule::schema::KUMSATZ(),
           &datamodule::schema::OP(), &datamodule::schema::MAHN(), &datamodule::schema::BILDAT(),
-          &datamodule::schema::DKZiTi()})
+          &datamodule::schema::DKZiTi(), &datamodule::schema::EMD()})
         books.createTable(*def);
 
     db::Transaction tx(books);
