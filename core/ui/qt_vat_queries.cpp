@@ -6,15 +6,25 @@
 #include "core/ui/td_c5.h"
 #include "core/ui/window_geometry.h"
 
+#include <QApplication>
+
 namespace zelto::coreui {
 
 namespace {
 
+// The question belongs to the window the row is typed in: it shows over that window, and the
+// keys go back to it when the question closes.
 template <typename Dialog> auto fragen(Dialog &dialog)
 {
+    QWidget *fenster = QApplication::activeWindow();
+    if (fenster)
+        dialog.setParent(fenster, dialog.windowFlags());
     sset(dialog);
     dialog.exec();
     sstore(dialog);
+    // A tool window hands the activation back to nobody when it closes.
+    if (fenster)
+        fenster->activateWindow();
     return dialog.antwort();
 }
 

@@ -195,5 +195,24 @@ TEST(VatQueryDialogsTest, TheSeamReadsTheAnswersHoweverTheDialogCloses)
     EXPECT_EQ(erwerb13b.absatz, -1);
 }
 
+// The question asked while a row is typed belongs to the window of the row: it shows over it,
+// and after Enter the window is active again for the keys that follow.
+TEST(VatQueryDialogsTest, TheQuestionHandsTheKeysBackToTheWindowOfTheRow)
+{
+    QWidget fenster;
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    QtVatQueries queries;
+    QWidget *eltern = nullptr;
+    whenShown([&eltern](QWidget &dialog) {
+        eltern = dialog.parentWidget();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(queries.erwerb13b(0.19).art, 2);
+    EXPECT_EQ(eltern, &fenster);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+}
+
 } // namespace
 } // namespace zelto::coreui
