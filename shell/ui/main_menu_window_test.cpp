@@ -10,6 +10,7 @@
 #include "shell/ui/main_menu_table.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace zelto::shell {
 namespace {
@@ -249,6 +251,24 @@ TEST_F(MainMenuTest, FramedItemsRunTheirHandlerInside)
 }
 
 // Hidden items carry keys; twins run their sibling's handler.
+// A modal window of an item leaves no window active when it closes: the main window takes the
+// activation back with its focus, so the keys the user types next reach the grid.
+TEST_F(MainMenuTest, TheMainWindowIsActiveAgainAfterAnItemsWindow)
+{
+    coreui::registerMenuHandler(menu::Journal1, [](QWidget &w) {
+        QDialog fenster(&w);
+        QTimer::singleShot(20, &fenster, &QDialog::reject);
+        fenster.exec();
+    });
+    zeigen();
+    QWidget *fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    aktion(menu::Journal1)->trigger();
+    pumpen();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    EXPECT_EQ(QApplication::focusWidget(), fokus);
+}
+
 TEST_F(MainMenuTest, HiddenItemsCarryTheirKeys)
 {
     alleRegistrieren();

@@ -38,6 +38,7 @@
 #include <QHash>
 #include <QLatin1StringView>
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 
@@ -272,6 +273,8 @@ private:
     // main_window_menu.cpp
     void baueMenue();
     void bauePopup();
+    // After an item's window: the activation and `fokus` back when no window has it.
+    void zurueckholen(const QPointer<QWidget> &fokus);
     void baueWerkzeuge();
     void popupFormen();
     bool verfuegbar(QLatin1StringView name) const;

@@ -16,6 +16,7 @@
 #include "shell/ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -172,6 +173,7 @@ void TD_A1::ausfuehren(QLatin1StringView name)
 {
     if (closeisinprocess || !verfuegbar(name))
         return;
+    const QPointer<QWidget> fokus = QApplication::focusWidget();
     try {
         const auto eigen = eigene_.constFind(name);
         if (eigen != eigene_.constEnd()) {
@@ -183,6 +185,20 @@ void TD_A1::ausfuehren(QLatin1StringView name)
         ui::showError(e.message());
     } catch (const db::Abort &) {
     }
+    zurueckholen(fokus);
+}
+
+// A modal window opened from here hands the activation to no window when it closes (a desktop
+// without a window manager does not); the keys the user goes on typing would reach nothing.
+// The main window takes it back with its focus, unless another window of the program is active
+// (one shown beside it).
+void TD_A1::zurueckholen(const QPointer<QWidget> &fokus)
+{
+    if (!isVisible() || QApplication::activeWindow())
+        return;
+    activateWindow();
+    if (fokus && fokus->isVisible() && fokus->window() == this)
+        fokus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TD_A1::menueFormen()
