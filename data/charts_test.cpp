@@ -165,6 +165,13 @@ TEST_F(ChartsTest, BothChartsCarryTheirStandardAccounts)
         // Accounts of the current edition that the 2005 sources lack.
         {kSkr04, 6264, u"Abschreibungen auf den Sammelposten Wirtschaftsgüter", 310701, 0, 0, u"",
          525201},
+        // The immediate write-off of a low-value asset is its own line of the Anlage EÜR (Kz 132),
+        // apart from the dissolution of the pool (Kz 137).
+        {kSkr03, 4855, u"Sofortabschreibung GWG", 310701, 0, 0, u"", 525101},
+        {kSkr03, 4860, u"Abschreibungen auf aktivierte GWG", 310701, 0, 0, u"", 525101},
+        {kSkr03, 4862, u"Abschreibungen auf den Sammelposten Wirtschaftsgüter", 310701, 0, 0, u"",
+         525201},
+        {kSkr04, 6260, u"Sofortabschreibung GWG", 310701, 0, 0, u"", 525101},
         {kSkr04, 6611, u"Geschenke abzugsfähig mit § 37b EStG", 310801, 1, 0, u"", 523501},
         {kSkr04, 1810, u"Bank 1", 130402, 1, 0, u"", 130402},
         {kSkr04, 6035, u"Löhne für Minijobs", 310601, 0, 0, u"", 522101},

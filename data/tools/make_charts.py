@@ -699,8 +699,12 @@ def cash_position(kind, akt, pas, ust, vg, nr, name, entry):
     if akt == 310602:
         return 522201
     if akt in (310701, 310703):
-        if "gwg" in n or "geringwertig" in n or "sammelposten" in n:
+        # The pool is dissolved in its own line (Kz 137); every other write-off of a low-value
+        # asset is one of § 6 (2) EStG (Kz 132).
+        if "sammelposten" in n:
             return 525201
+        if "gwg" in n or "geringwertig" in n:
+            return 525101
         if re.search(r"immat|firmenwert|geschäftswert|software|konzession", n):
             return 525401
         if re.search(r"gebäude|bauten|grundst", n):
