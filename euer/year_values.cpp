@@ -17,7 +17,8 @@ double Jahreswerte::formwert(int position) const
 //   1. the period and the previous year's cumulated amount;
 //   2. the statement engine in cash-basis mode, then the position values;
 //   3. the asset list: none (all 0) when the register cannot be read;
-//   4. the kept entries.
+//   4. the check of the year, while the engine's work columns hold it;
+//   5. the kept entries.
 QStringList jahrAktualisieren(datamodule::TD_C1 &c1, int jahr, Jahreswerte &w)
 {
     // Step 1.
@@ -45,6 +46,8 @@ QStringList jahrAktualisieren(datamodule::TD_C1 &c1, int jahr, Jahreswerte &w)
         w.anlagen = liste.value_or(Anlagenverzeichnis{});
     }
     // Step 4.
+    w.pruefung = jahrPruefen(c1.books(), w);
+    // Step 5.
     gehalteneLesen(c1, jahr, w.zeitraum.waehrungsfaktor, w.eingaben);
     return fehler;
 }

@@ -9,6 +9,7 @@
 #include "euer/interest_deduction.h"
 #include "euer/position_values.h"
 #include "euer/statement_period.h"
+#include "euer/year_check.h"
 
 #include <QStringList>
 
@@ -26,6 +27,8 @@ struct Jahreswerte {
     // Set once the register's tables could not be read: the list is not computed again.
     bool keineanlagenverwaltung = false;
     TSchuldzinsen schuldzinsen;
+    // What the year's form would not show as the books hold it (euer/year_check.h).
+    Jahrespruefung pruefung;
 
     int jahr() const { return zeitraum.jahr(); }
     double waehrungsfaktor() const { return zeitraum.waehrungsfaktor; }
@@ -36,8 +39,8 @@ struct Jahreswerte {
 
 // The year refresh for statement year `jahr`: the period, the statement engine's cash-basis run
 // (`BIL` then holds the year in `Summe` and the previous year in `Vergleich`), the position values,
-// the asset list (unless the register was found missing before) and the kept entries. Returns the
-// engine's fault lines.
+// the asset list (unless the register was found missing before), the check of the year and the
+// kept entries. Returns the engine's fault lines.
 QStringList jahrAktualisieren(datamodule::TD_C1 &c1, int jahr, Jahreswerte &w);
 
 } // namespace zelto::euer

@@ -36,6 +36,14 @@ QString sicherungsname(int r, const QString &bezeichnung, const QDateTime &zeit,
            endung;
 }
 
+QDateTime sicherungszeit(const QString &archiv)
+{
+    const QFileInfo datei(archiv);
+    const QDateTime zeit =
+        QDateTime::fromString(datei.fileName().mid(9, 20), u"yyyy_MM_dd_HH'h'mm'm'ss's'"_s);
+    return zeit.isValid() ? zeit : datei.lastModified();
+}
+
 void sicherungenbegrenzen(const QString &ordner, int anzahl)
 {
     QStringList schluessel;

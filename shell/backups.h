@@ -16,6 +16,10 @@ namespace zelto::shell {
 QString sicherungsname(int r, const QString &bezeichnung, const QDateTime &zeit,
                        const QString &endung);
 
+// The moment a backup was written: the date and time part of its name, or, for an archive named
+// otherwise, its file's last change.
+QDateTime sicherungszeit(const QString &archiv);
+
 // Keeps the newest `anzahl` backups of the folder: candidates are the files "ZLT*.zip" (any case)
 // that are no rescue archives ("Wiederhergestellt"), ordered by their date and time part; the
 // older ones are deleted. Other files are never touched.

@@ -31,6 +31,8 @@ struct Oeffnungswerte {
     QString kopfzeile;
     bool neu = false;
     int mnr = 0;
+    // A restored state: the date and time of its backup, shown in the window caption.
+    QString sicherungVom;
 };
 
 class ClientSession {

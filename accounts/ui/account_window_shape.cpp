@@ -107,7 +107,8 @@ void TD_I1::umformen(int kontoart)
 }
 
 // An empty account table can only be given a first account; "Löschen" only for an account
-// without turnover since 1990 that is neither 9000 nor 9999.
+// without turnover since 1990 and without any journal row (a later one, or one of a kind whose
+// turnover is not kept, included) that is neither 9000 nor 9999.
 void TD_I1::freigeben(int nr)
 {
     const bool konto = nr != -1;
@@ -115,7 +116,13 @@ void TD_I1::freigeben(int nr)
         w->setEnabled(konto);
     Einrichten->setEnabled(true);
     if (konto && K().state() == db::DataSetState::Browse)
-        Loeschen->setEnabled(nr != 9000 && nr != 9999 && !datamodule::D_C1->wasusedext(nr));
+        Loeschen->setEnabled(nr != 9000 && nr != 9999 && !datamodule::D_C1->wasusedext(nr) &&
+                             !datamodule::D_C1->books()
+                                  .selectValue(u"SELECT 1 FROM J WHERE Soll = :k OR Haben = :k OR"
+                                               " UStSollkonto = :k OR USthabenkonto = :k"
+                                               " LIMIT 1"_s,
+                                               QVariantMap{{u"k"_s, nr}})
+                                  .isValid());
     else if (konto)
         Loeschen->setEnabled(false);
 }

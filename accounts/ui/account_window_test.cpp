@@ -270,6 +270,17 @@ TEST_F(AccountWindowTest, ThePositionPickerOffersTheKindsPositionsAndAHeadingGiv
     EXPECT_EQ(feld(10000, u"NewBilpos"_s).toString(), u"1421000001"_s);
 }
 
+// Whatever the kind of an account, a journal row on it keeps it: also a nameless system account
+// whose only booking lies after today.
+TEST_F(AccountWindowTest, AnAccountWithBookingsOfAnyKindCannotBeDeleted)
+{
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Bezeichnung) VALUES (4832, 0, '')"_s);
+    b1->K.refresh();
+    buche({.datum = tag(2099, 12, 31), .soll = 4832, .haben = 1000, .netto = 4166.67});
+    zeigen(4832);
+    EXPECT_FALSE(kind<QPushButton>(*fenster, u"Loeschen"_s).isEnabled());
+}
+
 TEST_F(AccountWindowTest, DeletingAsksAndTakesTheLoanRowsAlong)
 {
     buche({.datum = tag(2024, 5, 2), .soll = 1000, .haben = 8400, .netto = 10});

@@ -82,23 +82,6 @@ double cachedStart(TD_C1 &module, int art, double &cache, void (TD_C1::*setter)(
     return cache;
 }
 
-// Cash-basis clients have no actual-receipts procedures of their own.
-int cashBasisCode(int code, bool ea)
-{
-    if (!ea)
-        return code;
-    switch (code) {
-    case 2:
-        return 1;
-    case 16:
-        return 6;
-    case 17:
-        return 7;
-    default:
-        return code;
-    }
-}
-
 // A function, not a constant: the day-number epoch is itself a static of another file.
 int signatureDate()
 {
@@ -318,19 +301,17 @@ quint8 TD_C1::getUStVerfahren(double dat)
                                     {dat});
     if (!code.isValid())
         return 0;
-    return quint8(cashBasisCode(storedInteger(code.toString()).value_or(0), isEA()));
+    return quint8(storedInteger(code.toString()).value_or(0));
 }
 
-int TD_C1::getustverfahrenlist(QStringList &sl, bool wieGespeichert)
+int TD_C1::getustverfahrenlist(QStringList &sl, bool /*wieGespeichert*/)
 {
     sl.clear();
-    const bool ea = !wieGespeichert && isEA();
     db::Query q(books(), u"SELECT ab, texta FROM emd WHERE art = 2 ORDER BY ab, texta"_s);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         const int code = storedInteger(q.field(1).asString()).value_or(0);
-        sl.append(QString(QString::number(q.field(0).asInteger()) + u';' +
-                          QString::number(cashBasisCode(code, ea))));
+        sl.append(QString(QString::number(q.field(0).asInteger()) + u';' + QString::number(code)));
     }
     return int(sl.size());
 }

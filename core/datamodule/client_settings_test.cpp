@@ -152,7 +152,7 @@ TEST_F(ClientSettingsTest, TheMasterDataFormsTextsAreReadBack)
     EXPECT_EQ(module->getbundesland(), 9);
 }
 
-TEST_F(ClientSettingsTest, TheVatProcedureFollowsItsDatesAndTheCashBasis)
+TEST_F(ClientSettingsTest, TheVatProcedureFollowsItsDatesAlsoForACashBasisClient)
 {
     const QString from1950 = QString::number(day(1950, 1, 1));
     const QString from2021 = QString::number(day(2021, 1, 1));
@@ -168,18 +168,16 @@ TEST_F(ClientSettingsTest, TheVatProcedureFollowsItsDatesAndTheCashBasis)
     EXPECT_EQ(module->getustverfahrenlist(lines), 2);
     EXPECT_EQ(lines, QStringList({from1950 + u";1"_s, from2021 + u";2"_s}));
 
+    // A cash-basis client taxing on receipts does so: the code stays as stored.
     setText(121, u"1"_s);
     module->Fea = 0;
-    EXPECT_EQ(module->getUStVerfahren(day(2021, 1, 1)), 1);
+    EXPECT_EQ(module->getUStVerfahren(day(2021, 1, 1)), 2);
     module->getustverfahrenlist(lines);
-    EXPECT_EQ(lines, QStringList({from1950 + u";1"_s, from2021 + u";1"_s}));
-    // The settings dialog reads what is stored, so that it writes the Ist code back.
-    module->getustverfahrenlist(lines, true);
     EXPECT_EQ(lines, QStringList({from1950 + u";1"_s, from2021 + u";2"_s}));
 
     // A day number below 2 means 1 January 1900.
     module->setUStVerfahren({u"0;17"_s});
-    EXPECT_EQ(module->getUStVerfahren(day(1900, 1, 1)), 7);
+    EXPECT_EQ(module->getUStVerfahren(day(1900, 1, 1)), 17);
     EXPECT_EQ(module->geteinstellungdatum(2), day(1900, 1, 1));
 }
 

@@ -92,6 +92,8 @@ Euerdokumentangaben TD_G3::dokumentangaben()
 // The document of the year last refreshed with the entries as they stand, shown only.
 void TD_G3::xmlErstellen()
 {
+    if (!trotzPruefung(u"Trotzdem erstellen?"_s))
+        return;
     Memo1->clear();
     Memo2->clear();
     eingabenUebernehmen();
@@ -104,6 +106,8 @@ void TD_G3::xmlErstellen()
 
 void TD_G3::testsendung()
 {
+    if (!trotzPruefung(u"Trotzdem senden?"_s))
+        return;
     Memo1->clear();
     Memo2->clear();
     eingabenUebernehmen();

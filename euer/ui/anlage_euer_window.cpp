@@ -376,6 +376,13 @@ QWidget *TD_G3::baueAnsicht()
     warnung->setWordWrap(true);
     warnung->setStyleSheet(u"color: red; font-weight: bold; font-family: Arial;"_s);
     rechts->addWidget(warnung);
+    Label29 = new QLabel(tab1);
+    Label29->setObjectName(u"Label29"_s);
+    Label29->setWordWrap(true);
+    Label29->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label29->setStyleSheet(u"color: red; font-family: Arial;"_s);
+    Label29->hide();
+    rechts->addWidget(Label29);
     auto *scroll = new QScrollArea(tab1);
     scroll->setObjectName(u"ScrollBox1"_s);
     auto *vorschau = new report::ReportPreview(rw_);
@@ -428,8 +435,8 @@ void TD_G3::zeigen()
 // Steps:
 //   1. the entries typed so far taken, the year of the button down refreshed (statement values,
 //      asset list, kept entries);
-//   2. the kept entries shown; "Anlagenverzeichnis übermitteln" offered exactly when the year's
-//      list holds a value;
+//   2. the kept entries shown, and what the check of the year found; "Anlagenverzeichnis
+//      übermitteln" offered exactly when the year's list holds a value;
 //   3. the preview of the page shown, the panels of the year;
 //   4. the statement engine's notes, if any.
 void TD_G3::jahrAktualisieren()
@@ -447,6 +454,8 @@ void TD_G3::jahrAktualisieren()
     }
     // Step 2.
     eingabenZeigen();
+    Label29->setText(werte_.pruefung.text());
+    Label29->setVisible(!werte_.pruefung.inOrdnung());
     const bool anlagen = !werte_.anlagen.leer();
     CheckBox3->setEnabled(anlagen);
     CheckBox3->setChecked(anlagen);
@@ -571,11 +580,12 @@ void TD_G3::sichtbarkeit()
                               : u"Manuell in Seite 3 der Anlage EÜR einzutragende Daten"_s);
 }
 
-// The print dialog (with the option to ask before printing), then the form pages and the asset
-// list as two documents on the printer.
+// After the findings of the year's check, if any, and the question whether to print anyway: the
+// print dialog (with the option to ask before printing), then the form pages and the asset list
+// as two documents on the printer.
 void TD_G3::drucken()
 {
-    if (!coreui::druckvorbereiten(*BitBtn1, druckart))
+    if (!trotzPruefung(u"Trotzdem drucken?"_s) || !coreui::druckvorbereiten(*BitBtn1, druckart))
         return;
     eingabenUebernehmen();
     try {
@@ -585,6 +595,12 @@ void TD_G3::drucken()
     } catch (const db::DbError &e) {
         ui::showError(e.message());
     }
+}
+
+bool TD_G3::trotzPruefung(const QString &frage)
+{
+    const Jahrespruefung &p = werte_.pruefung;
+    return p.inOrdnung() || ui::confirm(p.text() + u"\r\r"_s + frage, ui::Button::No);
 }
 
 // A field left: a text that is no amount counts 0 and the field says so; then the page of the

@@ -84,6 +84,8 @@ public:
     QPushButton *Button1 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label17 = nullptr;
+    // What the check of the year found (accounts without position, depreciation differences).
+    QLabel *Label29 = nullptr;
     QWidget *Panel10 = nullptr, *Panel7 = nullptr, *Panel8 = nullptr, *Panel9 = nullptr,
             *Panel6 = nullptr;
     QButtonGroup *jahrknoepfe = nullptr;   // SpeedButton1 to 5: ids 0 to 4
@@ -123,6 +125,9 @@ private:
     // `RadioButton1Click`.
     void radioGewaehlt(int id);
     void drucken();
+    // True when the year's check found nothing, or the user goes on after its findings and
+    // `frage`.
+    bool trotzPruefung(const QString &frage);
     void betragVerlassen(QLineEdit *feld);
     // The transmission tab (anlage_euer_filing.cpp): `Button7Click`, `Button6Click`,
     // `Button1Click`, and what the document takes from the client and the tab.

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -291,6 +292,47 @@ TEST_F(AnlageEuerWindowTest, PrintingPutsTheFormAndTheAssetListOnThePrinterAsTwo
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(drucker.auftraege, QStringList({u"Anlage EÜR 2023 Muster"_s,
                                               u"Anlagenverzeichnis zur Anlage EÜR 2023 Muster"_s}));
+}
+
+// An account with bookings but without cash-basis position is named in the workbench, and
+// printing or making the ELSTER document asks first.
+TEST_F(AnlageEuerWindowTest, AnAccountWithoutPositionIsNamedAndPrintingAsksFirst)
+{
+    konto(6300, u"Aktivbilpos = 0"_s);
+    buchungen(uR"(
+        10.02.2024 1800 4400 5000,00
+        12.03.2024 6300 1800 1000,00
+    )"_s);
+    TD_G3 &f = zeigen();
+    jahr(2024);
+    auto *befund = f.findChild<QLabel *>(u"Label29"_s);
+    ASSERT_TRUE(befund);
+    EXPECT_FALSE(befund->isHidden());
+    EXPECT_TRUE(befund->text().contains(u"Konto 6300"_s)) << befund->text().toStdString();
+    EXPECT_TRUE(befund->text().contains(u": 1.000,00"_s));
+
+    const QString warnung = f.werte().pruefung.text();
+    drucker.auftraege.clear();
+    zelto::testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Confirmation, warnung + u"\r\rTrotzdem drucken?"_s, ui::Button::No);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(drucker.auftraege.isEmpty());
+    zelto::testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Confirmation, warnung + u"\r\rTrotzdem drucken?"_s, ui::Button::Yes);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(drucker.auftraege.size(), 2);
+    zelto::testing::scriptedDialogs().expectMessage(
+        ui::MessageKind::Confirmation, warnung + u"\r\rTrotzdem erstellen?"_s, ui::Button::No);
+    f.Button7->click();
+    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
+
+    // With the position back, nothing is named and nothing asked.
+    konto(6300, u"Aktivbilpos = 523901"_s);
+    jahr(2024);
+    EXPECT_TRUE(befund->isHidden());
+    drucker.auftraege.clear();
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(drucker.auftraege.size(), 2);
 }
 
 // The books of 2023 refreshed and printed: the form pages carry the year's values, and the

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -354,6 +355,7 @@ TEST_F(TablebridgeTest, RestoringAnArchiveOfThePreviousGenerationConvertsItFirst
                   QStringList({programFolder(), arbeit(), arbeit() + u"/zeltov23.abs"_s, {}}));
         EXPECT_TRUE(datamodule::D_C1->books().tableExists(u"Altbestand"_s));
     });
+    testing::scriptedDialogs().answer(ui::Button::Yes);
     window_->zurueckspeichern(1, archiv);
     EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Altbestand"_s));
 }
@@ -407,17 +409,44 @@ TEST_F(ClientOpeningTest, RestoreFromABackupBringsBackTheBooksOfThatMoment)
     ASSERT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Spaeter"_s));
     ASSERT_EQ(dateien(sicherungsordner()).size(), 3);
 
-    ModalScript script;
-    script.then([](QDialog *dialog) {
+    const QStringList vorher = dateien(sicherungsordner());
+    const QString aeltesteSicherung = vorher[0];
+    const QDateTime erstellt = sicherungszeit(aeltesteSicherung);
+    ASSERT_TRUE(erstellt.isValid());
+    const QString vom = QLocale(QLocale::German).toString(erstellt, u"dd.MM.yyyy, HH:mm 'Uhr'"_s);
+    const auto waehleAelteste = [](QDialog *dialog) {
         EXPECT_EQ(dialog->objectName(), u"TD_O7"_s);
         auto *liste = dialog->findChild<QListWidget *>(u"ListBox1"_s);
         ASSERT_TRUE(liste);
         EXPECT_EQ(liste->currentRow(), 2); // the newest is preselected
         liste->setCurrentRow(0);
         dialog->findChild<QPushButton *>(u"Button1"_s)->click();
-    });
-    script.session(0, [this](TD_A1 *fenster) {
+    };
+    const QString frage = u"Die Sicherung vom "_s + vom +
+                          u" wird geöffnet.\rWenn Sie beim Beenden speichern, ersetzt sie den "
+                          "aktuellen Stand des Mandanten; der aktuelle Stand wird vorher als "
+                          "eigene Sicherung abgelegt.\rSicherung öffnen?"_s;
+
+    // Declined, nothing is opened and nothing changes.
+    {
+        ModalScript script;
+        script.then(waehleAelteste);
+        testing::scriptedDialogs().expectMessage(ui::MessageKind::Confirmation, frage,
+                                                 ui::Button::No);
+        window_->findChild<QAction *>(u"vomServer1"_s)->trigger();
+    }
+    EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"Spaeter"_s));
+    EXPECT_EQ(dateien(sicherungsordner()), vorher);
+    EXPECT_EQ(dateien(arbeit()), QStringList());
+    EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
+
+    ModalScript script;
+    script.then(waehleAelteste);
+    testing::scriptedDialogs().expectMessage(ui::MessageKind::Confirmation, frage, ui::Button::Yes);
+    script.session(0, [this, vom](TD_A1 *fenster) {
         EXPECT_EQ(fenster->condition, 4);
+        EXPECT_EQ(fenster->windowTitle(),
+                  u"ZELTO (Muster GmbH) – wiederhergestellter Stand der Sicherung vom "_s + vom);
         EXPECT_EQ(status(1), SlotStatus::WirdBearbeitet);
         EXPECT_FALSE(datamodule::D_C1->books().tableExists(u"Spaeter"_s));
     });
@@ -427,6 +456,15 @@ TEST_F(ClientOpeningTest, RestoreFromABackupBringsBackTheBooksOfThatMoment)
     EXPECT_TRUE(hatTabelle(mandantenordner() + u"/zeltov23.abs"_s, u"J"_s));
     EXPECT_EQ(status(1), SlotStatus::Eingerichtet);
     EXPECT_EQ(dateien(arbeit()), QStringList());
+
+    // The replaced books were written as a backup of their own first.
+    QStringList neu = dateien(sicherungsordner());
+    for (const QString &alt : vorher)
+        neu.removeAll(alt);
+    ASSERT_EQ(neu.size(), 1);
+    const QString pruefen = programFolder() + u"/ersetzt"_s;
+    ASSERT_TRUE(zip::extractAll(sicherungsordner() + u'/' + neu[0], pruefen).ok());
+    EXPECT_TRUE(hatTabelle(pruefen + u"/zeltov23.abs"_s, u"Spaeter"_s));
 }
 
 TEST_F(ClientOpeningTest, RefusedArchivesLeaveTheClientUntouched)

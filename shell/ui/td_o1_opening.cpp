@@ -293,7 +293,10 @@ ClientSession::Ende TD_O1::aufruf(const Oeffnungswerte &werte)
     // Step 3.
     auto fenster = std::make_unique<TD_A1>();
     fenster->condition = werte.condition == codeNeustart ? codeNormal : werte.condition;
-    fenster->setWindowTitle(u"ZELTO ("_s + auswahl_.mandanten[werte.mnr].bezeichnung + u')');
+    QString titel = u"ZELTO ("_s + auswahl_.mandanten[werte.mnr].bezeichnung + u')';
+    if (!werte.sicherungVom.isEmpty())
+        titel += u" – wiederhergestellter Stand der Sicherung vom "_s + werte.sicherungVom;
+    fenster->setWindowTitle(titel);
     coreui::sset(*fenster);
     fenster->setTagBits(coreui::formTag(*fenster));
     sitzung_ = fenster.get();

@@ -1,17 +1,21 @@
 // The backup copy of a client into a folder of the user's choice, and restoring a client from a
 // backup: from any archive ("Lokale Sicherung...") or from one of the
 // client's automatic backups ("vom Server..."). The restored data are opened like a client with
-// code 4 and replace the client's own only when that session ends with its changes kept.
+// code 4 and replace the client's own only when that session ends with its changes kept; the
+// books they replace are first written as a backup of their own, so a restore never loses a
+// state.
 
 #include "shell/ui/td_o1.h"
 
 #include "core/routines/files.h"
 #include "platform/ui/message_box.h"
+#include "shell/backups.h"
 #include "shell/close_codes.h"
 #include "shell/ui/td_o3.h"
 #include "shell/ui/td_o7.h"
 
 #include <QFileDialog>
+#include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -80,11 +84,14 @@ void TD_O1::vomServerClick()
 
 // Steps:
 //   1. the splash window shown; the archive unpacked into the working folder (refused archives
-//      are reported; the client's data stay untouched);
+//      are reported; the client's data stay untouched); the user asked, with the backup's date,
+//      whether to open it (no: the working folder emptied, nothing else changes);
 //   2. the template copied in; status 2; the window and the splash window hidden;
-//   3. the session, opened with code 4;
-//   4. status 3; unless code 2 the restored data copied back over the client's (for code 0 the
-//      working copies removed); unless code 1 the working folder emptied;
+//   3. the session, opened with code 4, its caption naming the restored state;
+//   4. status 3; unless code 2 the client's current books written as a backup, then the
+//      restored data copied back over them (for code 0 the working copies removed); a backup
+//      that cannot be written keeps the restored data in the working folder instead; unless
+//      code 1 the working folder emptied;
 //   5. status 1; with code 1 the client is started again at once from its own folder.
 void TD_O1::zurueckspeichern(int r, const QString &archiv)
 {
@@ -99,6 +106,19 @@ void TD_O1::zurueckspeichern(int r, const QString &archiv)
         zeigeplaetze();
         return;
     }
+    const QString vom =
+        QLocale(QLocale::German).toString(sicherungszeit(archiv), u"dd.MM.yyyy, HH:mm 'Uhr'"_s);
+    splash(false);
+    if (!ui::confirm(u"Die Sicherung vom %1 wird geöffnet.\rWenn Sie beim Beenden speichern, "
+                     "ersetzt sie den aktuellen Stand des Mandanten; der aktuelle Stand wird "
+                     "vorher als eigene Sicherung abgelegt.\rSicherung öffnen?"_s.arg(vom),
+                     ui::Button::No)) {
+        routines::dateienloeschen(tempvz);
+        auswahl_.setzestatus(r, SlotStatus::Eingerichtet);
+        zeigeplaetze();
+        return;
+    }
+    splash(true);
 
     // Step 2.
     auswahl_.mandantholen(u"ZLT99999"_s, tempvz);
@@ -111,6 +131,7 @@ void TD_O1::zurueckspeichern(int r, const QString &archiv)
     Oeffnungswerte werte;
     werte.condition = codeWiederhergestellt;
     werte.mnr = r;
+    werte.sicherungVom = vom;
     const ClientSession::Ende ende = aufruf(werte);
     const int code = ende.code;
 
@@ -118,7 +139,14 @@ void TD_O1::zurueckspeichern(int r, const QString &archiv)
     auswahl_.setzestatus(r, SlotStatus::Datenverarbeitung);
     show();
     bool erhalten = true;
-    if (code != codeAnsehen) {
+    if (code != codeAnsehen && ende.zurueckgeschrieben &&
+        !auswahl_.sicherunganlegen(r, SlotStatus::Datenverarbeitung)) {
+        erhalten = false;
+        ui::showError(u"Der bisherige Stand des Mandanten konnte nicht gesichert werden und wird "
+                      "darum nicht ersetzt.\rDie zurückgespeicherten Daten bleiben im "
+                      "Arbeitsverzeichnis "_s +
+                      tempvz + u" erhalten und werden beim nächsten Programmstart gesichert."_s);
+    } else if (code != codeAnsehen) {
         erhalten = ende.zurueckgeschrieben &&
                    auswahl_.mandantzurueck(tempvz, u"ZLT"_s + routines::nullfuenfstellig(r),
                                            code == codeNormal);

@@ -35,6 +35,8 @@ using report::jRight;
 namespace {
 
 constexpr double seitenende = 24;
+// The width a heading line may take: up to the page counter's stop.
+constexpr double ueberschriftbreite = 17.5;
 constexpr double anhangende = 25;
 
 // A statement row whose children with a value are still to be printed.
@@ -255,7 +257,17 @@ void Layout::seitenkopf(bool anhang)
             bilanzseite = 0;
         }
         RW.GoToXY(0, y);
-        RW.Print(titel);
+        // The cash-basis heading is wider than the page in the heading font: it breaks before
+        // its period, at a word, instead of inside the long word.
+        const qsizetype vom = titel.indexOf(u" vom "_s);
+        if (aktuellePosition >= 500000 && vom > 0 && RW.GetTextLength(titel) > ueberschriftbreite) {
+            RW.Print(titel.left(vom));
+            y += 0.6;
+            RW.GoToXY(0, y);
+            RW.Print(titel.mid(vom + 1));
+        } else {
+            RW.Print(titel);
+        }
         const int seite = bilanzseite > 1 ? bilanzseite : andereSeite > 1 ? andereSeite : 0;
         if (seite > 0) {
             schriftUeberschrift(10);
@@ -511,7 +523,8 @@ void Layout::schliessen(const TStuc &s, int ebeneDerZeile)
         RW.GoToXY(0.3 * s.ebene - 0.3, y);
         if (s.darstellung == 11)
             RW.Print(s.text);
-        else if (s.darstellung == 12 && s.bilpos < 500000)
+        else if (s.darstellung == 12 && (s.bilpos < 500000 || s.ebene == 0))
+            // The results of the profit and loss, and the result of the cash-basis statement.
             RW.Print(u"Ergebnis"_s);
         schriftBetraege(10);
         tab(5 - s.ebene, betrag(s.wert));

@@ -244,7 +244,8 @@ void TD_G1::showEvent(QShowEvent *event)
 }
 
 // The printer of the statements named on "Drucken", the window colour, the stored top margin
-// (15 when it lies outside 1 to 20), the words of a cash-basis client.
+// (15 when it lies outside 1 to 20), the words of a cash-basis client and its balance sheet
+// unticked.
 void TD_G1::FormShow()
 {
     coreui::druckerzeigen(*Button1, druckart);
@@ -252,6 +253,8 @@ void TD_G1::FormShow()
     const int rand = coreui::formTag(*this);
     UpDown2->setValue(rand >= 1 && rand <= 20 ? rand : standardrand);
     if (c1().isEA()) {
+        // A sole trader with a cash-basis statement has no balance sheet to draw up.
+        CheckBox1->setChecked(false);
         setWindowTitle(u"Bilanz und Einnahmenüberschussrechnung"_s);
         CheckBox2->setText(u"EÜR"_s);
         CheckBox6->setText(u"EÜR-Vergleich"_s);

@@ -257,6 +257,27 @@ TEST_F(BalanceSheetWindowTest, CashBasisClientAndYValueGroup)
     }
 }
 
+// A sole trader with a cash-basis statement: F10 opens without the balance sheet, the statement's
+// heading keeps its words whole and its last line is the labelled result.
+TEST_F(BalanceSheetWindowTest, ACashBasisClientGetsItsStatementWithTheLabelledResult)
+{
+    mandant(einzelunternehmen, {1800, 4400, 6300}, true);
+    buchungen(uR"(
+        10.02.2024 1800 4400 5000,00
+        12.03.2024 6300 1800 1000,00
+    )"_s);
+    zeigen();
+    EXPECT_FALSE(kind<QCheckBox>(u"CheckBox1"_s).isChecked());
+    EXPECT_TRUE(kind<QCheckBox>(u"CheckBox2"_s).isChecked());
+    zeitraum(u"01.01.2024"_s, u"31.12.2024"_s);
+    const QStringList seiten = drucken();
+    ASSERT_EQ(seiten.size(), 1);
+    for (const QString &zeile : mit(seiten[0], u"Einnahmenüberschuss"_s))
+        EXPECT_TRUE(zeile.startsWith(u"Einnahmenüberschussrechnung"_s)) << zeile.toStdString();
+    EXPECT_TRUE(seiten[0].contains(QRegularExpression(u"\\n\\s*Ergebnis\\s+4.000,00\\s"_s)))
+        << seiten[0].toStdString();
+}
+
 TEST_F(BalanceSheetWindowTest, TopMarginIsKeptWithTheWindow)
 {
     const std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();

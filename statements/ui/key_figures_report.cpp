@@ -580,11 +580,11 @@ void Bericht::bilanzanalyse()
         m_gruppe = gruppe;
         seitenkopf();
         ueberschrift(u"Liquiditätskennzahlen"_s);
-        reihe(u"Liqidität ersten Grades (Barmittel:Kurzfristige Verbindlichkeiten)"_s, false, {},
+        reihe(u"Liquidität ersten Grades (Barmittel:Kurzfristige Verbindlichkeiten)"_s, false, {},
               liquiditaet(K, [this](int c) { return S(c, 20, 20); }));
         reihe(u"Liquidität zweiten Grades (Barmittel+kurzfr.Ford.:kurzfr.Verbindl.)"_s, false, {},
               liquiditaet(K, [this](int c) { return S(c, 13, 20) - S(c, 17, 18); }));
-        reihe(u"Liqidität dritten Grades (Barmittel+kurzfr.Ford.+Vorräte:kurzfr.Verbindl.)"_s,
+        reihe(u"Liquidität dritten Grades (Barmittel+kurzfr.Ford.+Vorräte:kurzfr.Verbindl.)"_s,
               false, {}, liquiditaet(K, [this](int c) { return S(c, 11, 20) - S(c, 17, 18); }));
         reihe(u"Working Capital (Umlaufvermögen:kurz- und mittelfr.Verbindl.)"_s, false, {},
               liquiditaet(M, [this](int c) { return S(c, 11, 20); }));
@@ -723,7 +723,7 @@ void Bericht::erfolgsanalyse()
         luecke(1.0);
         ueberschrift(u"Finanzergebnisstruktur"_s);
         if (beteiligungen) {
-            reihe(u"Beteiligungsrendite p.a. (Verbundergebnis:Beteiligungen"_s, false, {},
+            reihe(u"Beteiligungsrendite p.a. (Verbundergebnis:Beteiligungen)"_s, false, {},
                   [this](int c) {
                       if (P(c, 9) <= 0)
                           return nichtDefiniert;

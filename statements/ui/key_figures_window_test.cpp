@@ -302,11 +302,11 @@ TEST_F(KeyFiguresWindowTest, RatiosWithoutLiabilitiesRevenuesOrParticipations)
     QStringList seiten = drucken();
     ASSERT_EQ(seiten.size(), 6);
     EXPECT_EQ(zeilenMit(seiten[3], u"nicht definiert"_s),
-              (QStringList{u"Liqidität ersten Grades (Barmittel:Kurzfristige Verbindlichkeiten)"
+              (QStringList{u"Liquidität ersten Grades (Barmittel:Kurzfristige Verbindlichkeiten)"
                            u" nicht definiert"_s,
                            u"Liquidität zweiten Grades (Barmittel+kurzfr.Ford.:kurzfr.Verbindl.)"
                            u" nicht definiert"_s,
-                           u"Liqidität dritten Grades nicht definiert"_s,
+                           u"Liquidität dritten Grades nicht definiert"_s,
                            u"Working Capital (Umlaufvermögen:kurz- und mittelfr.Verbindl.)"
                            u" nicht definiert"_s,
                            u"Deckungsgrad A (Eigenkapital:Anlagevermögen) nicht definiert"_s,

@@ -528,5 +528,61 @@ TEST_F(WorkbenchEndToEndTest, AMarchSaleReachesTheAdvanceReturn)
     EXPECT_NEAR(werte.kz83, 19.00, 1e-9);
 }
 
+// A cash-basis client taxing on receipts: a sale on account counts in the quarter of its
+// payment, a cash sale in its own.
+TEST_F(WorkbenchEndToEndTest, OnReceiptsASaleOnAccountCountsWhenPaid)
+{
+    routines::setTestuhr(sicheresdatum(2025, 7, 2) + 0.5);
+    module->setUStVerfahren({QString::number(sicheresdatum(1990, 1, 1)) + u";2"_s});
+    ASSERT_TRUE(module->isEA());
+    ASSERT_EQ(module->getUStVerfahren(sicheresdatum(2025, 3, 20)), 2);
+    module->books().exec(u"INSERT INTO K (Ktonr, Ktoart, Ustart, Zahlung, Bezeichnung)"
+                         u" VALUES (10000, 3, 1, 1, 'Kunde')"_s);
+    for (int konto : {8400, 1000, 1200})
+        module->ktonew(konto, true);
+    module->K.refresh();
+    module->holeglobalwerte();
+
+    db::Table &J = b1->J;
+    const auto buche = [&](int datum, int soll, int haben, double brutto, double satz) {
+        J.append();
+        J.fieldByName(u"Belegdatum"_s).setAsDate(datum);
+        J.fieldByName(u"Buchungsdatum"_s).setAsDate(datum);
+        J.fieldByName(u"Soll"_s).setAsInteger(soll);
+        J.fieldByName(u"Haben"_s).setAsInteger(haben);
+        J.fieldByName(u"Ustsatz"_s).setAsFloat(satz);
+        J.fieldByName(u"Bruttobetrag"_s).setAsFloat(brutto);
+        b1->kombiustart = module->getkombiustart(datum, soll, haben, module->getUStVerfahren(datum),
+                                                 b1->vg, b1->bmih, b1->erfart, b1->erfvg);
+        J.post();
+    };
+    buche(sicheresdatum(2025, 3, 15), 1000, 8400, 119, 0.19);   // cash sale
+    buche(sicheresdatum(2025, 3, 20), 10000, 8400, 1190, 0.19); // invoice
+    buche(sicheresdatum(2025, 4, 10), 1200, 10000, 1190, 0.19); // its payment, VAT included
+
+    Seitentabelle tabelle;
+    vatforms::Voranmeldungswerte werte;
+    tabelle[std::size_t(Seite::UStVA1)] = [&](report::TReportWorks &, Seitenaufruf &a) {
+        werte = vatforms::voranmeldungswerte(*a.daten->figures, a.jahr, a.zeitraum);
+    };
+    ScopedSeitentabelle eingesetzt(tabelle);
+    report::testing::ScopedFakePrinter fake;
+    QTemporaryDir folder;
+    fake.printer.outputFile = folder.filePath(u"druck.pdf"_s);
+    TD_M1 fenster(*module);
+    fenster.show();
+    const struct {
+        int knopf;
+        double kz81;
+    } quartale[] = {{13, 100}, {14, 1000}};
+    for (const auto &q : quartale) {
+        SCOPED_TRACE(q.knopf);
+        fenster.zeitraumknoepfe(TD_M1::Voranmeldung)->button(q.knopf)->click();
+        fenster.druckknopf(TD_M1::Voranmeldung)->click();
+        EXPECT_NEAR(werte.wert(81), q.kz81, 1e-6);
+        EXPECT_NEAR(werte.kz83, q.kz81 * 0.19, 1e-6);
+    }
+}
+
 } // namespace
 } // namespace zelto::vat
