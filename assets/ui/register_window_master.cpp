@@ -143,7 +143,9 @@ QWidget *TA1::baueStammdaten()
     NAVorsteuer = feld(p2, u"NAVorsteuer"_s, true);
     anteilVSt = new QLabel(p2);
     anteilVSt->setObjectName(u"anteilVSt"_s);
-    anteilVSt->setMinimumWidth(70);
+    // Wide enough for the widest share in the window's own font, so that "= 100% der" is never
+    // cut whatever font the desktop gives.
+    anteilVSt->setMinimumWidth(anteilVSt->fontMetrics().horizontalAdvance(u"= 100% der "_s));
     Vorsteuer = feld(p2, u"Vorsteuer"_s, true);
     Vorsteuer->setToolTip(u"Doppelklicken: Vorsteuer zum Regelsteuersatz"_s);
     Vorsteuer->installEventFilter(this);

@@ -659,6 +659,24 @@ TEST_F(RegisterWindowTest, AccountFieldsShowLongNumbersWhole)
     }
 }
 
+// The share of non-deductible input tax reads whole beside its field, also at its widest.
+TEST_F(RegisterWindowTest, TheInputTaxShareReadsWhole)
+{
+    TA1 &w = oeffnen();
+    anlageErfassen(u"Drucker"_s, 1, tag(2024, 2, 1), 1000, 3);
+    for (auto [feld, text] : {std::pair{w.Vorsteuer, u"190"_s}, {w.NAVorsteuer, u"190"_s}}) {
+        feld->setFocus();
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    }
+    pumpen();
+    ASSERT_EQ(w.anteilVSt->text(), u"= 100% der"_s);
+    EXPECT_GE(w.anteilVSt->width(), w.anteilVSt->sizeHint().width());
+    w.resize(1366, 768 - 40);
+    pumpen();
+    EXPECT_GE(w.anteilVSt->width(), w.anteilVSt->sizeHint().width());
+}
+
 TEST_F(RegisterWindowTest, MasterDataFitsTheSmallScreen)
 {
     TA1 &w = oeffnen();
@@ -672,6 +690,17 @@ TEST_F(RegisterWindowTest, MasterDataFitsTheSmallScreen)
         EXPECT_GE(f->height(), f->minimumSizeHint().height()) << f->objectName().toStdString();
         const QRect r(f->mapTo(seite, QPoint(0, 0)), f->size());
         EXPECT_TRUE(seite->rect().contains(r)) << f->objectName().toStdString();
+    }
+    // No label cut off: "nicht abziehbare VorSt", "zuzügl." and "= 0% der" read whole.
+    for (QWidget *f : seite->findChildren<QWidget *>()) {
+        auto *label = qobject_cast<QLabel *>(f);
+        auto *haken = qobject_cast<QCheckBox *>(f);
+        if (!f->isVisible() || (!label && !haken))
+            continue;
+        const QString text = label ? label->text() : haken->text();
+        if (text.isEmpty() || (label && label->wordWrap()))
+            continue;
+        EXPECT_GE(f->width(), f->sizeHint().width()) << text.toStdString();
     }
     EXPECT_LE(w.minimumSizeHint().width(), 1366);
     EXPECT_LE(w.minimumSizeHint().height(), 768 - 40);
