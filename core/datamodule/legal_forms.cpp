@@ -8,6 +8,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::datamodule {
 
+namespace {
+
+constexpr int kommanditgesellschaftAufAktien = 213;
+constexpr int koerperschaften = 3;
+
+} // namespace
+
+int rechtsformgruppe(int code)
+{
+    return code == kommanditgesellschaftAufAktien ? koerperschaften : code / 100;
+}
+
+int Rechtsform::gruppe() const
+{
+    return rechtsformgruppe(code);
+}
+
 const std::vector<Rechtsform> &rechtsformen()
 {
     static const std::vector<Rechtsform> formen{
