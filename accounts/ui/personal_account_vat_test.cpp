@@ -179,12 +179,11 @@ protected:
         }
     }
 
-    // "<tax> on <tax account>" of the row of `soll` against `haben`.
+    // "<tax> <debit>/<credit>" of the tax posting of the row of `soll` against `haben`.
     QString steuer(int soll, int haben)
     {
         return module->books()
-            .selectValue(u"SELECT printf('%.2f', Steuerbetrag) || ' auf ' ||"
-                         u" (CASE WHEN UStSollkonto <> 0 THEN UStSollkonto ELSE USthabenkonto END)"
+            .selectValue(u"SELECT printf('%.2f %d/%d', Steuerbetrag, UStSollkonto, USthabenkonto)"
                          u" FROM J WHERE Soll = ? AND Haben = ?"_s,
                          QVariantList{soll, haben})
             .toString();
@@ -229,8 +228,8 @@ TEST_F(PersonalAccountVatTest, CustomersAndSuppliersMadeAnyWayCarryTheVatOfTheir
         }
         buchen(w.kunde, 8400, 1190);
         buchen(3400, w.lieferant, 595);
-        EXPECT_EQ(steuer(w.kunde, 8400), u"190.00 auf 1776"_s);
-        EXPECT_EQ(steuer(3400, w.lieferant), u"95.00 auf 1576"_s);
+        EXPECT_EQ(steuer(w.kunde, 8400), u"190.00 %1/1776"_s.arg(w.kunde));
+        EXPECT_EQ(steuer(3400, w.lieferant), u"95.00 1576/%1"_s.arg(w.lieferant));
     }
     EXPECT_TRUE(fragen.asked().isEmpty()) << fragen.asked().join(u", "_s).toStdString();
 }
