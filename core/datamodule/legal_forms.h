@@ -35,7 +35,8 @@ int rechtsformgruppe(int code);
 const std::vector<Rechtsform> &rechtsformen();
 // The code's row; none for an unknown code.
 const Rechtsform *rechtsform(int code);
-// The dialog's entries of a group (1 to 4) in code order.
+// The dialog's entries of a group (1 to 4) in code order, the KGaA after the corporations' own
+// codes.
 std::vector<const Rechtsform *> rechtsformenDerGruppe(int gruppe);
 // The entries of the fiscal-year settings' list, every code in ascending order.
 QStringList einstellungsliste();

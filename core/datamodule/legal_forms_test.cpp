@@ -66,7 +66,9 @@ TEST(LegalFormsTest, TheKGaAIsACorporation)
             codes << QString::number(r->code);
         return codes;
     };
-    EXPECT_TRUE(angeboten(3).contains(u"213"_s));
+    // The dialog opens the corporations on the GmbH; the KGaA comes last among them.
+    EXPECT_EQ(angeboten(3).first(), u"300"_s);
+    EXPECT_EQ(angeboten(3).last(), u"213"_s);
     EXPECT_FALSE(angeboten(2).contains(u"213"_s));
 }
 
