@@ -1,5 +1,6 @@
 #include "accounts/ebilanz_positions.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -86,7 +87,7 @@ bool positionAngeboten(const QString &bilpos, int standard, int bpflag, int gsfo
 
 std::vector<EBilanzKnoten> ebilanzbaum(datamodule::TD_C1 &c1, int ktoart)
 {
-    const int gruppe = c1.getgsform() / 100;
+    const int gruppe = datamodule::rechtsformgruppe(c1.getgsform());
     db::Query q(c1.books(), u"SELECT BilPos, Standard, StehtUnter, Darstellung, standardDe, BpFlag"
                             u" FROM Taxonomie ORDER BY rowid"_s);
     q.open();

@@ -1,6 +1,7 @@
 #include "ebilanz/ebilanz_document.h"
 
 #include "assets/depreciation_module.h"
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/program_info.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
@@ -125,7 +126,7 @@ Aufbau::Aufbau(datamodule::TD_C1 &c1_, const Dokumentauftrag &auftrag_) : c1(c1_
     von = db::dayNumber(auftrag.von);
     bis = db::dayNumber(auftrag.bis);
     tv = taxonomieversion(auftrag.bis.year());
-    g = c1.getgsform() / 100;
+    g = datamodule::rechtsformgruppe(c1.getgsform());
     f = c1.wf(von);
     const QString ziffern = nurZiffernDerSteuernummer(c1.getsteuernummer());
     kennung = c1.getfanr() + u'0' + ziffern.right(8);

@@ -2,6 +2,7 @@
 
 #include "statements/capital_accounts.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/query.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 int rechtsformgruppe(datamodule::TD_C1 &c1)
 {
-    return c1.getgsform() / 100;
+    return datamodule::rechtsformgruppe(c1.getgsform());
 }
 
 // Accounts with their descriptions from `K` by a condition with bound values, in account order.

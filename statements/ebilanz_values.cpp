@@ -11,6 +11,7 @@
 #include "statements/comparison.h"
 #include "statements/remaining_terms.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
@@ -100,7 +101,7 @@ class Engine {
 public:
     Engine(datamodule::TD_C1 &c1, const NeuerBilanzlauf &lauf, QStringList &fl, dim2 &partner)
         : m_c1(c1), m_db(c1.books()), m_lauf(lauf), m_fl(fl), m_partner(partner),
-          m_gruppe(c1.getgsform() / 100)
+          m_gruppe(datamodule::rechtsformgruppe(c1.getgsform()))
     {}
 
     void run();
@@ -878,7 +879,7 @@ void makenewbilanzsalden(datamodule::TD_C1 &c1, const NeuerBilanzlauf &lauf, QSt
 bool ebpzulaessig(datamodule::TD_C1 &c1, const QString &bp)
 {
     const auto erste = ersteZeile(c1, bp);
-    return !erste || zulaessigFuer(erste->first, c1.getgsform() / 100);
+    return !erste || zulaessigFuer(erste->first, datamodule::rechtsformgruppe(c1.getgsform()));
 }
 
 bool ebpzulaessig2(datamodule::TD_C1 &c1, const QString &bp)

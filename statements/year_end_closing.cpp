@@ -3,6 +3,7 @@
 #include "statements/year_end_closing.h"
 
 #include "core/datamodule/journal_row.h"
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
@@ -302,7 +303,7 @@ bool makejahresabschluss(datamodule::TD_C1 &c1, datamodule::TD_B1 &b1, double da
                       u"). Der Jahresabschluss wird nicht durchgeführt."_s);
         return false;
     }
-    const int gruppe = c1.getgsform() / 100;
+    const int gruppe = datamodule::rechtsformgruppe(c1.getgsform());
     if (!nachStandardgruppen(c1) && (gruppe < 1 || gruppe > 4)) {
         ui::showError(
             u"Für die Rechtsform des Mandanten ist nicht festgelegt, welche Kapitalkonten "

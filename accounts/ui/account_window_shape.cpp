@@ -8,6 +8,7 @@
 
 #include "core/datamodule/account_opening.h"
 #include "core/datamodule/client_selection.h"
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/ui/main_window_extensions.h"
@@ -277,7 +278,7 @@ void TD_I1::partnerlisteFuellen()
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
     Partner->clear();
     Partner->addItem(u"0 Entfällt"_s);
-    if (c1.getgsform() / 100 == 2) {
+    if (datamodule::rechtsformgruppe(c1.getgsform()) == 2) {
         db::Query q(c1.books(), u"SELECT Art, TextB FROM EMD WHERE Art > 500 AND Art < 800"
                                 u" ORDER BY Art"_s);
         q.open();

@@ -9,6 +9,7 @@
 
 #include "core/datamodule/account_maintenance.h"
 #include "core/datamodule/account_opening.h"
+#include "core/datamodule/legal_forms.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -87,7 +88,7 @@ bool TD_C1::findstandardkonto(bool verysmart, int kto, StandardKonto &k)
                 k.newpbp = s(u"NewPass"_s).isEmpty() ? k.newbp : s(u"NewPass"_s);
             }
             const int gsform = getgsform();
-            const int group = gsform / 100;
+            const int group = rechtsformgruppe(gsform);
             if (group == 1 || group == 4) {
                 k.newbp = soleTraderPosition(k.newbp);
                 k.newabp = soleTraderPosition(k.newabp);
@@ -97,12 +98,8 @@ bool TD_C1::findstandardkonto(bool verysmart, int kto, StandardKonto &k)
                 k.art = k.ea < 500000 ? 1 : 2;
             else
                 k.art = k.bp > 299999 ? 2 : 1;
-            if (gsform >= 100 && gsform <= 199)
-                result = row.fieldByName(u"GF1"_s).asBoolean();
-            else if (gsform >= 200 && gsform <= 299)
-                result = row.fieldByName(u"GF2"_s).asBoolean();
-            else if (gsform >= 300 && gsform <= 399)
-                result = row.fieldByName(u"GF3"_s).asBoolean();
+            if (group >= 1 && group <= 3)
+                result = row.fieldByName(u"GF"_s + QString::number(group)).asBoolean();
             else if (gsform == 400)
                 result = row.fieldByName(u"GF4"_s).asBoolean();
             else

@@ -7,6 +7,7 @@
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -265,7 +266,7 @@ QString TD_C1::konvbp(int oldbilpos)
     const auto it = fixedMapping().constFind(oldbilpos);
     if (it != fixedMapping().constEnd())
         return *it;
-    return capitalPosition(oldbilpos, getgsform() / 100);
+    return capitalPosition(oldbilpos, rechtsformgruppe(getgsform()));
 }
 
 void TD_C1::getebpfromrahmen(int konto, QString &bp, QString &abp, QString &pbp)

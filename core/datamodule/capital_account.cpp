@@ -4,6 +4,7 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/account_maintenance.h"
+#include "core/datamodule/legal_forms.h"
 
 namespace zelto::datamodule {
 
@@ -52,7 +53,7 @@ int TD_C1::getstandardkapitalkonto(int /*kr*/, int sbp, const QString &newbp)
 {
     if (!accountMaintenance)
         return 0;
-    const int gruppe = getgsform() / 100;
+    const int gruppe = rechtsformgruppe(getgsform());
     QString hinweis;
     if (newbp.size() == 10)
         hinweis = u"Richten Sie ein Konto mit der E-Bilanzposition "_s + newbp + u" ("_s +

@@ -10,6 +10,7 @@
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 
@@ -442,7 +443,7 @@ void TD_C1::seedSettings()
             appendSetting(EMD, row);
         // The legal-form group and the currencies are read when `EMD` opens, before a new client
         // has settings 3 and 5.
-        gsfk = qint16(gesellschaftsform / 100);
+        gsfk = qint16(rechtsformgruppe(gesellschaftsform));
         waehrungenladen();
         for (const auto &[nr, text] : chartTexts(database, chart, 2))
             appendSetting(EMD, {900 + nr, day(1950, 1, 1), {}, text, u"Kontengruppe"_s, {}});

@@ -3,6 +3,7 @@
 
 #include "core/datamodule/td_c1.h"
 
+#include "core/datamodule/client_upgrades.h"
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/legacy_text_file.h"
 #include "platform/db/database.h"
@@ -144,6 +145,7 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //      (old ones, or imported by the user since the last opening) taken in.
 //  27. when step 4 built `IBK`: IBAN and BIC added to the records of the personal accounts;
 //  28. when step 14 added the E-Bilanz fields: the accounts' E-Bilanz positions filled;
+//  29. the one-time upgrades of accounts the file has not had yet (client_upgrades.h);
 // Any failure ends the opening at its step; what was done stays done.
 void TD_C1::oeffnen()
 {
@@ -340,6 +342,9 @@ void TD_C1::oeffnen()
     // Step 28:
     if (eBilanzAdded)
         bp2ebp();
+
+    // Step 29:
+    einmaligAktualisieren(*this);
 }
 
 // Step 14: the accounts. An older table without the E-Bilanz fields gets them (and their

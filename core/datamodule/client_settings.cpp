@@ -11,6 +11,7 @@
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/settings_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
@@ -251,7 +252,7 @@ void TD_C1::setgsform(int gsf)
         table.fieldByName(u"descr"_s).setValue(u"Gesellschaftsform"_s);
     });
     gesellschaftsform = qint16(gsf);
-    gsfk = qint16(gsf / 100);
+    gsfk = qint16(rechtsformgruppe(gsf));
 }
 
 bool TD_C1::isEA()

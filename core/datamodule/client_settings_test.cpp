@@ -209,6 +209,8 @@ TEST_F(ClientSettingsTest, CachedSettingsAreReadOnceAndReplacedWhole)
 
 TEST_F(ClientSettingsTest, UpsertedSettings)
 {
+    module->setgsform(213);
+    EXPECT_EQ(module->gsfk, 3); // the KGaA is a corporation
     module->setgsform(310);
     EXPECT_EQ(module->getgsform(), 310);
     EXPECT_EQ(module->gsfk, 3);

@@ -8,6 +8,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::datamodule {
 
+namespace {
+
+constexpr int kommanditgesellschaftAufAktien = 213;
+constexpr int koerperschaften = 3;
+
+} // namespace
+
+int rechtsformgruppe(int code)
+{
+    return code == kommanditgesellschaftAufAktien ? koerperschaften : code / 100;
+}
+
+int Rechtsform::gruppe() const
+{
+    return rechtsformgruppe(code);
+}
+
 const std::vector<Rechtsform> &rechtsformen()
 {
     static const std::vector<Rechtsform> formen{
@@ -89,10 +106,15 @@ const Rechtsform *rechtsform(int code)
 
 std::vector<const Rechtsform *> rechtsformenDerGruppe(int gruppe)
 {
+    // The group's own codes first, so that the dialog opens a group on its usual first entry
+    // (the corporations on the GmbH); a code of another hundred that belongs here (the KGaA)
+    // follows them.
     std::vector<const Rechtsform *> z;
-    for (const Rechtsform &r : rechtsformen()) {
-        if (r.gruppe() == gruppe && !r.eintrag.isEmpty())
-            z.push_back(&r);
+    for (const bool eigene : {true, false}) {
+        for (const Rechtsform &r : rechtsformen()) {
+            if (r.gruppe() == gruppe && !r.eintrag.isEmpty() && (r.code / 100 == gruppe) == eigene)
+                z.push_back(&r);
+        }
     }
     return z;
 }

@@ -29,8 +29,8 @@ TEST(LegalFormsTest, CodesEntriesPrintedTextsAndGroups)
         EXPECT_EQ(r->gruppe(), f.gruppe) << f.code;
     }
     EXPECT_EQ(rechtsform(4), nullptr);
-    // The dialog offers 5, 12, 12 and 1 entries, each beginning with its code.
-    const int anzahl[] = {5, 12, 12, 1};
+    // The dialog offers 5, 11, 13 and 1 entries, each beginning with its code.
+    const int anzahl[] = {5, 11, 13, 1};
     for (int g = 1; g <= 4; ++g) {
         const std::vector<const Rechtsform *> eintraege = rechtsformenDerGruppe(g);
         EXPECT_EQ(int(eintraege.size()), anzahl[g - 1]) << g;
@@ -44,6 +44,32 @@ TEST(LegalFormsTest, CodesEntriesPrintedTextsAndGroups)
     for (size_t i = 0; i < rechtsformen().size(); ++i)
         EXPECT_TRUE(liste[qsizetype(i)].startsWith(QString::number(rechtsformen()[i].code) + u' '));
     EXPECT_EQ(rechtsform(115)->einstellung, u"115 Selbstständig (EÜR)"_s);
+}
+
+// The group decides which chart accounts a client may use, the E-Bilanz positions and the
+// capital of the closing: the partnership limited by shares is a corporation, though its code
+// lies among the partnerships.
+TEST(LegalFormsTest, TheKGaAIsACorporation)
+{
+    const struct {
+        int code;
+        int gruppe;
+    } faelle[] = {{100, 1}, {104, 1}, {115, 1}, {200, 2}, {210, 2}, {211, 2}, {212, 2},
+                  {213, 3}, {220, 2}, {260, 2}, {300, 3}, {310, 3}, {360, 3}, {400, 4}};
+    for (const auto &f : faelle) {
+        EXPECT_EQ(rechtsformgruppe(f.code), f.gruppe) << f.code;
+        EXPECT_EQ(rechtsform(f.code)->gruppe(), f.gruppe) << f.code;
+    }
+    const auto angeboten = [](int gruppe) {
+        QStringList codes;
+        for (const Rechtsform *r : rechtsformenDerGruppe(gruppe))
+            codes << QString::number(r->code);
+        return codes;
+    };
+    // The dialog opens the corporations on the GmbH; the KGaA comes last among them.
+    EXPECT_EQ(angeboten(3).first(), u"300"_s);
+    EXPECT_EQ(angeboten(3).last(), u"213"_s);
+    EXPECT_FALSE(angeboten(2).contains(u"213"_s));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/datamodule/partner_question.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
@@ -16,7 +17,7 @@ constexpr int betrifftGesellschafter = 2;
 
 bool personengesellschaft(TD_C1 &c1)
 {
-    return c1.getgsform() / 100 == 2;
+    return rechtsformgruppe(c1.getgsform()) == 2;
 }
 
 } // namespace

@@ -80,7 +80,9 @@ TEST_F(PartnerQuestionTest, NothingIsAskedWhereThereIsNothingToChoose)
     EXPECT_FALSE(gesellschafterErfragen(*module, 2051));
     EXPECT_FALSE(gesellschafterErfragen(*module, 1800));
     EXPECT_FALSE(gesellschafterErfragen(*module, 4711));
-    // A corporation has no partner records to choose from.
+    // A corporation has no partner records to choose from, the KGaA neither.
+    module->setgsform(213);
+    EXPECT_FALSE(gesellschafterErfragen(*module, 2050));
     module->setgsform(300);
     EXPECT_FALSE(gesellschafterErfragen(*module, 2050));
     EXPECT_EQ(gesellschafterliste(*module), QStringList{u"0 Entfällt"_s});

@@ -13,6 +13,7 @@
 #include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/ledger_schema.h"
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/partner_records.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
@@ -105,7 +106,7 @@ void TD_C1::EMDAfterOpen(db::DataSet &dataSet)
         const int code = form.toString().trimmed().toInt(&ok);
         if (ok) {
             gesellschaftsform = qint16(code);
-            gsfk = qint16(code / 100);
+            gsfk = qint16(rechtsformgruppe(code));
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "ebilanz/ui/ebilanz_window.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/ui/period_edits.h"
@@ -138,7 +139,7 @@ void TD_G5::ebilanzaktualisieren()
         return;
     }
     // A partnership's account concerning a partner names its partner first.
-    if (c1_.getgsform() / 100 == 2) {
+    if (datamodule::rechtsformgruppe(c1_.getgsform()) == 2) {
         const QString fehlt = ohneGesellschafter(c1_, bis);
         if (!fehlt.isEmpty()) {
             ui::showError(fehlt);
@@ -166,7 +167,7 @@ void TD_G5::ebilanzaktualisieren()
     vvon = einJahrFrueher(von);
     vbis = einJahrFrueher(bis);
     const bool eroeffnung = RadioButton2->isChecked();
-    const bool kapitalkonten = c1_.getgsform() / 100 == 2 && tv >= 256;
+    const bool kapitalkonten = datamodule::rechtsformgruppe(c1_.getgsform()) == 2 && tv >= 256;
     kkearray.clear();
     teilhafter.clear();
     engineLaeufe = 0;

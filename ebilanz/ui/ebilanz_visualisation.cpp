@@ -293,7 +293,7 @@ void Visualisierung::datenzeile(const QString &label, const QString &wert)
 void Visualisierung::unternehmensdaten()
 {
     const QString stichtag = a_.eroeffnung ? a_.edit1 : a_.edit2;
-    const int gruppe = c1_.getgsform() / 100;
+    const int gruppe = datamodule::rechtsformgruppe(c1_.getgsform());
     y_ = 0;
     schrift(14);
     text(0, y_, c1_.getkopfzeile());

@@ -2,6 +2,7 @@
 
 #include "ebilanz/ui/position_viewer.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/ui/main_menu_items.h"
@@ -143,7 +144,8 @@ void Tebpeinst::aufbauen()
     sl_.clear();
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
     try {
-        const std::vector<Positionsknoten> knoten = positionsbaum(c1, c1.getgsform() / 100, ktoart);
+        const std::vector<Positionsknoten> knoten =
+            positionsbaum(c1, datamodule::rechtsformgruppe(c1.getgsform()), ktoart);
         std::vector<QTreeWidgetItem *> items;
         items.reserve(knoten.size());
         for (const Positionsknoten &k : knoten) {
@@ -249,7 +251,7 @@ void Tebpeinst::waehlen()
 QString Tebpeinst::positionslistedrucken()
 {
     datamodule::TD_C1 &c1 = *datamodule::D_C1;
-    const int gruppe = c1.getgsform() / 100;
+    const int gruppe = datamodule::rechtsformgruppe(c1.getgsform());
     ButtonPDF->setEnabled(false);
     const auto freigeben = qScopeGuard([this] { ButtonPDF->setEnabled(true); });
     // Step 1:

@@ -13,6 +13,7 @@
 #include "euer/print/form_sheet.h"
 #include "euer/year_values.h"
 
+#include "core/datamodule/legal_forms.h"
 #include "core/routines/amounts.h"
 #include "report/report_works.h"
 
@@ -373,16 +374,17 @@ std::vector<Eintrag> ab2014(const Formulardaten &d)
     gewinnzeilen(t, nr(78), nr(79), 80);
     if (ab2015) {
         // The partnership line: its texts for every client, its amount only for partnerships.
-        t.push_back(zeile(
-            u"85"_s, 0,
-            {u"*Nur bei Personengesellschaften/ gesonderten Feststellungen*"_s,
-             u"Anzusetzender steuerlicher Gewinn/ Verlust nach Anwendung"_s,
-             u"des § 4 Abs. 4a EStG ohne Berücksichtigung des Teileinkünfteverfahrens"_s,
-             u"bzw. § 8b KStG (Betrag lt. Zeile 80 zuzüglich Betrag lt. Zeile 83"_s},
-            [](const Formulardaten &d) {
-                return d.rechtsform / 100 == 2 ? routines::betragtext(k290(d) + nichtabziehbar(d))
-                                               : QString();
-            }));
+        t.push_back(
+            zeile(u"85"_s, 0,
+                  {u"*Nur bei Personengesellschaften/ gesonderten Feststellungen*"_s,
+                   u"Anzusetzender steuerlicher Gewinn/ Verlust nach Anwendung"_s,
+                   u"des § 4 Abs. 4a EStG ohne Berücksichtigung des Teileinkünfteverfahrens"_s,
+                   u"bzw. § 8b KStG (Betrag lt. Zeile 80 zuzüglich Betrag lt. Zeile 83"_s},
+                  [](const Formulardaten &d) {
+                      return datamodule::rechtsformgruppe(d.rechtsform) == 2
+                                 ? routines::betragtext(k290(d) + nichtabziehbar(d))
+                                 : QString();
+                  }));
     }
     t.push_back(ergaenzendeAngaben(u"Rücklagen, stille Reserven und Ansparabschreibungen"_s,
                                    u"Bildung/ Übertragung"_s));

@@ -4,6 +4,7 @@
 #include "shell/ui/client_settings_dialog.h"
 
 #include "core/datamodule/bank_names.h"
+#include "core/datamodule/legal_forms.h"
 #include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/iban.h"
@@ -139,7 +140,7 @@ void TD_V1::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     coreui::applyFensterfarbe(*this);
-    gruppe_ = datamodule::D_C1->getgsform() / 100;
+    gruppe_ = datamodule::rechtsformgruppe(datamodule::D_C1->getgsform());
     PageControl1->setTabVisible(Gesellschafter, gruppe_ == 2);
     PageControl1->setTabVisible(Konzernmutter, gruppe_ != 1 && gruppe_ != 4);
     laden();
