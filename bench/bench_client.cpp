@@ -98,6 +98,22 @@ int runOnFreshBooks(int argc, char **argv, datamodule::TD_C1 *&module,
     return result;
 }
 
+int runOnSelectedClient(int argc, char **argv, const QString &referenceFolder,
+                        const std::function<void()> &prepare)
+{
+    const BenchFolders ordner;
+    QCoreApplication app(argc, argv);
+    BenchClient client;
+    copyReferenceFiles(referenceFolder);
+    QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
+                os::programFolder() + u'/' + datamodule::bankCodeFileName());
+    datamodule::setClientSelection(&client);
+    prepare();
+    const int result = runBenchmarks(argc, argv);
+    datamodule::setClientSelection(nullptr);
+    return result;
+}
+
 int runOnOpenedClient(int argc, char **argv, const QString &fixtures, const QString &bankCodeFile,
                       datamodule::TD_C1 *&module,
                       const std::function<void(datamodule::TD_C1 &)> &prepare)

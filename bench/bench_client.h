@@ -48,6 +48,12 @@ private:
 // Runs the registered benchmarks; 1 when the command line has arguments they do not know.
 int runBenchmarks(int argc, char **argv);
 
+// Runs the registered benchmarks in folders of their own (`BenchFolders`) with a client selection
+// that knows one client: the reference files of `referenceFolder` and the shipped bank-code file
+// are in place and `prepare` has filled the client before they run.
+int runOnSelectedClient(int argc, char **argv, const QString &referenceFolder,
+                        const std::function<void()> &prepare);
+
 // Runs the registered benchmarks on a fresh, empty client database in a home folder of its own.
 // `prepare` fills the books first; `module` points to the client module while they run.
 int runOnFreshBooks(int argc, char **argv, datamodule::TD_C1 *&module,

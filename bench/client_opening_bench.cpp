@@ -3,15 +3,12 @@
 // the reference tables where they need loading). Goal: under 0.1 s.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/program_folder.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -65,15 +62,5 @@ BENCHMARK(oeffnen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    const bench::BenchFolders ordner;
-    QCoreApplication app(argc, argv);
-    bench::BenchClient client;
-    bench::copyReferenceFiles(QStringLiteral(ZELTO_RESERVE_FOLDER));
-    QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
-                os::programFolder() + u'/' + datamodule::bankCodeFileName());
-    datamodule::setClientSelection(&client);
-    anlegen();
-    const int result = bench::runBenchmarks(argc, argv);
-    datamodule::setClientSelection(nullptr);
-    return result;
+    return bench::runOnSelectedClient(argc, argv, QStringLiteral(ZELTO_RESERVE_FOLDER), anlegen);
 }

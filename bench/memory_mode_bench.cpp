@@ -4,7 +4,6 @@
 // opening in file mode for comparison.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/generated_bookings.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
@@ -13,8 +12,6 @@
 #include "platform/os/ini_file.h"
 #include "platform/os/program_folder.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -92,15 +89,6 @@ BENCHMARK_CAPTURE(oeffnen, file, 0)->Iterations(3)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    const bench::BenchFolders ordner;
-    QCoreApplication app(argc, argv);
-    bench::BenchClient client;
-    bench::copyReferenceFiles(QStringLiteral(ZELTO_DATAMODULE_FIXTURES));
-    QFile::copy(QStringLiteral(ZELTO_SHIPPED_BANK_CODE_FILE),
-                os::programFolder() + u'/' + datamodule::bankCodeFileName());
-    datamodule::setClientSelection(&client);
-    buchen();
-    const int result = bench::runBenchmarks(argc, argv);
-    datamodule::setClientSelection(nullptr);
-    return result;
+    return bench::runOnSelectedClient(argc, argv, QStringLiteral(ZELTO_DATAMODULE_FIXTURES),
+                                      buchen);
 }
