@@ -37,7 +37,7 @@ bool canWrite(const burn_drive_info &drive)
 
 QString failureText(const QString &what)
 {
-    const QString detail = LibburnUse::takeFailure();
+    const QString detail = takeLibburnFailure();
     return detail.isEmpty() ? what : what + u" ("_s + detail + u')';
 }
 
@@ -47,9 +47,9 @@ class GrabbedDrive {
 public:
     GrabbedDrive(const QString &address, bool load)
     {
-        if (!use_.running())
+        if (!useLibburn())
             throw DiscError(u"Die Bibliothek libburn lässt sich nicht starten."_s);
-        LibburnUse::takeFailure();
+        takeLibburnFailure();
         QByteArray adr = address.toLocal8Bit();
         if (burn_drive_scan_and_grab(&info_, adr.data(), load ? 1 : 0) != 1 || !info_) {
             if (info_)
@@ -78,7 +78,6 @@ public:
     }
 
 private:
-    LibburnUse use_;
     burn_drive_info *info_ = nullptr;
     bool eject_ = false;
 };
@@ -219,8 +218,7 @@ QList<Recorder> BurnDiscWriter::recorders()
         return list;
     }
     addresses_.clear();
-    LibburnUse use;
-    if (!use.running())
+    if (!useLibburn())
         return list;
     burn_drive_info *drives = nullptr;
     unsigned int count = 0;
@@ -332,7 +330,7 @@ void BurnDiscWriter::erase(int recorder, bool quick, const DiscEvents &events)
             events.erasing({elapsed, estimate(elapsed, progress.sector, 0x10000)});
         std::this_thread::sleep_for(pollInterval);
     }
-    const QString failure = LibburnUse::takeFailure();
+    const QString failure = takeLibburnFailure();
     if (!failure.isEmpty())
         throw DiscError(u"Das Medium wurde nicht gelöscht (%1)."_s.arg(failure));
 }
@@ -343,7 +341,8 @@ Outcome BurnDiscWriter::writeImageFile(int recorder, const QString &imageFile,
     if (!QFileInfo(imageFile).isFile())
         throw DiscError(
             u"Die Datei %1 existiert nicht."_s.arg(QDir::toNativeSeparators(imageFile)));
-    LibburnUse use;
+    if (!useLibburn())
+        throw DiscError(u"Die Bibliothek libburn lässt sich nicht starten."_s);
     burn_source *source = burn_file_source_new(QFile::encodeName(imageFile).constData(), nullptr);
     if (!source)
         throw DiscError(
@@ -370,7 +369,6 @@ Outcome BurnDiscWriter::writeFolderImage(const QString &folder, const QString &v
 // write runs on libburn's thread while this one reports its progress and hands on a cancel.
 Outcome BurnDiscWriter::write(int recorder, void *source, const DiscEvents &events)
 {
-    LibburnUse use; // outlives the job, which frees libburn objects
     Job job;
     job.data = static_cast<burn_source *>(source);
     GrabbedDrive drive(address(recorder), true);

@@ -31,13 +31,12 @@ bool canWrite(const burn_drive_info &drive)
 } // namespace
 
 // Steps: start libburn quietly, scan until the scan reports its end, take the first drive that
-// writes, then give every drive back (the scan holds them locked) and let libburn go again, so
-// nothing stays open for the rest of the run.
+// writes, then give every drive back (the scan holds them locked), so nothing stays open for
+// the rest of the run.
 QString BurnRecorderProbe::recorderIdentification()
 {
     // Step 1: start.
-    LibburnUse use;
-    if (!use.running())
+    if (!useLibburn())
         return {};
 
     // Step 2: scan; 0 means the scan is still running.

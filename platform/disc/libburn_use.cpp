@@ -6,43 +6,26 @@
 
 namespace zelto::disc {
 
-namespace {
-
 // libburn.h puts its C API into the namespace `burn` when compiled as C++.
 using namespace burn;
 
-std::mutex usersLock;
-int users = 0;
-bool started = false;
-
-} // namespace
-
-LibburnUse::LibburnUse()
+bool useLibburn()
 {
-    std::lock_guard lock(usersLock);
-    if (users == 0) {
+    static std::once_flag once;
+    static bool started = false;
+    std::call_once(once, [] {
         started = burn_initialize() != 0;
-        if (started) {
-            char queue[] = "SORRY";
-            char print[] = "NEVER";
-            char prefix[] = "zeltov2 : ";
-            burn_msgs_set_severities(queue, print, prefix);
-        }
-    }
-    ++users;
-    running_ = started;
+        if (!started)
+            return;
+        char queue[] = "SORRY";
+        char print[] = "NEVER";
+        char prefix[] = "zeltov2 : ";
+        burn_msgs_set_severities(queue, print, prefix);
+    });
+    return started;
 }
 
-LibburnUse::~LibburnUse()
-{
-    std::lock_guard lock(usersLock);
-    if (--users == 0 && started) {
-        burn_finish();
-        started = false;
-    }
-}
-
-QString LibburnUse::takeFailure()
+QString takeLibburnFailure()
 {
     QString text;
     char minimum[] = "SORRY";

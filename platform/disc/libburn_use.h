@@ -1,27 +1,18 @@
-// libburn runs while at least one user holds a `LibburnUse`: the first starts it, the last
-// finishes it, so the start-up probe and the disc writer never pull it from under each other.
+// libburn is started once per process, the first time a recorder is looked for, and stays.
+// Its write thread still reports and tidies up for a moment after the drive shows idle again,
+// so the library must not be finished after a job: that pulled its message queue and drive
+// table from under the thread.
 #pragma once
 
 #include <QString>
 
 namespace zelto::disc {
 
-class LibburnUse {
-public:
-    LibburnUse();
-    ~LibburnUse();
-    LibburnUse(const LibburnUse &) = delete;
-    LibburnUse &operator=(const LibburnUse &) = delete;
+// Starts libburn on first use, quietly; whether it runs (without it there are no recorders).
+bool useLibburn();
 
-    // Whether libburn could be started; without it there are no recorders.
-    bool running() const { return running_; }
-
-    // The text of the latest failure libburn queued since the last call (empty when none); the
-    // queue is emptied. libburn's messages never go to stderr.
-    static QString takeFailure();
-
-private:
-    bool running_ = false;
-};
+// The text of the latest failure libburn queued since the last call (empty when none); the
+// queue is emptied. libburn's messages never go to stderr.
+QString takeLibburnFailure();
 
 } // namespace zelto::disc

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPrintEngine>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -124,6 +125,8 @@ TEST(ReportSelectedPrinterQueue, AJobOnAQueueKeepsTheTextOfItsFonts)
 {
     if (QStandardPaths::findExecutable(u"pdftocairo"_s).isEmpty())
         GTEST_SKIP() << "pdftocairo is not installed";
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "no print queue (scripts/setup.sh --run adds one)";
     SelectedPrinter queue;
     ASSERT_EQ(queue.printer().outputFormat(), QPrinter::NativeFormat);
     queue.printer().printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
