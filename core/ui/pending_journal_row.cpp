@@ -10,13 +10,17 @@ namespace zelto::coreui {
 
 namespace {
 
+// A new row nobody typed into holds only the journal's proposals (the previous row's accounts and
+// text): dropping it loses nothing the user entered.
 bool leereNeueZeile(db::Table &J)
 {
-    return J.state() == db::DataSetState::Insert && J.fieldByName(u"Soll"_s).asInteger() == 0 &&
-           J.fieldByName(u"Haben"_s).asInteger() == 0 &&
-           J.fieldByName(u"Bruttobetrag"_s).asFloat() == 0 &&
-           J.fieldByName(u"Nettobetrag"_s).asFloat() == 0 &&
-           J.fieldByName(u"Kommentar"_s).asString().isEmpty();
+    if (J.state() != db::DataSetState::Insert)
+        return false;
+    return !J.modified() || (J.fieldByName(u"Soll"_s).asInteger() == 0 &&
+                             J.fieldByName(u"Haben"_s).asInteger() == 0 &&
+                             J.fieldByName(u"Bruttobetrag"_s).asFloat() == 0 &&
+                             J.fieldByName(u"Nettobetrag"_s).asFloat() == 0 &&
+                             J.fieldByName(u"Kommentar"_s).asString().isEmpty());
 }
 
 } // namespace

@@ -17,8 +17,8 @@ enum class BegonneneBuchung {
 };
 
 // When the journal of `b1` holds a row being typed or changed, asks whether to store it first
-// ("Ja"), to discard it ("Nein") or to stop ("Abbrechen"). A new row without accounts, amounts
-// and text is discarded without a question. A row the posting rules refuse has shown their
+// ("Ja"), to discard it ("Nein") or to stop ("Abbrechen"). A new row nobody typed into (only the
+// journal's proposals) or without accounts, amounts and text is discarded without a question. A row the posting rules refuse has shown their
 // message and stays as it is for the user to correct.
 BegonneneBuchung begonneneBuchungKlaeren(datamodule::TD_B1 &b1);
 

@@ -324,6 +324,37 @@ TEST_F(PaymentFileWindowsTest, APendingJournalRowIsSettledBeforeTheRun)
     b1->J.cancel();
 }
 
+// The fresh row the journal starts after a booking carries that booking's accounts and text as
+// proposals; nobody typed them, so the run drops the row without asking.
+TEST_F(PaymentFileWindowsTest, TheJournalsUntouchedProposalIsDroppedWithoutAQuestion)
+{
+    konto(10001, u"[N1]Kunde[IBAN]DE89370400440532013000[MREF]EREF[MU]01.01.2024"_s);
+    posten(10001, 1, heute, 50, u"RE1"_s);
+    db::Table &J = b1->J;
+    J.open();
+    J.append();
+    J.fieldByName(u"Soll"_s).setAsInteger(1200);
+    J.fieldByName(u"Haben"_s).setAsInteger(1000);
+    J.fieldByName(u"Bruttobetrag"_s).setAsFloat(20);
+    J.fieldByName(u"Kommentar"_s).setAsString(u"Einzahlung"_s);
+    J.post();
+    J.append();
+    ASSERT_EQ(J.fieldByName(u"Soll"_s).asInteger(), 1200);
+    ASSERT_EQ(J.fieldByName(u"Kommentar"_s).asString(), u"Einzahlung"_s);
+    const QString datei = dir.filePath(u"lastschrift.xml"_s);
+    TSEPA fenster(&hauptfenster);
+    fenster.show();
+    pumpen();
+    fenster.ComboBox1->setEditText(datei);
+    drueckeErzeugen(fenster);
+    for (const QString &text : zelto::testing::scriptedDialogs().messageTexts())
+        EXPECT_FALSE(text.contains(u"in Bearbeitung"_s)) << text.toStdString();
+    EXPECT_EQ(testing::sepaSchemaFehler(datei, u"pain.008.001.08"_s), QString());
+    EXPECT_EQ(this->zeilen(u"SELECT Soll, Haben, Kommentar FROM J ORDER BY Zaehler"_s),
+              (QStringList{u"1200|1000|Einzahlung"_s, u"1200|10001|KU 10001 REF RE1"_s}));
+    J.cancel();
+}
+
 TEST_F(PaymentFileWindowsTest, ARefusedBookingLeavesNoFileAndTheMandateWaits)
 {
     konto(10001, u"[N1]Kunde[IBAN]DE89370400440532013000[MREF]EREF[MU]01.01.2024"_s);
