@@ -7,6 +7,7 @@
 #include "vat/forms/annual_return_grid.h"
 #include "vat/forms/form_drawing.h"
 #include "vat/forms/form_figures.h"
+#include "vat/forms/tax_number_text.h"
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
@@ -309,7 +310,7 @@ private:
             schrift(rw, 8);
             rw.GoToXY(0, 0);
             rw.PrintCenter(u"- 2 -"_s);
-            rechtsbuendig(rw, breite, 0, u"Steuernummer: "_s + s.c1.getsteuernummer());
+            rechtsbuendig(rw, breite, 0, u"Steuernummer: "_s + steuernummerWieGeschrieben(s.c1));
             rw.setTopMargin(1.6);
         }
         // Step 12: the section headings.
@@ -325,7 +326,7 @@ private:
         // Step 13: 12 pt, the header entries and the values.
         schrift(rw, 12);
         if (l.seite == 1) {
-            text(rw, 4.0, 0.25, routines::gesperrttext(s.c1.getsteuernummer()));
+            text(rw, 4.0, 0.25, routines::gesperrttext(steuernummerWieGeschrieben(s.c1)));
             text(rw, 4.0, 1.1, s.c1.getname1());
             text(rw, 4.0, 1.95, s.c1.getname2());
         }

@@ -4,6 +4,7 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
+#include "platform/db/database.h"
 #include "vat/supplement_records.h"
 #include "vat/vat_figures.h"
 
@@ -230,6 +231,10 @@ TEST_F(AnlageURPagesTest, Page2From2011ReadsTheSupplement)
 
     // The top line: the page and the tax number.
     EXPECT_EQ(zeileBei(p[1], 1.0 + 0.15), u"- 2 - Steuernummer: 1234567890"_s);
+    // Typed with separators in the client settings, it is printed so.
+    module->books().exec(u"UPDATE emd SET texta = '12/345/67890' WHERE art = 28"_s);
+    p = seiten(2024);
+    EXPECT_EQ(zeileBei(p[1], 1.0 + 0.15), u"- 2 - Steuernummer: 12/345/67890"_s);
 }
 
 TEST_F(AnlageURPagesTest, Page2BeforeTheSupplement)

@@ -6,6 +6,7 @@
 #include "vat/forms/annual_return_pages.h"
 #include "vat/forms/form_drawing.h"
 #include "vat/forms/form_figures.h"
+#include "vat/forms/tax_number_text.h"
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
@@ -128,7 +129,7 @@ private:
         text(rw, 11.9, 1.85, u"99"_s);
         text(rw, 12.9, 1.85, u"11"_s);
         schrift(rw, 12);
-        text(rw, 1.8, 1.95, routines::gesperrttext(s.c1.getsteuernummer()));
+        text(rw, 1.8, 1.95, routines::gesperrttext(steuernummerWieGeschrieben(s.c1)));
 
         schrift(rw, 16, true);
         text(rw, 0.8, oben(5) + 0.15, u"Umsatzsteuererklärung"_s);

@@ -5,6 +5,7 @@
 #include "vat/forms/annual_return_grid.h"
 #include "vat/forms/annual_return_pages.h"
 #include "vat/forms/form_drawing.h"
+#include "vat/forms/tax_number_text.h"
 
 #include "core/datamodule/td_c1.h"
 #include "report/report_works.h"
@@ -72,7 +73,7 @@ public:
 
     void zeichnen()
     {
-        g.kopf(s.c1.getsteuernummer());
+        g.kopf(steuernummerWieGeschrieben(s.c1));
         g.hintergrund();
         for (const Umsatzzeile &z : umsatzzeilen()) {
             if (z.basis)

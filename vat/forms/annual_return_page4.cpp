@@ -6,6 +6,7 @@
 #include "vat/forms/annual_return_grid.h"
 #include "vat/forms/annual_return_pages.h"
 #include "vat/forms/form_drawing.h"
+#include "vat/forms/tax_number_text.h"
 
 #include "core/datamodule/td_c1.h"
 #include "report/report_works.h"
@@ -40,7 +41,7 @@ public:
 
     void zeichnen()
     {
-        g.kopf(s.c1.getsteuernummer());
+        g.kopf(steuernummerWieGeschrieben(s.c1));
         g.hintergrund();
         g.weiss(14.7, UStERaster::oben(2), 18.9, UStERaster::unten(19));
         g.rahmen(0.7, zeile(110));

@@ -379,6 +379,41 @@ TEST_F(AnnualReturnPagesTest, Page1)
     EXPECT_EQ(textBei(p[0], 1.2 + 1, 1.7 + 24.3), u"15.03.2025"_s);
 }
 
+// Every page names the client by the tax number as the tax office writes it when the user typed
+// it so in the client settings ("27/815/08151", stored as its digits for the filings): page 1
+// spaced in its box, pages 2 to 4 in their top line.
+TEST_F(AnnualReturnPagesTest, EveryPageCarriesTheTaxNumberAsTheOfficeWritesIt)
+{
+    const struct {
+        const char *name;
+        QString gespeichert;
+        QString getippt;
+        QString seite1;
+        QString kopf;
+    } faelle[] = {
+        {"typed with its separators", u"2781508151"_s, u"27/815/08151"_s,
+         u"2 7 / 8 1 5 / 0 8 1 5 1"_s, u"27/815/08151"_s},
+        {"typed as digits", u"1234567890"_s, u"1234567890"_s, u"1 2 3 4 5 6 7 8 9 0"_s,
+         u"1234567890"_s},
+        // A number stored since without a typed form of its own is printed as stored.
+        {"stored since", u"2781508152"_s, u"27/815/08151"_s, u"2 7 8 1 5 0 8 1 5 2"_s,
+         u"2781508152"_s},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        einstellung(28, f.gespeichert);
+        module->books().exec(u"UPDATE emd SET texta = :t WHERE art = 28"_s,
+                             QVariantMap{{u"t"_s, f.getippt}});
+        const QList<PdfPage> p = seiten(2024);
+        ASSERT_EQ(p.size(), 4);
+        EXPECT_EQ(textBei(p[0], 1.2 + 1.8, 1.7 + 1.95, 3), f.seite1);
+        for (int seite = 2; seite <= 4; ++seite) {
+            EXPECT_EQ(zeileBei(p[seite - 1], 1.0 + 0.15),
+                      u"- %1 - Steuernummer: "_s.arg(seite) + f.kopf);
+        }
+    }
+}
+
 TEST_F(AnnualReturnPagesTest, WordingsOfTheYear)
 {
     const struct {
