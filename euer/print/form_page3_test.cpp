@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zelto::euer::testing {
@@ -47,6 +49,46 @@ QString p4(const PdfPage &seite, const QString &nummer, double x = 18.4)
 }
 
 class FormPage3 : public FormPages {};
+
+// Whether the boxes of two words have area in common: one printed over the other.
+bool ueberdecken(const PdfWord &a, const PdfWord &b)
+{
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// Every pair of words of the page printed over each other, as "a | b".
+QStringList ueberdeckungen(const PdfPage &seite)
+{
+    QStringList paare;
+    for (qsizetype i = 0; i < seite.words.size(); ++i) {
+        for (qsizetype j = i + 1; j < seite.words.size(); ++j) {
+            if (ueberdecken(seite.words[i], seite.words[j]))
+                paare << seite.words[i].text + u" | "_s + seite.words[j].text;
+        }
+    }
+    return paare;
+}
+
+// The words of the page on the line of `wort` (their tops within 0.2 cm).
+QList<PdfWord> aufDerZeileVon(const PdfPage &seite, const PdfWord &wort)
+{
+    QList<PdfWord> treffer;
+    for (const PdfWord &w : seite.words) {
+        if (std::abs(w.yMin - wort.yMin) <= 0.2 * punkteJeCm)
+            treffer << w;
+    }
+    return treffer;
+}
+
+// The first word with this text, empty box for none.
+PdfWord wortMit(const PdfPage &seite, const QString &text)
+{
+    for (const PdfWord &w : seite.words) {
+        if (w.text == text)
+            return w;
+    }
+    return {};
+}
 
 TEST(FormLayouts, PageThreeAndTheInterestPageByYear)
 {
@@ -273,6 +315,69 @@ TEST_F(FormPage3, InterestPagePrintsTypedEntriesUnscaled)
     EXPECT_EQ(p4(s, u"7"_s), u"-400,00"_s);
     EXPECT_EQ(p4(s, u"16"_s, 12.0), u"250,00"_s);
     EXPECT_EQ(p4(s, u"4"_s), u"1.022,58"_s);
+}
+
+// The printed pages as a reader of the PDF finds them: the interest page spells "Niedrigerer"
+// and "Schuldzinsen", its left Kz 322 and 332 stand clear of their labels' "Wje", page 3's
+// "EUR"/"Ct" stand clear of the withdrawals' amount (Kz 122), and on neither page is any word
+// printed over another.
+TEST_F(FormPage3, ThePrintedPagesReadCleanlyWithNoWordOverAnother)
+{
+    jahr(2026);
+    w.positionen.setzen(510000, -30000);
+    w.positionen.setzen(527101, 4000);
+    w.positionen.setzen(210110, 48765.43);
+    w.positionen.setzen(210130, -1500);
+    w.eingaben.kz[335] = u"2.500"_s;
+    const QList<PdfPage> seiten = drucken();
+    ASSERT_EQ(seiten.size(), 4);
+    const PdfPage &s3 = seiten[2];
+    const PdfPage &zinsen = seiten[3];
+
+    EXPECT_TRUE(enthaelt(zinsen, u"Niedrigerer Betrag aus III. oder IV."_s));
+    EXPECT_TRUE(enthaelt(zinsen, u"Höchstbetrag der nicht abziehbaren Schuldzinsen"_s));
+    EXPECT_TRUE(enthaelt(zinsen, u"V. Nicht abziehbare Schuldzinsen"_s));
+    for (const PdfPage &seite : seiten) {
+        for (const PdfWord &wort : seite.words) {
+            EXPECT_NE(wort.text, u"Nierigerer"_s);
+            EXPECT_NE(wort.text, u"Schulzinsen"_s);
+        }
+    }
+
+    for (const QString &kz : {u"322"_s, u"332"_s}) {
+        SCOPED_TRACE(kz.toStdString());
+        const PdfWord k = wortMit(zinsen, kz);
+        ASSERT_FALSE(k.text.isEmpty());
+        bool wje = false;
+        for (const PdfWord &w : aufDerZeileVon(zinsen, k)) {
+            if (w.text == u"Wje"_s) {
+                wje = true;
+                EXPECT_LT(w.xMax, k.xMin);
+            }
+        }
+        EXPECT_TRUE(wje);
+    }
+    EXPECT_EQ(p4(zinsen, u"16"_s, 12.0), u"2.500,00"_s);
+
+    const PdfWord kz122 = wortMit(s3, u"122"_s);
+    ASSERT_FALSE(kz122.text.isEmpty());
+    PdfWord entnahmen;
+    for (const PdfWord &w : aufDerZeileVon(s3, kz122)) {
+        if (w.text == u"48.765,43"_s)
+            entnahmen = w;
+    }
+    ASSERT_FALSE(entnahmen.text.isEmpty());
+    int koepfe = 0;
+    for (const PdfWord &w : s3.words) {
+        if (w.text != u"EUR"_s && w.text != u"Ct"_s)
+            continue;
+        ++koepfe;
+        EXPECT_FALSE(ueberdecken(w, entnahmen)) << w.text.toStdString();
+    }
+    EXPECT_GT(koepfe, 0);
+
+    EXPECT_EQ(ueberdeckungen(s3).join(u", "_s).toStdString(), "");
+    EXPECT_EQ(ueberdeckungen(zinsen).join(u", "_s).toStdString(), "");
 }
 
 TEST_F(FormPage3, InterestCeilingRowsChangeIn2014)
