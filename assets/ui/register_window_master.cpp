@@ -24,8 +24,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,6 +56,22 @@ int feldDatum(const QLineEdit &e)
     } catch (const std::exception &) {
         return 0;
     }
+}
+
+// The width a box needs to show the longest of `texte` whole, its frame and arrow included, as
+// the style lays the box out.
+int kastenbreite(const QComboBox &box, const QStringList &texte)
+{
+    int breite = 0;
+    for (const QString &t : texte)
+        breite = std::max(breite, box.fontMetrics().horizontalAdvance(t));
+    QStyleOptionComboBox opt;
+    opt.initFrom(&box);
+    opt.frame = true;
+    return box.style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(breite, box.fontMetrics().height()),
+                           &box)
+        .width();
 }
 
 QLineEdit *feld(QWidget *parent, const QString &name, bool rechts = false)
@@ -171,6 +190,10 @@ QWidget *TA1::baueStammdaten()
     Abschrbeginn = new QComboBox(p2);
     Abschrbeginn->setObjectName(u"Abschrbeginn"_s);
     LabelAbschrbeginn = beschriftung(p2, u"Abschr.beginn"_s, Abschrbeginn);
+    // The box holds only the starts the asset allows, filled later: it is given the width of the
+    // longest start ("Beginn des Halbjahres") in the window's font, so that the chosen one reads
+    // whole at the window's first size.
+    Abschrbeginn->setMinimumWidth(kastenbreite(*Abschrbeginn, beginntexte()));
     EWert = feld(p2, u"EWert"_s, true);
     LabelEWert = beschriftung(p2, u"Erinnerungswert"_s, EWert);
 

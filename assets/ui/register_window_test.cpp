@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -675,6 +677,39 @@ TEST_F(RegisterWindowTest, TheInputTaxShareReadsWhole)
     w.resize(1366, 768 - 40);
     pumpen();
     EXPECT_GE(w.anteilVSt->width(), w.anteilVSt->sizeHint().width());
+}
+
+// Whether `text` fits whole into the field a box gives its chosen text, as the style lays it out.
+bool kastenZeigtGanz(const QComboBox &box, const QString &text)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(&box);
+    opt.frame = true;
+    opt.currentText = text;
+    const QRect feld =
+        box.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &box);
+    return feld.width() >= box.fontMetrics().horizontalAdvance(text);
+}
+
+// The start of depreciation reads whole ("Monatsbeginn", not "Monatsb…") at the size the window
+// opens with and on the small screen, also the longest start.
+TEST_F(RegisterWindowTest, TheStartOfDepreciationReadsWhole)
+{
+    TA1 &w = oeffnen();
+    anlageErfassen(u"Regal"_s, 1, tag(2003, 12, 31), 3000, 5);
+    ASSERT_EQ(eintraege(*w.Abschrbeginn),
+              (QStringList{u"Monatsbeginn"_s, u"Beginn des Halbjahres"_s}));
+    for (const QSize groesse : {w.size(), QSize(1366, 768 - 40)}) {
+        SCOPED_TRACE(
+            QStringLiteral("%1x%2").arg(groesse.width()).arg(groesse.height()).toStdString());
+        w.resize(groesse);
+        pumpen();
+        ASSERT_TRUE(w.Abschrbeginn->isVisible());
+        for (int i = 0; i < w.Abschrbeginn->count(); ++i)
+            EXPECT_TRUE(kastenZeigtGanz(*w.Abschrbeginn, w.Abschrbeginn->itemText(i)))
+                << w.Abschrbeginn->itemText(i).toStdString() << " in " << w.Abschrbeginn->width();
+        EXPECT_GE(w.LabelAbschrbeginn->width(), w.LabelAbschrbeginn->sizeHint().width());
+    }
 }
 
 TEST_F(RegisterWindowTest, MasterDataFitsTheSmallScreen)
