@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QScopeGuard>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +34,16 @@ QByteArray privaterOrdner(const QString &ordner)
     return QFile::encodeName(ordner);
 }
 
+// Why the library of a folder could not be loaded, by folder, for the rest of the run. A window
+// that shows the fault as a line tries the load once per program start: the attempt unpacks and
+// binds anew each time, and its outcome does not change while the program runs; a library
+// installed meanwhile is found at the next start.
+QHash<QString, QString> &ladefehlerDiesesLaufs()
+{
+    static QHash<QString, QString> fehler;
+    return fehler;
+}
+
 // The frame itself; faults go to `grund` when it is given, else to the user as messages.
 bool rahmen(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen,
             QString *grund);
@@ -55,7 +66,8 @@ namespace {
 
 // Steps:
 //   1. the library loaded; missing: a window that needs it is not shown, another is shown
-//      without filing;
+//      without filing; for a window with a line, a folder that failed earlier in the run is not
+//      tried again;
 //   2. the user's log folder; when it cannot be made private, as 1 with the library unloaded;
 //   3. initialised, the window shown, shut down, unloaded.
 bool rahmen(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen,
@@ -68,8 +80,19 @@ bool rahmen(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlun
         return true;
     };
     // Step 1.
-    if (ericladen(ericBibliotheksordner(), grund) == 1)
+    const QString ordner = QDir(ericBibliotheksordner()).absolutePath();
+    if (grund) {
+        if (const auto frueher = ladefehlerDiesesLaufs().constFind(ordner);
+            frueher != ladefehlerDiesesLaufs().cend()) {
+            *grund = *frueher;
+            return ohneBibliothek();
+        }
+    }
+    if (ericladen(ericBibliotheksordner(), grund) == 1) {
+        if (grund)
+            ladefehlerDiesesLaufs().insert(ordner, *grund);
         return ohneBibliothek();
+    }
     // Step 2.
     const QByteArray protokoll = privaterOrdner(ericProtokollordner());
     if (protokoll.isEmpty()) {

@@ -30,6 +30,8 @@ enum class Bibliotheksbedarf {
 bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen);
 // The same for a window that tells the fault itself as a line: no message is shown, `grund`
 // holds why filing is not (fully) possible before `zeigen` runs, empty when nothing is amiss.
+// A library folder that could not be loaded is tried once per program start; later openings get
+// the first fault again.
 bool filingFrame(Bibliotheksbedarf bedarf, const std::function<void(bool uebermittlung)> &zeigen,
                  QString &grund);
 

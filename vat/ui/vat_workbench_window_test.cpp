@@ -10,6 +10,7 @@
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
+#include "vat/elster/eric_folders.h"
 #include "vat/forms/advance_return_fields.h"
 #include "vat/ui/anlage_ur_dialog.h"
 #include "vat/ui/menu_registration.h"
@@ -20,6 +21,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -408,6 +411,10 @@ TEST_F(WorkbenchTest, TheMenuItemOpensTheWorkbenchWithoutTheFilingLibrary)
 {
     registerVatMenus();
     ASSERT_TRUE(coreui::hasMenuHandler(coreui::menu::Umsatzsteuer1));
+    // The program folder of this test, as the main window sets it.
+    const QString vorherigerElsterordner = elster::elsterordner;
+    elster::elsterordner = elster::elsterordnerVorgabe();
+    const QString vorherigerOrdner = QDir::currentPath();
     QWidget haupt;
     QStringList zeilen;
     const auto oeffnen = [&] {
@@ -425,12 +432,22 @@ TEST_F(WorkbenchTest, TheMenuItemOpensTheWorkbenchWithoutTheFilingLibrary)
     };
     oeffnen();
     oeffnen();
+    // The load is tried once per program start: a library that appears later in the run is not
+    // loaded, and the workbench keeps the first opening's line.
+    ASSERT_TRUE(QDir().mkpath(elster::ericBibliotheksordner()));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(ZELTO_ERIC_STANDIN_FULL),
+                            elster::ericBibliotheksordner() + u'/' +
+                                QString::fromUtf16(elster::ericBibliotheksdatei)));
+    oeffnen();
     coreui::unregisterMenuHandler(coreui::menu::Umsatzsteuer1);
+    QDir::setCurrent(vorherigerOrdner);
+    elster::elsterordner = vorherigerElsterordner;
     // No message stops the user at any opening: the workbench says it in a line of its own,
     // naming the Linux library and where it belongs, without archives or downloads.
     EXPECT_TRUE(zelto::testing::scriptedDialogs().messageTexts().isEmpty());
-    ASSERT_EQ(zeilen.size(), 2);
+    ASSERT_EQ(zeilen.size(), 3);
     EXPECT_EQ(zeilen.at(0), zeilen.at(1));
+    EXPECT_EQ(zeilen.at(0), zeilen.at(2));
     EXPECT_TRUE(zeilen.at(0).startsWith(u"ELSTER-Übermittlung nicht verfügbar: "_s));
     EXPECT_TRUE(zeilen.at(0).contains(u"Linux"_s));
     EXPECT_TRUE(zeilen.at(0).contains(u"libericapi.so"_s));
