@@ -7,18 +7,11 @@
 // the client-selection window (the main form), the message loop. The program takes no
 // command-line arguments; ZELTO_START_CHECK=1 runs the start check (app/start_check.h).
 
-#include "accounts/ui/account_menus.h"
 #include "app/german_qt_texts.h"
+#include "app/menu_registration.h"
 #include "app/start_check.h"
-#include "assets/ui/asset_register.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/ui/qt_vat_queries.h"
-#include "ebilanz/ui/ebilanz_window.h"
-#include "ebilanz/ui/position_viewer.h"
-#include "euer/ui/menu_registration.h"
-#include "exchange/ui/exchange_menus.h"
-#include "loans/ui/loan_menus.h"
-#include "payments/ui/payment_menus.h"
 #include "platform/disc/burn_recorder_probe.h"
 #include "platform/net/curl_net_client.h"
 #include "platform/os/file_modes.h"
@@ -34,16 +27,10 @@
 #include "shell/previous_generation.h"
 #include "shell/shipped_data.h"
 #include "shell/trevo_link.h"
-#include "shell/ui/booking_aid_menus.h"
-#include "shell/ui/list_and_reorganisation_menus.h"
 #include "shell/ui/printer_check.h"
-#include "shell/ui/settings_menus.h"
 #include "shell/ui/td_o1.h"
 #include "shell/ui/trevo_menu.h"
-#include "statements/ui/cost_analysis_menus.h"
-#include "statements/ui/menu_registration.h"
 #include "vat/elster/ui/elster_dialogs.h"
-#include "vat/ui/menu_registration.h"
 
 #include <QApplication>
 
@@ -86,20 +73,7 @@ int run(QApplication &app, zelto::app::StartCheck *startCheck)
     }
 
     // Step 4. The subsystems hang their windows into the main window's menus first.
-    zelto::accounts::registerAccountMenus();
-    zelto::statements::registerStatementMenus();
-    zelto::statements::registerCostAnalysisMenus();
-    zelto::shell::registerSettingsMenus();
-    zelto::shell::registerListAndReorganisationMenus();
-    zelto::shell::registerBookingAidMenus();
-    zelto::vat::registerVatMenus();
-    zelto::payments::registerPaymentMenus();
-    zelto::assets::registerAssetMenus();
-    zelto::ebilanz::registerPositionViewerMenu();
-    zelto::ebilanz::registerEbilanzMenu();
-    zelto::loans::registerLoanMenus();
-    zelto::euer::registerEuerMenus();
-    zelto::exchange::registerExchangeMenus(brennervorhanden);
+    zelto::app::registerSubsystemMenus(brennervorhanden);
     zelto::shell::TD_O1 window(programFolder, brennervorhanden);
     // The data module of an open client reads the working folder and the open slot from here.
     zelto::shell::DataModuleBridge bridge(window.auswahl());

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,7 +15,8 @@ namespace zelto::coreui {
 TD_Z1::TD_Z1(QWidget *parent)
     : QDialog(parent), Bevel1(new QFrame(this)), Label1(new QLabel(Bevel1)),
       Label2(new QLabel(Bevel1)), Label3(new QLabel(Bevel1)), Label4(new WebLabel(Bevel1)),
-      Label5(new QLabel(Bevel1)), Label8(new QLabel(Bevel1))
+      Label5(new QLabel(Bevel1)), Label8(new QLabel(Bevel1)),
+      Schliessen(new QPushButton(u"Schließen"_s, Bevel1))
 {
     setObjectName(u"D_Z1"_s);
     setWindowTitle(u"Produktinformation"_s);
@@ -42,6 +44,11 @@ TD_Z1::TD_Z1(QWidget *parent)
     Label5->move(24, 130);
     Label8->setObjectName(u"Label8"_s);
     Label8->move(24, 110);
+    // Without a window manager's title bar the window needs a close control of its own; it sits
+    // in the bevel's free lower right corner, so the window keeps its size.
+    Schliessen->setObjectName(u"Schliessen"_s);
+    Schliessen->setGeometry(320, 164, 88, 26);
+    connect(Schliessen, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 
@@ -82,6 +89,8 @@ void TD_Z1::alsWartefenster(const QString &caption)
     Label4->setFont(QFont());
     Label4->setOpensPage(false);
     Label4->resize(Bevel1->width() - 2 * Label4->x(), Label4->height());
+    // The merge closes the wait window itself.
+    Schliessen->hide();
     show();
     datamodule::setConsolidationProgress(this);
 }

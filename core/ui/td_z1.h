@@ -1,5 +1,5 @@
 // `TD_Z1` "Produktinformation", the about window: product name, version, the maker's copyright
-// and web address inside a framing bevel (`Bevel1`). Escape closes it.
+// and web address inside a framing bevel (`Bevel1`). Escape and "Schließen" close it.
 //
 // The client selection also uses one instance as a wait window while clients are merged
 // (`alsWartefenster`): the window registers itself as the merge's progress window, the merge
@@ -13,6 +13,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace zelto::coreui {
 
@@ -33,9 +34,10 @@ public:
     WebLabel *Label4;
     QLabel *Label5; // copyright
     QLabel *Label8;
+    QPushButton *Schliessen; // "Schließen"; hidden in the wait window
 
-    // White, under its own caption, the web label plain and empty; shown without waiting and
-    // registered as the progress window of the merge.
+    // White, under its own caption, the web label plain and empty, without "Schließen"; shown
+    // without waiting and registered as the progress window of the merge.
     void alsWartefenster(const QString &caption);
 
     // The progress in `Label4`, repainted at once.
