@@ -344,7 +344,7 @@ void TD_C1::addVatRates()
 //   3. the first settings of the client and the per-user default when setting 3 was missing and
 //      no old settings were taken over;
 //   4. when setting 63 is missing, the old company table is taken over, or else the report
-//      header written.
+//      header written: the designation typed for a new client, "NEUER BETRIEB" without one.
 void TD_C1::seedSettings()
 {
     db::Database &database = books();
@@ -478,8 +478,13 @@ void TD_C1::seedSettings()
     }
 
     // Step 4:
-    if (!hasSetting(database, u"emd"_s, 63) && betriebuebernehmen() != 0)
-        appendSetting(EMD, {63, 0, {}, u"NEUER BETRIEB"_s, u"Kopfzeile"_s, {}});
+    // A client created just now is headed by the designation typed for it in "Neuer Mandant"; the
+    // placeholder remains for a client without one.
+    if (!hasSetting(database, u"emd"_s, 63) && betriebuebernehmen() != 0) {
+        const QString kopf =
+            kopfzeile.trimmed().isEmpty() ? u"NEUER BETRIEB"_s : kopfzeile.trimmed();
+        appendSetting(EMD, {63, 0, {}, kopf, u"Kopfzeile"_s, {}});
+    }
 }
 
 // The base-amount accounts of the tax keys (chart rows of kind 5), when `USTBMKTN` was just

@@ -21,9 +21,11 @@ using zelto::testing::day;
 class ClientOpeningTest : public DataModuleTest {
 protected:
     // Opens a client with chart 3, runs `check` on it and closes it again.
-    void session(const std::function<void(TD_C1 &)> &check, qint16 chart = 3)
+    void session(const std::function<void(TD_C1 &)> &check, qint16 chart = 3,
+                 const QString &kopfzeile = {})
     {
         TD_C1 module;
+        module.kopfzeile = kopfzeile;
         module.kontenrahmen = chart;
         module.gesellschaftsform = 310;
         module.laenderkennung = 1;
@@ -170,6 +172,13 @@ TEST_F(ClientOpeningTest, AClientWithoutChartTakesTheTaxAccountsOfChart2)
             EXPECT_EQ(module.geteinstellungstr(1101, 0, 0), QString());
         },
         0);
+}
+
+// The designation typed in "Neuer Mandant" heads the new client's prints, not the placeholder.
+TEST_F(ClientOpeningTest, ANewClientIsHeadedByTheDesignationTypedForIt)
+{
+    session([](TD_C1 &module) { EXPECT_EQ(module.getkopfzeile(), u"Muster GmbH"_s); }, 3,
+            u" Muster GmbH "_s);
 }
 
 TEST_F(ClientOpeningTest, ANewClientGetsItsFirstSettings)
