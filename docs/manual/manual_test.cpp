@@ -21,7 +21,7 @@ TEST(Manual, TheBuiltPdfHoldsEveryChapter)
     const QStringList kapitel{u"1 Erster Start und ein Mandant"_s,
                               u"2 Kontenrahmen und Konten"_s,
                               u"3 Buchen mit der Tastatur"_s,
-                              u"4 Das Kontenblatt"_s,
+                              u"4 Das Kontoblatt"_s,
                               u"5 Listen: Journal und Summen- und Saldenliste"_s,
                               u"6 Abschlüsse: Bilanz, GuV und EÜR"_s,
                               u"7 Umsatzsteuer: Arbeitsplatz und Formulare"_s,
@@ -41,7 +41,7 @@ TEST(Manual, TheBuiltPdfHoldsEveryChapter)
     // The screenshots are in it (their dictionaries stay readable in the compressed file).
     QFile datei(pdf);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    EXPECT_GE(datei.readAll().count("/Subtype /Image"), 3);
+    EXPECT_GE(datei.readAll().count("/Subtype /Image"), 8);
     // The booking chapter names its parts and keys.
     const QString alles = seiten.join(u'\n');
     for (const QString &teil : {u"Einfache Buchung"_s, u"Sammelbuchung"_s, u"Storno"_s,
