@@ -35,6 +35,9 @@ void durchgaenge(Formularjob &job, int seitenzahl,
             seite(n, c);
     };
 
+    // The official forms are portrait sheets; the printer keeps the orientation of the last job,
+    // and a landscape one before (the Anlage EÜR's asset list) would turn and cut every page.
+    rw.setOrientation(report::poPortrait);
     rw.setPrintPageFirst(1);
     rw.setPrintPageLast(999);
     rw.StartDoc();

@@ -83,6 +83,20 @@ TEST_F(FormPrintJobsTest, CollatedCopiesOfAPageRange)
     EXPECT_EQ(matrix->ustwertebis(), sicheresdatum(2024, 12, 31));
 }
 
+// A landscape print before (the Anlage EÜR's asset list) leaves the printer turned: the forms
+// turn it back to portrait, on the printer and in the preview.
+TEST_F(FormPrintJobsTest, TheFormsPrintUprightAfterALandscapePrint)
+{
+    for (const bool drucker : {true, false}) {
+        SCOPED_TRACE(drucker);
+        fake.printer.setOrientation(report::poLandscape);
+        Formularjob j = job(drucker);
+        printUStErklaerung(j, {}, 2024, 0);
+        EXPECT_EQ(fake.printer.orientation(), report::poPortrait);
+        EXPECT_EQ(rw.Orientation(), report::poPortrait);
+    }
+}
+
 TEST_F(FormPrintJobsTest, UncollatedCopiesOfTheAdvanceReturn)
 {
     Formularjob j = job(true, {1, 2, 2, false});
