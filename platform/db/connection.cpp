@@ -7,6 +7,7 @@
 #include "platform/db/deferred_writes.h"
 #include "platform/db/german_collation.h"
 #include "platform/db/log_file_writes.h"
+#include "platform/db/savepoint_journal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -249,6 +250,7 @@ Connection::Connection(const QString &fileName, bool create, WriteLog *log) : m_
     // Every database call runs on the GUI thread, so SQLite's per-call mutexes buy nothing.
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    keepSavepointJournalsInMemory();
     // The log's writes go out once per commit (log_file_writes.h).
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &m_db, flags, logWritesVfsName());
     if (rc != SQLITE_OK) {

@@ -6,6 +6,7 @@
 #include "platform/db/deferred_writes.h"
 #include "platform/db/field_checks.h"
 #include "platform/db/german_collation.h"
+#include "platform/db/savepoint_journal.h"
 #include "platform/db/transaction.h"
 #include "platform/db/write_log.h"
 
@@ -223,15 +224,18 @@ void Database::open()
     auto c = std::make_unique<Connection>(m_fileName, false, m_writeLog.get());
     try {
         // The savepoints of a posting journal the pages they change in memory, not in a
-        // temporary file for every row. The log is copied into the file (and both synced) every
-        // 16,384 pages instead of every 1,000: an import of one transaction per row would
-        // otherwise spend its time waiting for the disk.
-        // The exclusive lock keeps other connections out of the log, which the gathered log
-        // writes rely on (log_file_writes.h).
-        c->execScript(u"PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL;"
-                      u" PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;"
-                      u" PRAGMA wal_autocheckpoint = 16384;"
-                      u" SELECT count(*) FROM sqlite_schema;"_s);
+        // temporary file for every row: in a block the file layer keeps where SQLite took that
+        // setting, else as temporary storage in memory (savepoint_journal.h). The log
+        // is copied into the file (and both synced) every 16,384 pages instead of every 1,000:
+        // an import of one transaction per row would otherwise spend its time waiting for the
+        // disk. The exclusive lock keeps other connections out of the log, which the gathered
+        // log writes rely on (log_file_writes.h).
+        c->execScript(
+            u"PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL;"
+            u" PRAGMA synchronous = NORMAL;"_s +
+            (keepSavepointJournalsInMemory() ? QString() : u" PRAGMA temp_store = MEMORY;"_s) +
+            u" PRAGMA wal_autocheckpoint = 16384;"
+            u" SELECT count(*) FROM sqlite_schema;"_s);
     } catch (const DbError &e) {
         if ((e.sqliteCode() & 0xff) == SQLITE_NOTADB)
             throw DbError(oldEngine, e.sqliteCode());

@@ -1,6 +1,7 @@
 #include "platform/db/file_check.h"
 
 #include "platform/db/german_collation.h"
+#include "platform/db/savepoint_journal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@ QString closedFileFault(const QString &fileName)
     QUrl uri = QUrl::fromLocalFile(file.absoluteFilePath());
     uri.setQuery(u"immutable=1"_s);
     sqlite3 *handle = nullptr;
+    keepSavepointJournalsInMemory();
     const int opened = sqlite3_open_v2(uri.toEncoded().constData(), &handle,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     QString fault;

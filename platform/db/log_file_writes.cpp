@@ -1,5 +1,7 @@
 #include "platform/db/log_file_writes.h"
 
+#include "platform/db/savepoint_journal.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -208,6 +210,11 @@ int realOffset()
 
 int vfsOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
 {
+    if (flags & SQLITE_OPEN_SUBJOURNAL) {
+        if (outFlags)
+            *outFlags = flags;
+        return openSavepointJournal(file);
+    }
     if (!(flags & SQLITE_OPEN_WAL))
         return g_base->xOpen(g_base, name, file, flags, outFlags);
     auto *real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + realOffset());
@@ -290,7 +297,7 @@ void registerVfs()
     g_base = sqlite3_vfs_find(nullptr);
     g_vfs = sqlite3_vfs{};
     g_vfs.iVersion = 2;
-    g_vfs.szOsFile = realOffset() + g_base->szOsFile;
+    g_vfs.szOsFile = std::max(realOffset() + g_base->szOsFile, savepointJournalSize());
     g_vfs.mxPathname = g_base->mxPathname;
     g_vfs.zName = vfsName;
     g_vfs.xOpen = vfsOpen;
