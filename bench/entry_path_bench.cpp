@@ -12,6 +12,7 @@
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/os/program_folder.h"
@@ -39,10 +40,15 @@ void importieren(benchmark::State &state)
     const int proTransaktion = int(state.range(1));
     int abgelehnt = 0;
     std::int64_t geschrieben = 0;
+    std::int64_t seiten = 0;
+    sqlite3 *handle = module->books().connection().handle();
     for (auto _ : state) {
         state.PauseTiming();
         datamodule::generated::leeren(*module);
         const std::int64_t vorher = bench::bytesWritten();
+        int aktuell = 0;
+        int hoechstens = 0;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_WRITE, &aktuell, &hoechstens, 1);
         state.ResumeTiming();
         for (int start = 0; start < rows; start += proTransaktion) {
             std::optional<db::Transaction> tx;
@@ -54,12 +60,16 @@ void importieren(benchmark::State &state)
                 tx->commit();
         }
         geschrieben += bench::bytesWritten() - vorher;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_WRITE, &aktuell, &hoechstens, 0);
+        seiten += aktuell;
     }
     state.counters["rows/s"] =
         benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["refused"] = abgelehnt;
     state.counters["written_KB/row"] =
         double(geschrieben) / 1024.0 / (double(rows) * double(state.iterations()));
+    // The database pages SQLite wrote to its log for each row.
+    state.counters["pages/row"] = double(seiten) / (double(rows) * double(state.iterations()));
 }
 
 BENCHMARK(importieren)
