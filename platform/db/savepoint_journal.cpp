@@ -48,13 +48,20 @@ int journalRead(sqlite3_file *file, void *data, int amount, sqlite3_int64 offset
 int journalWrite(sqlite3_file *file, const void *data, int amount, sqlite3_int64 offset)
 {
     std::vector<char> &bytes = journal(file)->bytes;
+    const auto *from = static_cast<const char *>(data);
     try {
+        // SQLite appends to a savepoint journal; a write elsewhere, which the file interface
+        // allows, is taken as well.
+        if (size_t(offset) == bytes.size()) {
+            bytes.insert(bytes.end(), from, from + amount);
+            return SQLITE_OK;
+        }
         if (size_t(offset) + size_t(amount) > bytes.size())
             bytes.resize(size_t(offset) + size_t(amount));
     } catch (const std::bad_alloc &) {
         return SQLITE_IOERR_NOMEM;
     }
-    std::memcpy(bytes.data() + offset, data, size_t(amount));
+    std::memcpy(bytes.data() + offset, from, size_t(amount));
     return SQLITE_OK;
 }
 
