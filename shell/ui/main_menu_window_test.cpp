@@ -708,6 +708,31 @@ TEST_F(MainMenuTest, TheBuiltManualOpensInTheViewer)
     EXPECT_TRUE(testing::scriptedDialogs().messageTexts().isEmpty());
 }
 
+// Without a program for PDF files the desktop's opener fails (exit code 3): the user is told so
+// and where the manual lies, rather than nothing happening.
+TEST_F(MainMenuTest, WithoutAPdfViewerTheManualSaysSo)
+{
+    const QString handbuch = qEnvironmentVariable("ZELTO_HOME") + u"/Dokumentation/zelto.pdf"_s;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(handbuch).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELTO_MANUAL_PDF), handbuch));
+    QTemporaryDir bin;
+    QFile opener(bin.filePath(u"xdg-open"_s));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    const auto zurueck = qScopeGuard([&] { qputenv("PATH", pfad); });
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + pfad);
+    zeigen();
+    aktion(menu::Handbuch1)->trigger();
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return !testing::scriptedDialogs().messageTexts().isEmpty(); }, 5000));
+    const QString text = testing::scriptedDialogs().messageTexts().constFirst();
+    EXPECT_TRUE(text.contains(handbuch)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"kein Programm für PDF-Dateien"_s)) << text.toStdString();
+}
+
 // The internal voucher gets the row's document with the system currency of its date.
 TEST_F(MainMenuTest, TheVoucherGetsTheRowsDocumentAndCurrency)
 {

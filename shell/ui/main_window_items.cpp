@@ -15,7 +15,6 @@
 #include "core/ui/period_edits.h"
 #include "core/ui/td_z1.h"
 #include "platform/db/table.h"
-#include "platform/os/process.h"
 #include "platform/os/program_folder.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
@@ -24,6 +23,7 @@
 #include "shell/ui/main_window.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -162,9 +162,29 @@ void TD_A1::handbuch()
         ui::showError(u"Das Handbuch "_s + datei + u" wurde nicht gefunden."_s);
         return;
     }
-    QString fehler;
-    if (!os::openWithAssociatedProgram(datei, &fehler))
-        ui::showError(fehler);
+    // The desktop's opener tells only by its exit code that no program for PDF files is set up
+    // (as on a bare virtual screen): without a message the item would seem to do nothing. The
+    // viewer's output goes where the program's goes, so it never waits on a full pipe.
+    auto *oeffner = new QProcess(this);
+    oeffner->setProcessChannelMode(QProcess::ForwardedChannels);
+    oeffner->setStandardInputFile(QProcess::nullDevice());
+    connect(oeffner, &QProcess::finished, this,
+            [oeffner, datei](int code, QProcess::ExitStatus status) {
+                oeffner->deleteLater();
+                if (status == QProcess::NormalExit && code != 0)
+                    ui::showError(u"Das Handbuch "_s + datei +
+                                  u" konnte nicht angezeigt werden: auf diesem Rechner ist kein "
+                                  u"Programm für PDF-Dateien eingerichtet. Installieren Sie einen "
+                                  u"PDF-Betrachter (zum Beispiel das Paket \"evince\")."_s);
+            });
+    connect(oeffner, &QProcess::errorOccurred, this, [oeffner, datei](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        oeffner->deleteLater();
+        ui::showError(u"\""_s + datei +
+                      u"\" konnte nicht geöffnet werden: das Programm xdg-open fehlt."_s);
+    });
+    oeffner->start(u"xdg-open"_s, {datei});
 }
 
 // In an amount cell the calculator starts from the amount in the entry currency, in the rate cell
