@@ -1,9 +1,9 @@
 #include "app/menu_registration.h"
 
 #include "accounts/ui/account_menus.h"
+#include "accounts/ui/ebilanz_position_viewer.h"
 #include "assets/ui/asset_register.h"
 #include "ebilanz/ui/ebilanz_window.h"
-#include "ebilanz/ui/position_viewer.h"
 #include "euer/ui/menu_registration.h"
 #include "exchange/ui/exchange_menus.h"
 #include "loans/ui/loan_menus.h"
@@ -28,7 +28,7 @@ void registerSubsystemMenus(bool brennervorhanden)
     vat::registerVatMenus();
     payments::registerPaymentMenus();
     assets::registerAssetMenus();
-    ebilanz::registerPositionViewerMenu();
+    accounts::registerPositionViewerMenu();
     ebilanz::registerEbilanzMenu();
     loans::registerLoanMenus();
     euer::registerEuerMenus();

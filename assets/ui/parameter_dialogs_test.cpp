@@ -1,5 +1,7 @@
 // The register's parameter dialogs and its posting window, on an open client.
 
+#include "accounts/ebilanz_position_list.h"
+#include "accounts/ui/ebilanz_position_viewer.h"
 #include "accounts/ui/modal_window_test_support.h"
 #include "assets/asset_data_module.h"
 #include "assets/depreciation_module.h"
@@ -14,8 +16,6 @@
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "core/ui/print_button.h"
-#include "ebilanz/position_list.h"
-#include "ebilanz/ui/position_viewer.h"
 #include "platform/db/rows.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -400,13 +400,13 @@ TEST_F(ParameterDialogsTest, EBilanzPositionFromTheViewer)
     const auto auswahl = [&](bool ueberschrift) {
         QString gezeigt;
         accounts::fenstertest::imModalen(fenster, u"Tebpeinst"_s, [&](QWidget &w) {
-            auto &v = static_cast<ebilanz::Tebpeinst &>(w);
+            auto &v = static_cast<accounts::Tebpeinst &>(w);
             EXPECT_TRUE(v.ComboBox1->isHidden());
             EXPECT_EQ(v.ComboBox1->currentText(), u"Konten für Anlagegüter"_s);
             for (QTreeWidgetItemIterator it(v.TreeView1); *it; ++it) {
                 const QString bp = (*it)->data(0, Qt::UserRole).toString();
-                if (ebilanz::einordnen(bp, (*it)->data(0, Qt::UserRole + 1).toInt()).ueberschrift ==
-                    ueberschrift) {
+                if (accounts::einordnen(bp, (*it)->data(0, Qt::UserRole + 1).toInt())
+                        .ueberschrift == ueberschrift) {
                     v.TreeView1->setCurrentItem(*it);
                     gezeigt = bp;
                     break;

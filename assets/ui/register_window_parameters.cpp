@@ -3,13 +3,13 @@
 // depreciation table on a double click on the useful life, the E-Bilanz position picked in the
 // position viewer, and the posting window "&Buchen..." in "Dien&ste".
 
+#include "accounts/ui/ebilanz_position_viewer.h"
 #include "assets/ui/depreciation_table_dialog.h"
 #include "assets/ui/posting_window.h"
 #include "assets/ui/register_window.h"
 #include "assets/ui/standard_accounts_dialog.h"
 #include "assets/ui/value_parameters_dialog.h"
 #include "core/ui/window_geometry.h"
-#include "ebilanz/ui/position_viewer.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
 
@@ -96,7 +96,7 @@ void TA1::ebpAuswahl()
     db::Table &anlk = b1_.ANLK;
     if (!anlk.active() || anlk.isEmpty())
         return;
-    auto fenster = std::make_unique<ebilanz::Tebpeinst>(this);
+    auto fenster = std::make_unique<accounts::Tebpeinst>(this);
     fenster->ComboBox1->setCurrentIndex(5); // "Konten für Anlagegüter"
     fenster->ComboBox1->hide();
     coreui::sset(*fenster);

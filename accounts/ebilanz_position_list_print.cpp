@@ -1,6 +1,6 @@
 // The PDF list of the E-Bilanz positions (see position_list_print.h).
 
-#include "ebilanz/position_list_print.h"
+#include "accounts/ebilanz_position_list_print.h"
 
 #include "report/report_works.h"
 
@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 
 namespace {
 
@@ -186,4 +186,4 @@ int positionslistedrucken(report::TReportWorks &rw, const std::vector<Positionsk
     return Positionsdruck(rw, knoten, gsformGruppe, fortschritt).drucken(titel);
 }
 
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts

@@ -1,9 +1,9 @@
-#include "ebilanz/position_list.h"
+#include "accounts/ebilanz_position_list.h"
 
+#include "accounts/ebilanz_position_list_print.h"
+#include "accounts/shipped_taxonomy_test_support.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
-#include "ebilanz/position_list_print.h"
-#include "ebilanz/shipped_taxonomy_test_support.h"
 #include "platform/db/database.h"
 #include "report/report_works.h"
 #include "report/testing/pdf_words.h"
@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -195,4 +195,4 @@ TEST(PositionClassificationTest, ByDisplayKindAndNinthDigit)
 }
 
 } // namespace
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts

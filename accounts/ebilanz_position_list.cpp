@@ -1,6 +1,6 @@
-// The E-Bilanz positions of the position viewer (see position_list.h).
+// The E-Bilanz positions of the position viewer (see ebilanz_position_list.h).
 
-#include "ebilanz/position_list.h"
+#include "accounts/ebilanz_position_list.h"
 
 #include "accounts/ebilanz_positions.h"
 #include "core/datamodule/td_c1.h"
@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 
 const QStringList &positionsarten()
 {
@@ -24,7 +24,7 @@ const QStringList &positionsarten()
     return arten;
 }
 
-bool passtZurArt(const QString &bilpos, int art)
+bool passtZurPositionsart(const QString &bilpos, int art)
 {
     // Kinds 1 to 5 are the account kinds of the account window's position picker.
     if (art == 0)
@@ -34,12 +34,12 @@ bool passtZurArt(const QString &bilpos, int art)
 
 bool positionGelistet(const QString &bilpos, int standard, int bpflag, int gsformGruppe, int art)
 {
-    if (!passtZurArt(bilpos, art))
+    if (!passtZurPositionsart(bilpos, art))
         return false;
     if (art == 0)
-        return accounts::positionAngeboten(bilpos, standard, bpflag, gsformGruppe, 1) ||
-               accounts::positionAngeboten(bilpos, standard, bpflag, gsformGruppe, 2);
-    return accounts::positionAngeboten(bilpos, standard, bpflag, gsformGruppe, art);
+        return positionAngeboten(bilpos, standard, bpflag, gsformGruppe, 1) ||
+               positionAngeboten(bilpos, standard, bpflag, gsformGruppe, 2);
+    return positionAngeboten(bilpos, standard, bpflag, gsformGruppe, art);
 }
 
 Einordnung einordnen(const QString &bilpos, int darstellung)
@@ -100,4 +100,4 @@ std::vector<Positionsknoten> baumfolge(const std::vector<Positionsknoten> &knote
     return folge;
 }
 
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts

@@ -2,11 +2,11 @@
 // program folder's "Dokumentation", opened with the desktop's program, and reported when an old
 // list is in the way.
 
-#include "ebilanz/ui/position_viewer.h"
+#include "accounts/ui/ebilanz_position_viewer.h"
 
+#include "accounts/shipped_taxonomy_test_support.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
-#include "ebilanz/shipped_taxonomy_test_support.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
 #include "platform/testing/test_seams.h"
@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -92,4 +92,4 @@ TEST_F(PositionViewerTest, AListThatCannotBeReplacedIsReported)
 }
 
 } // namespace
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts

@@ -7,7 +7,7 @@
 // carries its number at the foot. A4 portrait, centimetres from the margins.
 #pragma once
 
-#include "ebilanz/position_list.h"
+#include "accounts/ebilanz_position_list.h"
 
 #include <functional>
 #include <vector>
@@ -16,7 +16,7 @@ namespace zelto::report {
 class TReportWorks;
 }
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 
 // "Einzelunternehmen)", "Personengesellschaften)", "Kapitalgesellschaften)" for the groups 1 to 3
 // (what follows the count on the first page); empty for any other group.
@@ -28,4 +28,4 @@ int positionslistedrucken(report::TReportWorks &rw, const std::vector<Positionsk
                           int gsformGruppe, const QString &titel,
                           const std::function<void(int)> &fortschritt = {});
 
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts

@@ -1,7 +1,9 @@
-// `Tebpeinst`: the E-Bilanz position viewer (see position_viewer.h).
+// `Tebpeinst`: the E-Bilanz position viewer (see ebilanz_position_viewer.h).
 
-#include "ebilanz/ui/position_viewer.h"
+#include "accounts/ui/ebilanz_position_viewer.h"
 
+#include "accounts/ebilanz_position_list.h"
+#include "accounts/ebilanz_position_list_print.h"
 #include "core/datamodule/legal_forms.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
@@ -10,8 +12,6 @@
 #include "core/ui/td_z4.h"
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
-#include "ebilanz/position_list.h"
-#include "ebilanz/position_list_print.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/rows.h"
@@ -41,7 +41,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 
 namespace {
 
@@ -286,7 +286,7 @@ QString Tebpeinst::positionslistedrucken()
         rw.setDestination(report::dFile);
         rw.SetFilename(datei);
         try {
-            ebilanz::positionslistedrucken(
+            accounts::positionslistedrucken(
                 rw, knoten, gruppe, u"E-Bilanzpositionen "_s + c1.getname1(), [&splash](int n) {
                     splash.ProgressBar1->setValue(n);
                     QApplication::processEvents();
@@ -317,4 +317,4 @@ void registerPositionViewerMenu()
     });
 }
 
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts

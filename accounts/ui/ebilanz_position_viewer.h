@@ -24,7 +24,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 
 class Tebpeinst : public QDialog {
     Q_OBJECT
@@ -70,4 +70,4 @@ private:
 // The main menu's "E-Bilanzpositionen...".
 void registerPositionViewerMenu();
 
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts

@@ -13,13 +13,13 @@ namespace zelto::datamodule {
 class TD_C1;
 }
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 
 // The entries of the viewer's kind box, in the order of the kinds 0 to 5.
 const QStringList &positionsarten();
 // Whether a position number matches kind `art` (0 "Alle Bilanzpositionen" to 5 "Konten für
 // Anlagegüter").
-bool passtZurArt(const QString &bilpos, int art);
+bool passtZurPositionsart(const QString &bilpos, int art);
 // Whether the viewer lists the taxonomy row: standard group up to 99, of the range 16... only
 // 1610000000, 1614000000, 1615000000 and 1614100000 to 1614999999, 1615100000 to 1615999999,
 // the legal-form group's bit, and the kind.
@@ -49,4 +49,4 @@ std::vector<Positionsknoten> positionsbaum(datamodule::TD_C1 &c1, int gsformGrup
 // The nodes in the order the tree shows them: every node followed by its children, depth first.
 std::vector<Positionsknoten> baumfolge(const std::vector<Positionsknoten> &knoten);
 
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts

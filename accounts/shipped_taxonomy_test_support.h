@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-namespace zelto::ebilanz {
+namespace zelto::accounts {
 
 // Loads ZELTO_SHIPPED_TAXONOMY into the books of `c1`; false when the file could not be put in
 // place.
@@ -21,4 +21,4 @@ inline bool versandteTaxonomieLaden(datamodule::TD_C1 &c1)
     return true;
 }
 
-} // namespace zelto::ebilanz
+} // namespace zelto::accounts
