@@ -15,6 +15,8 @@
 #include <memory>
 
 #ifdef ZELTO_TEST_WIDGETS
+#include "platform/testing/modal_dialogs.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -36,6 +38,9 @@ public:
     // Runs before GoogleTest prints the result, so unused scripted answers still fail the test.
     void OnTestEnd(const testing::TestInfo &) override
     {
+#ifdef ZELTO_TEST_WIDGETS
+        zelto::testing::modaleWachenBeenden();
+#endif
         zelto::testing::removeTestSeams();
         unsetenv("ZELTO_HOME");
         home_.reset();
