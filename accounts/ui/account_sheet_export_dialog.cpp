@@ -3,6 +3,7 @@
 #include "accounts/account_sheet_export.h"
 #include "accounts/ui/print_dialog_parts.h"
 #include "core/datamodule/td_c1.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"
@@ -67,7 +68,7 @@ TD_K5::TD_K5(QWidget *parent) : QDialog(parent)
     Button1->setObjectName(u"Button1"_s);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TD_K5::dateienSchreiben);
-    QPushButton *Button2 = knopf(this, u"Button2"_s, u"Schließen"_s);
+    QPushButton *Button2 = coreui::knopf(u"Button2"_s, u"Schließen"_s, this);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     knoepfe->addWidget(Button1);
     knoepfe->addWidget(Button2);

@@ -1,5 +1,6 @@
 #include "accounts/ui/list_window_parts.h"
 
+#include "core/ui/control_makers.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
@@ -17,9 +18,7 @@ namespace zelto::accounts {
 
 QPushButton *knopf(QWidget *parent, const QString &name, const QString &text, bool umschalter)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
+    QPushButton *button = coreui::knopf(name, text, parent);
     if (umschalter) {
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);

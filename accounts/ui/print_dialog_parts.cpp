@@ -1,6 +1,7 @@
 #include "accounts/ui/print_dialog_parts.h"
 
 #include "accounts/ui/print_preview_pane.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/period_edits.h"
 #include "report/report_works.h"
 
@@ -47,20 +48,12 @@ QGridLayout *auswahlfelder(QWidget *parent, QComboBox *&konten, QLineEdit *&von,
     return felder;
 }
 
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QPushButton *druckfuss(QDialog &dialog, QBoxLayout &spalte, QBoxLayout &layout,
                        report::TReportWorks &rw)
 {
     spalte.addStretch(1);
-    QPushButton *drucken = knopf(&dialog, u"Button2"_s, u"Drucken"_s);
-    QPushButton *schliessen = knopf(&dialog, u"Button3"_s, u"Schließen"_s);
+    QPushButton *drucken = coreui::knopf(u"Button2"_s, u"Drucken"_s, &dialog);
+    QPushButton *schliessen = coreui::knopf(u"Button3"_s, u"Schließen"_s, &dialog);
     QObject::connect(schliessen, &QPushButton::clicked, &dialog, &QDialog::accept);
     spalte.addWidget(drucken);
     spalte.addWidget(schliessen);
@@ -75,7 +68,7 @@ QPushButton *druckfuss(QDialog &dialog, QBoxLayout &spalte, QBoxLayout &layout,
 QPushButton *umschalter(QWidget *parent, const QString &name, const QString &text,
                         const QString &hint)
 {
-    QPushButton *button = knopf(parent, name, text);
+    QPushButton *button = coreui::knopf(name, text, parent);
     button->setCheckable(true);
     button->setToolTip(hint);
     return button;

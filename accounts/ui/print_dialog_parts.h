@@ -27,9 +27,6 @@ QComboBox *kontenBox(QWidget *parent);
 // turning a typed "," into ".".
 QGridLayout *auswahlfelder(QWidget *parent, QComboBox *&konten, QLineEdit *&von, QLineEdit *&bis);
 
-// A button that Enter does not press.
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &text);
-
 // The foot of a print dialog's column of controls and the preview beside it: "Drucken"
 // (`Button2`, returned for the caller to connect) and "Schließen" (`Button3`, closes with OK)
 // below a stretch, the column into `layout`, the preview of `rw` after it.

@@ -3,6 +3,7 @@
 #include "accounts/ui/list_window_parts.h"
 #include "core/routines/dates.h"
 #include "core/routines/fiscal_periods.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
@@ -33,14 +34,6 @@ namespace {
 
 constexpr int verlaufJournal = 18;
 constexpr int verlaufKonten = 19;
-
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QComboBox *auswahl(QWidget *parent, const QString &name, const QStringList &texte)
 {
@@ -230,8 +223,8 @@ TD_X2::TD_X2(QWidget *parent, datamodule::TD_C1 &c1) : QDialog(parent), c1_(c1)
     formular->addRow(u"Dezimaltrennzeichen"_s, ComboBox6);
     formular->addRow(u"Datum"_s, ComboBox7);
     formular->addRow(QString(), CheckBox1);
-    Button4 = knopf(this, u"Button4"_s, u"Standard"_s);
-    Button5 = knopf(this, u"Button5"_s, u"ZARirur"_s);
+    Button4 = coreui::knopf(u"Button4"_s, u"Standard"_s, this);
+    Button5 = coreui::knopf(u"Button5"_s, u"ZARirur"_s, this);
     auto *vorgaben = new QHBoxLayout;
     vorgaben->addWidget(Button4);
     vorgaben->addWidget(Button5);
@@ -241,7 +234,7 @@ TD_X2::TD_X2(QWidget *parent, datamodule::TD_C1 &c1) : QDialog(parent), c1_(c1)
     ComboBox8->setObjectName(u"ComboBox8"_s);
     ComboBox8->setEditable(true);
     ComboBox8->setMinimumContentsLength(40);
-    Button1 = knopf(this, u"Button1"_s, u"Durchsuchen..."_s);
+    Button1 = coreui::knopf(u"Button1"_s, u"Durchsuchen..."_s, this);
     auto *ziel = new QHBoxLayout;
     ziel->addWidget(new QLabel(u"Ziel"_s, this));
     ziel->addWidget(ComboBox8, 1);
@@ -259,7 +252,7 @@ TD_X2::TD_X2(QWidget *parent, datamodule::TD_C1 &c1) : QDialog(parent), c1_(c1)
     Ergebnis->setObjectName(u"Ergebnis"_s);
     Ergebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Ergebnis->setWordWrap(true);
-    auto *schliessen = knopf(this, u"Schliessen"_s, u"Schließen"_s);
+    auto *schliessen = coreui::knopf(u"Schliessen"_s, u"Schließen"_s, this);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
     auto *fuss = new QHBoxLayout;
     fuss->addWidget(Ergebnis, 1);
@@ -291,11 +284,11 @@ QWidget *TD_X2::journalPanel()
     ListBox4 = quellListe(panel, u"ListBox4"_s, journalSpalten());
     ListBox6 = new ZielListe(ListBox4, panel);
     ListBox6->setObjectName(u"ListBox6"_s);
-    BitBtn1 = knopf(panel, u"BitBtn1"_s, u"Ins Ziel kopieren"_s);
+    BitBtn1 = coreui::knopf(u"BitBtn1"_s, u"Ins Ziel kopieren"_s, panel);
     Button2 = new LoeschKnopf(ListBox6, panel);
     Button2->setObjectName(u"Button2"_s);
-    Button3 = knopf(panel, u"Button3"_s, u"Leeren"_s);
-    BitBtn2 = knopf(panel, u"BitBtn2"_s, u"Datei schreiben"_s);
+    Button3 = coreui::knopf(u"Button3"_s, u"Leeren"_s, panel);
+    BitBtn2 = coreui::knopf(u"BitBtn2"_s, u"Datei schreiben"_s, panel);
     Edit1 = feld(panel, u"Edit1"_s);
     Edit2 = feld(panel, u"Edit2"_s);
     CheckBox2 = kasten(panel, u"CheckBox2"_s, u"Abschlußbuchungen"_s);
@@ -352,11 +345,11 @@ QWidget *TD_X2::kontenPanel()
     ListBox1 = quellListe(panel, u"ListBox1"_s, kontenSpalten());
     ListBox2 = new ZielListe(ListBox1, panel);
     ListBox2->setObjectName(u"ListBox2"_s);
-    BitBtn3 = knopf(panel, u"BitBtn3"_s, u"Ins Ziel kopieren"_s);
+    BitBtn3 = coreui::knopf(u"BitBtn3"_s, u"Ins Ziel kopieren"_s, panel);
     Button6 = new LoeschKnopf(ListBox2, panel);
     Button6->setObjectName(u"Button6"_s);
-    Button7 = knopf(panel, u"Button7"_s, u"Leeren"_s);
-    BitBtn4 = knopf(panel, u"BitBtn4"_s, u"Datei schreiben"_s);
+    Button7 = coreui::knopf(u"Button7"_s, u"Leeren"_s, panel);
+    BitBtn4 = coreui::knopf(u"BitBtn4"_s, u"Datei schreiben"_s, panel);
     Edit4 = feld(panel, u"Edit4"_s);
     Edit5 = feld(panel, u"Edit5"_s);
     kommaZuPunkt(Edit4);

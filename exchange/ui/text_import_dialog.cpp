@@ -2,6 +2,7 @@
 
 #include "accounts/ui/list_window_parts.h"
 #include "core/datamodule/td_b1.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/integrity_check_run.h"
 #include "core/ui/window_colour.h"
 #include "exchange/text/text_import_run.h"
@@ -32,14 +33,6 @@ namespace {
 
 constexpr int verlaufImport = 20000;
 const QString laeuftNoch = u"Der Import läuft noch."_s;
-
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QCheckBox *kasten(QWidget *parent, const QString &name, const QString &text)
 {
@@ -75,7 +68,7 @@ TD_X4::TD_X4(QWidget *parent, datamodule::TD_C1 &c1) : QDialog(parent), c1_(c1)
     ComboBox1->setObjectName(u"ComboBox1"_s);
     ComboBox1->setEditable(true);
     ComboBox1->setMinimumContentsLength(40);
-    Button2 = knopf(this, u"Button2"_s, u"Durchsuchen..."_s);
+    Button2 = coreui::knopf(u"Button2"_s, u"Durchsuchen..."_s, this);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(u"ComboBox2"_s);
     for (const Dateiart &art : dateiarten())
@@ -94,11 +87,11 @@ TD_X4::TD_X4(QWidget *parent, datamodule::TD_C1 &c1) : QDialog(parent), c1_(c1)
     ListBox1 = liste(this, u"ListBox1"_s, true);
     ListBox2 = liste(this, u"ListBox2"_s, true);
     ListBox3 = liste(this, u"ListBox3"_s, false);
-    BitBtn1 = knopf(this, u"BitBtn1"_s, u"Verbinden"_s);
-    BitBtn2 = knopf(this, u"BitBtn2"_s, u"Verbindung lösen"_s);
-    BitBtn5 = knopf(this, u"BitBtn5"_s, u"Standard"_s);
-    BitBtn4 = knopf(this, u"BitBtn4"_s, u"&Einlesen"_s);
-    BitBtn3 = knopf(this, u"BitBtn3"_s, u"Schließen"_s);
+    BitBtn1 = coreui::knopf(u"BitBtn1"_s, u"Verbinden"_s, this);
+    BitBtn2 = coreui::knopf(u"BitBtn2"_s, u"Verbindung lösen"_s, this);
+    BitBtn5 = coreui::knopf(u"BitBtn5"_s, u"Standard"_s, this);
+    BitBtn4 = coreui::knopf(u"BitBtn4"_s, u"&Einlesen"_s, this);
+    BitBtn3 = coreui::knopf(u"BitBtn3"_s, u"Schließen"_s, this);
     BitBtn1->setEnabled(false);
     BitBtn5->setEnabled(false);
     BitBtn4->setEnabled(false);

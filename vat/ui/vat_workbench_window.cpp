@@ -2,6 +2,7 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "report/ui/report_preview.h"
@@ -47,13 +48,6 @@ constexpr int ersterQuartalsknopf = 13;
 int tagesnummer(int jahr, int monat, int tag)
 {
     return routines::sicheresdatum(jahr, monat, tag);
-}
-
-QPushButton *knopf(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -150,17 +144,17 @@ QWidget *TD_M1::baueReiter(Reiter reiter)
     auto *formular = new QWidget;
     auto *fl = new QVBoxLayout(formular);
     auto *leiste = new QHBoxLayout;
-    s.zurueck = knopf(u" <"_s, formular);
-    s.weiter = knopf(u" >"_s, formular);
+    s.zurueck = coreui::knopf({}, u" <"_s, formular);
+    s.weiter = coreui::knopf({}, u" >"_s, formular);
     s.seitennummer = new QLabel(u"1"_s, formular);
     leiste->addWidget(s.zurueck);
     leiste->addWidget(s.seitennummer);
     leiste->addWidget(s.weiter);
     if (reiter != MOSS) {
-        s.weiss = knopf(u"weiß"_s, formular);
+        s.weiss = coreui::knopf({}, u"weiß"_s, formular);
         s.weiss->setCheckable(true);
         s.weiss->setToolTip(u"Druck inkl. Formulardaten - Hintergrund weiß"_s);
-        s.formular = knopf(u"Formular"_s, formular);
+        s.formular = coreui::knopf({}, u"Formular"_s, formular);
         s.formular->setCheckable(true);
         s.formular->setToolTip(u"Druck inkl. Formulardaten - Hintergrund wie im Formular"_s);
         auto *hintergrund = new QButtonGroup(formular);
@@ -184,7 +178,7 @@ QWidget *TD_M1::baueReiter(Reiter reiter)
         connect(ComboBoxWaehrung, &QComboBox::activated, this, &TD_M1::waehrungGewaehlt);
     }
     leiste->addStretch();
-    s.drucken = knopf(u"Drucken"_s, formular);
+    s.drucken = coreui::knopf({}, u"Drucken"_s, formular);
     s.drucken->setObjectName(u"Drucken"_s);
     leiste->addWidget(s.drucken);
     fl->addLayout(leiste);
@@ -207,7 +201,7 @@ QWidget *TD_M1::baueReiter(Reiter reiter)
     auto *sl = new QHBoxLayout(s.sendeleiste);
     sl->setContentsMargins(0, 0, 0, 0);
     if (reiter != MOSS) {
-        s.datenSenden = knopf(u"Daten senden"_s, s.sendeleiste);
+        s.datenSenden = coreui::knopf({}, u"Daten senden"_s, s.sendeleiste);
         s.datenSenden->setEnabled(false);
         sl->addWidget(s.datenSenden);
         filingKnoepfe(reiter, *sl);
@@ -215,7 +209,7 @@ QWidget *TD_M1::baueReiter(Reiter reiter)
     s.sendeleiste->setVisible(false);
     unten->addWidget(s.sendeleiste);
     unten->addStretch();
-    s.schliessen = knopf(u"Schließen"_s, seite);
+    s.schliessen = coreui::knopf({}, u"Schließen"_s, seite);
     unten->addWidget(s.schliessen);
     layout->addLayout(unten);
 
@@ -286,8 +280,8 @@ QWidget *TD_M1::baueErklaerungsangaben()
     pk->addWidget(Edit6);
     g->addWidget(PanelUStVA, 2, 0, 1, 4);
     g->addWidget(PanelUmsatz, 3, 0, 1, 4);
-    Button15a = knopf(u"§15a"_s, box);
-    ButtonAnlUR = knopf(u"Anl UR"_s, box);
+    Button15a = coreui::knopf({}, u"§15a"_s, box);
+    ButtonAnlUR = coreui::knopf({}, u"Anl UR"_s, box);
     Button15a->setObjectName(u"Button15a"_s);
     ButtonAnlUR->setObjectName(u"ButtonAnlUR"_s);
     auto *ergaenzungen = new QHBoxLayout;
