@@ -5,6 +5,7 @@
 #include "accounts/accounts_test_fixture.h"
 #include "accounts/ui/account_sheet_window.h"
 #include "core/ui/print_button.h"
+#include "platform/testing/modal_dialogs.h"
 #include "report/report_printer.h"
 
 #include <QApplication>
@@ -92,38 +93,17 @@ protected:
     template <typename T>
     bool imDialog(QWidget &w, const QString &button, const std::function<void(T &)> &act)
     {
-        struct Zustand {
-            bool gesehen = false;
-            bool fertig = false;
-            std::function<void(int)> warten;
-        };
-        auto z = std::make_shared<Zustand>();
-        // The lambda keeps only a weak hold on the state, so nothing outlives the test.
-        std::weak_ptr<Zustand> schwach = z;
-        z->warten = [schwach, act](int versuche) {
-            const auto zustand = schwach.lock();
-            if (!zustand)
-                return;
-            if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-                zustand->gesehen = true;
-                act(*d);
-                if (d->isVisible())
-                    d->reject();
-            } else if (versuche > 0) {
-                QTimer::singleShot(10, [zustand, versuche] {
-                    if (!zustand->fertig)
-                        zustand->warten(versuche - 1);
-                });
-            }
-        };
-        QTimer::singleShot(0, [z] {
-            if (!z->fertig)
-                z->warten(200);
+        bool gesehen = false;
+        const QPointer<QTimer> wache = testing::imNaechstenModalen<T>([&gesehen, act](T &d) {
+            gesehen = true;
+            act(d);
+            if (d.isVisible())
+                d.reject();
         });
         QTest::mouseClick(&kind<QPushButton>(w, button), Qt::LeftButton);
         pumpen();
-        z->fertig = true;
-        return z->gesehen;
+        delete wache.data();
+        return gesehen;
     }
 
     // The dialog fits a 1366 × 768 screen.

@@ -11,11 +11,11 @@
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/table.h"
 #include "platform/os/program_folder.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -59,21 +59,6 @@ void klick(QWidget &fenster, const QString &name)
 {
     QTest::mouseClick(&kind<QAbstractButton>(fenster, name), Qt::LeftButton);
     pumpen();
-}
-
-// Runs `tun` on the modal dialog of type `T` as soon as it is open.
-template <typename T> void wennOffen(std::function<void(T &)> tun)
-{
-    auto *warten = new QTimer;
-    warten->setInterval(5);
-    QObject::connect(warten, &QTimer::timeout, [warten, tun] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            warten->stop();
-            warten->deleteLater();
-            tun(*d);
-        }
-    });
-    warten->start();
 }
 
 // The ledger fixture's accounts, chart 3 with a revenue and a bank account, the fully opened
@@ -151,7 +136,7 @@ TEST_F(AccountWindowTest, AnEmptyAccountTableOffersOnlyEinrichten)
     EXPECT_FALSE(kind<QPushButton>(*fenster, u"Liste"_s).isEnabled());
     EXPECT_TRUE(kind<QPushButton>(*fenster, u"Einrichten"_s).isEnabled());
     QStringList gesehen;
-    wennOffen<TD_I4>([&gesehen](TD_I4 &d) {
+    testing::imNaechstenModalen<TD_I4>([&gesehen](TD_I4 &d) {
         auto &feld = kind<QLineEdit>(d, u"Edit1"_s);
         auto &ok = kind<QPushButton>(d, u"Button1"_s);
         gesehen << feld.text() + (ok.isEnabled() ? u"+"_s : u"-"_s);
@@ -174,7 +159,7 @@ TEST_F(AccountWindowTest, EinrichtenFromTheChartAndAUsedNumberIsRefused)
 {
     zeigen(1000);
     bool benutztGesperrt = false;
-    wennOffen<TD_I4>([&](TD_I4 &d) {
+    testing::imNaechstenModalen<TD_I4>([&](TD_I4 &d) {
         kind<QLineEdit>(d, u"Edit1"_s).setText(u"8400"_s); // the client has it
         benutztGesperrt = !kind<QPushButton>(d, u"Button1"_s).isEnabled();
         kind<QLineEdit>(d, u"Edit1"_s).setText(u"4400"_s);
@@ -256,7 +241,7 @@ TEST_F(AccountWindowTest, ThePositionPickerOffersTheKindsPositionsAndAHeadingGiv
                u" ('1431000001', 'c', 13, '1420000000', 1, 'Wertpapiere', 4)"_s);
     zeigen(10000);
     QStringList angeboten;
-    wennOffen<TNewBilSelect>([&angeboten](TNewBilSelect &d) {
+    testing::imNaechstenModalen<TNewBilSelect>([&angeboten](TNewBilSelect &d) {
         QTreeWidget &baum = *d.baum();
         for (QTreeWidgetItemIterator it(&baum); *it; ++it)
             angeboten << (*it)->text(0).left(10);
@@ -317,7 +302,7 @@ TEST_F(AccountWindowTest, TheCapitalAccountIsCreatedWithThePositionOfItsGroup)
     module->setgsform(100);
     QString name;
     // The number dialog comes up on the window as soon as that is shown.
-    wennOffen<TD_I4>([&name](TD_I4 &d) {
+    testing::imNaechstenModalen<TD_I4>([&name](TD_I4 &d) {
         auto *fenster = qobject_cast<TD_I1 *>(d.parentWidget());
         name = kind<QLabel>(d, u"Label2"_s).text();
         klick(d, u"Button1"_s);
@@ -330,7 +315,7 @@ TEST_F(AccountWindowTest, TheCapitalAccountIsCreatedWithThePositionOfItsGroup)
         EXPECT_EQ(feld(nr, f).toInt(), 210101) << f.toStdString();
 
     const int vorher = konten();
-    wennOffen<TD_I4>([](TD_I4 &d) {
+    testing::imNaechstenModalen<TD_I4>([](TD_I4 &d) {
         auto *fenster = qobject_cast<TD_I1 *>(d.parentWidget());
         klick(d, u"Button1"_s);
         // The window manager's close.
@@ -343,7 +328,7 @@ TEST_F(AccountWindowTest, TheCapitalAccountIsCreatedWithThePositionOfItsGroup)
 TEST_F(AccountWindowTest, ANumberTheChartLacksOpensTheWindowInPresetNumberMode)
 {
     oeffnung = std::make_unique<AccountWindowOpening>();
-    wennOffen<TD_I1>([](TD_I1 &f) {
+    testing::imNaechstenModalen<TD_I1>([](TD_I1 &f) {
         TD_I1 *fenster = &f;
         QTimer::singleShot(20, fenster, [fenster] {
             TD_I1 &f = *fenster;

@@ -1,10 +1,12 @@
-// For the window tests of accounts/ui: a step run on a modal window once it is up, and the event
-// loop pumped after a click.
+// For the window tests of accounts/ui and the rooms above it: a step run on a modal window once it
+// is up (over the shared watch of platform/testing/modal_dialogs.h), and the event loop pumped
+// after a click.
 #pragma once
+
+#include "platform/testing/modal_dialogs.h"
 
 #include <QApplication>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -22,16 +24,7 @@ inline void pumpen()
 inline void imModalen(QObject *besitzer, const QString &name,
                       std::function<void(QWidget &)> schritt)
 {
-    auto *timer = new QTimer(besitzer);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, schritt] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        schritt(*modal);
-    });
-    timer->start(10);
+    testing::imNaechstenModalen<QWidget>(std::move(schritt), name, besitzer);
 }
 
 } // namespace zelto::accounts::fenstertest

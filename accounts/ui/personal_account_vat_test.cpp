@@ -17,9 +17,9 @@
 #include "core/routines/dates.h"
 #include "exchange/text/partner_import.h"
 #include "platform/db/database.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -106,15 +106,8 @@ protected:
     void imFensterAnlegen(int nr)
     {
         AccountWindowOpening oeffnung;
-        auto *warten = new QTimer;
-        warten->setInterval(5);
-        QObject::connect(warten, &QTimer::timeout, [warten] {
-            auto *fenster = qobject_cast<TD_I1 *>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            warten->stop();
-            warten->deleteLater();
-            QTimer::singleShot(20, fenster, [fenster] {
+        testing::imNaechstenModalen<TD_I1>([](TD_I1 &f) {
+            QTimer::singleShot(20, &f, [fenster = &f] {
                 auto &art = vatKind<QComboBox>(*fenster, u"Kontoart"_s);
                 const int kontokorrent = art.findText(u"Kontokorrent"_s);
                 art.setCurrentIndex(kontokorrent);
@@ -126,7 +119,6 @@ protected:
                 QTest::mouseClick(&vatKind<QPushButton>(*fenster, u"Schliessen"_s), Qt::LeftButton);
             });
         });
-        warten->start();
         module->ktonew(nr, false);
     }
 

@@ -7,16 +7,14 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/td_x5.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/dataset_table_model.h"
 
-#include <QApplication>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -61,33 +59,12 @@ protected:
     // Runs `schritt` on the modal window `name`, and closes the error log when it comes.
     void imModalen(const QString &name, std::function<void(QWidget &)> schritt)
     {
-        auto *timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, name, schritt] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            if (modal->objectName() == name) {
-                schritt(*modal);
-                return;
-            }
-            if (auto *log = qobject_cast<coreui::TD_X5 *>(modal)) {
-                for (int i = 0; i < log->ListBox1->count(); ++i)
-                    protokoll << log->ListBox1->item(i)->text();
-                timer->stop();
-                timer->deleteLater();
-                log->reject();
-            }
+        testing::imNaechstenModalen<QWidget>(std::move(schritt), name);
+        testing::imNaechstenModalen<coreui::TD_X5>([this](coreui::TD_X5 &log) {
+            for (int i = 0; i < log.ListBox1->count(); ++i)
+                protokoll << log.ListBox1->item(i)->text();
+            log.reject();
         });
-        timer->start(10);
-        stopp = timer;
-    }
-    void aufraeumen()
-    {
-        if (stopp) {
-            stopp->stop();
-            stopp->deleteLater();
-            stopp = nullptr;
-        }
     }
 
     // Accounts with their balances and monthly turnovers, one line each.
@@ -100,7 +77,6 @@ protected:
 
     std::unique_ptr<datamodule::TD_B1> b1;
     QStringList protokoll;
-    QPointer<QTimer> stopp;
 };
 
 // The net amount of a posted row changed in the raw view and left with OK: the integrity check
@@ -125,7 +101,6 @@ TEST_F(RawTableWindowsTest, ChangedNetAmountIsLoggedAndTheLedgerRebuilt)
         QTest::mouseClick(fenster.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
     });
     rahmen(coreui::menu::JournalRohdaten1, b1->J2);
-    aufraeumen();
     EXPECT_TRUE(gezeigt);
     const QStringList data = module->books()
                                  .selectValue(u"SELECT Data FROM J WHERE Zaehler = 1"_s)
@@ -155,7 +130,6 @@ TEST_F(RawTableWindowsTest, DeletedRowIsListedInTheErrorLogAfterTheCheck)
         QTest::mouseClick(fenster.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
     });
     rahmen(coreui::menu::JournalRohdaten1, b1->J2);
-    aufraeumen();
     ASSERT_TRUE(geloescht);
     EXPECT_EQ(module->books().selectValue(u"SELECT COUNT(*) FROM J"_s).toInt(), 1);
     ASSERT_GE(protokoll.size(), 2);
@@ -176,7 +150,6 @@ TEST_F(RawTableWindowsTest, AccountViewKeepsItsDesignColours)
         QTest::keyClick(&fenster, Qt::Key_Escape);
     });
     rahmen(coreui::menu::KontenRohdaten1, b1->K2);
-    aufraeumen();
     EXPECT_TRUE(gezeigt);
 }
 

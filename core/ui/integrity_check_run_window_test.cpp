@@ -4,10 +4,10 @@
 
 #include "core/datamodule/test_client.h"
 #include "core/ui/td_x5.h"
+#include "platform/testing/modal_dialogs.h"
 
 #include <QApplication>
 #include <QListWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace zelto::coreui {
@@ -20,13 +20,11 @@ protected:
     // Closes the modal error log as soon as it is up, noting its caption and lines.
     void beimZeigen()
     {
-        QTimer::singleShot(0, [this] {
-            auto *log = qobject_cast<TD_X5 *>(QApplication::activeModalWidget());
-            ASSERT_NE(log, nullptr);
-            titel = log->windowTitle();
-            for (int i = 0; i < log->ListBox1->count(); ++i)
-                zeilen << log->ListBox1->item(i)->text();
-            log->reject();
+        testing::erwarteModalen<TD_X5>([this](TD_X5 &log) {
+            titel = log.windowTitle();
+            for (int i = 0; i < log.ListBox1->count(); ++i)
+                zeilen << log.ListBox1->item(i)->text();
+            log.reject();
         });
     }
 

@@ -7,8 +7,8 @@
 #include "core/ui/td_c2.h"
 #include "core/ui/td_c4.h"
 #include "core/ui/td_c5.h"
+#include "platform/testing/modal_dialogs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -42,11 +42,9 @@ void expectFrame(VatQueryDialog &dialog, const QString &name, const QString &cap
 // Runs `act` on the modal dialog once it is shown.
 void whenShown(const std::function<void(QWidget &)> &act)
 {
-    QTimer::singleShot(0, [act] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        act(*dialog);
+    testing::erwarteModalen<QWidget>([act](QWidget &dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        act(dialog);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_dialogs.h"
 
-#include <QApplication>
+#include "platform/testing/modal_dialogs.h"
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,16 +24,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Once a modal dialog of type T is open, hands it to `act` (which must close it).
-template <typename T> void whenShown(std::function<void(T *)> act, int attempts = 100)
+template <typename T> void whenShown(std::function<void(T *)> act)
 {
-    QTimer::singleShot(0, [act = std::move(act), attempts] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget()))
-            act(dialog);
-        else if (attempts > 0)
-            whenShown<T>(act, attempts - 1);
-        else
-            ADD_FAILURE() << "no dialog was shown";
-    });
+    testing::erwarteModalen<T>([act = std::move(act)](T &dialog) { act(&dialog); });
 }
 
 QStringList captions(const QList<QAbstractButton *> &buttons)
