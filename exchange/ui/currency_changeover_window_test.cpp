@@ -9,16 +9,14 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/window_messages.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,28 +45,13 @@ protected:
         zeile({tag(2002, 3, 17), 9999, kapitalkonto, 5.00, 5.00});
         neuBuchen();
     }
-    void TearDown() override
-    {
-        delete stopp;
-        ChangeoverTest::TearDown();
-    }
-
     // Runs `schritt` on the changeover dialog once it is shown modally.
     void imDialog(std::function<void(TUMSTELL &)> schritt)
     {
-        auto *timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, schritt] {
-            if (auto *d = qobject_cast<TUMSTELL *>(QApplication::activeModalWidget())) {
-                timer->stop();
-                schritt(*d);
-            }
-        });
-        timer->start(10);
-        stopp = timer;
+        zelto::testing::imNaechstenModalen<TUMSTELL>(std::move(schritt));
     }
 
     ui::ScriptedDialogs &dialoge = zelto::testing::scriptedDialogs();
-    QPointer<QTimer> stopp;
 };
 
 TEST_F(UmstellungFensterTest, TestRunShowsTheSumAndEnablesTheChangeoverForAProfitAndLossAccount)

@@ -8,10 +8,10 @@
 #include "exchange/ui/exchange_menus.h"
 #include "platform/db/day_number.h"
 #include "platform/disc/recorder_probe.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -144,19 +144,13 @@ TEST_P(PruefcdVorbelegungTest, TheMenuItemPresetsTheTwelveMonthsBeforeTheFiscalY
     module->setwjstart(tag(2024, v.monat, 1));
     registerExchangeMenus();
     QStringList gesehen;
-    auto *timer = new QTimer(QCoreApplication::instance());
-    QObject::connect(timer, &QTimer::timeout, timer, [&gesehen, timer] {
-        if (auto *f = qobject_cast<TD_X6 *>(QApplication::activeModalWidget())) {
-            gesehen << f->windowTitle() << f->Edit1->text()
-                    << f->UpDown1->findChild<QLineEdit *>(u"Edit2"_s)->text() << f->Edit3->text()
-                    << f->UpDown2->findChild<QLineEdit *>(u"Edit4"_s)->text()
-                    << QString::number(f->UpDown2->maximum());
-            timer->stop();
-            f->reject();
-        }
+    const QPointer<QTimer> stopp = testing::imNaechstenModalen<TD_X6>([&gesehen](TD_X6 &f) {
+        gesehen << f.windowTitle() << f.Edit1->text()
+                << f.UpDown1->findChild<QLineEdit *>(u"Edit2"_s)->text() << f.Edit3->text()
+                << f.UpDown2->findChild<QLineEdit *>(u"Edit4"_s)->text()
+                << QString::number(f.UpDown2->maximum());
+        f.reject();
     });
-    timer->start(10);
-    QPointer<QTimer> stopp = timer;
     QWidget hauptfenster;
     coreui::menuHandler(coreui::menu::PruefCD1)(hauptfenster);
     for (const auto name : {coreui::menu::Datev1, coreui::menu::Allgemein1,

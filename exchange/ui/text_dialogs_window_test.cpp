@@ -8,10 +8,10 @@
 #include "exchange/ui/text_import_dialog.h"
 #include "platform/db/database.h"
 #include "platform/os/code_page.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -22,10 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -42,14 +40,6 @@ protected:
         // The histories of target and import files are kept per user.
         module->setNachUserSpeichern(true);
     }
-    void TearDown() override
-    {
-        if (stopp) {
-            stopp->stop();
-            stopp->deleteLater();
-        }
-        DatevClientTest::TearDown();
-    }
     static void klick(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
     QStringList dateizeilen(const QString &pfad, bool oem)
     {
@@ -64,39 +54,27 @@ protected:
     // Closes the error log when it comes, keeping its caption and lines.
     void protokollAbfangen()
     {
-        auto *timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
-            if (auto *log = qobject_cast<coreui::TD_X5 *>(QApplication::activeModalWidget())) {
-                titel = log->windowTitle();
-                for (int i = 0; i < log->ListBox1->count(); ++i)
-                    protokoll << log->ListBox1->item(i)->text();
-                timer->stop();
-                log->reject();
-            }
+        testing::imNaechstenModalen<coreui::TD_X5>([this](coreui::TD_X5 &log) {
+            titel = log.windowTitle();
+            for (int i = 0; i < log.ListBox1->count(); ++i)
+                protokoll << log.ListBox1->item(i)->text();
+            log.reject();
         });
-        timer->start(10);
-        stopp = timer;
     }
 
     ui::ScriptedDialogs &dialoge = zelto::testing::scriptedDialogs();
     QString titel;
     QStringList protokoll;
-    QPointer<QTimer> stopp;
 };
 
 TEST_F(TextFensterTest, MenuItemsOpenBothDialogs)
 {
     registerExchangeMenus();
     QStringList geoeffnet;
-    auto *timer = new QTimer(QCoreApplication::instance());
-    QObject::connect(timer, &QTimer::timeout, timer, [&geoeffnet] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            geoeffnet << d->objectName() + u' ' + d->windowTitle();
-            d->reject();
-        }
+    testing::beiJedemModalen<QDialog>([&geoeffnet](QDialog &d) {
+        geoeffnet << d.objectName() + u' ' + d.windowTitle();
+        d.reject();
     });
-    timer->start(10);
-    stopp = timer;
     QWidget hauptfenster;
     for (const auto name : {coreui::menu::Allgemein1, coreui::menu::BuchungenKonten1}) {
         const coreui::MenuHandler handler = coreui::menuHandler(name);

@@ -12,12 +12,12 @@
 #include "core/ui/radio_group.h"
 #include "core/ui/td_x5.h"
 #include "core/ui/window_geometry.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,7 +30,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace zelto::statements {
 namespace {
@@ -283,14 +282,12 @@ TEST_F(BalanceSheetWindowTest, TopMarginIsKeptWithTheWindow)
     const std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
     const auto oeffnen = [](int neuerRand) {
         int gezeigt = 0;
-        QTimer::singleShot(0, [&] {
-            auto *f = qobject_cast<TD_G1 *>(QApplication::activeModalWidget());
-            ASSERT_NE(f, nullptr);
-            auto *rand = f->findChild<QSpinBox *>(u"UpDown2"_s);
+        testing::erwarteModalen<TD_G1>([&](TD_G1 &f) {
+            auto *rand = f.findChild<QSpinBox *>(u"UpDown2"_s);
             gezeigt = rand->value();
             if (neuerRand > 0)
                 rand->setValue(neuerRand);
-            f->reject();
+            f.reject();
         });
         QWidget hauptfenster;
         bilanzZeigen(hauptfenster);
@@ -341,12 +338,10 @@ TEST_F(BalanceSheetWindowTest, UnreadableDateAndEngineLines)
         u"\"32.13.2024\" ist kein gültiges Datum. Verwenden Sie das unter Windows"
         u" (Ländereinstellungen) festgelegte Datumsformat!"_s);
     QStringList protokoll;
-    QTimer::singleShot(0, [&] {
-        auto *log = qobject_cast<coreui::TD_X5 *>(QApplication::activeModalWidget());
-        ASSERT_NE(log, nullptr);
-        for (int i = 0; i < log->ListBox1->count(); ++i)
-            protokoll << log->ListBox1->item(i)->text();
-        log->reject();
+    testing::erwarteModalen<coreui::TD_X5>([&](coreui::TD_X5 &log) {
+        for (int i = 0; i < log.ListBox1->count(); ++i)
+            protokoll << log.ListBox1->item(i)->text();
+        log.reject();
     });
     klick(u"BitBtn1"_s);
     EXPECT_EQ(f.von, datum(u"01.01.2024"_s));
@@ -389,11 +384,9 @@ TEST_F(BalanceSheetWindowTest, MenuItemsOpenTheWindowAndRewriteTheCashBasisPosit
     EXPECT_EQ(vorhanden(510100), 1);
 
     QString titel;
-    QTimer::singleShot(0, [&] {
-        QWidget *f = QApplication::activeModalWidget();
-        ASSERT_NE(f, nullptr);
-        titel = f->objectName();
-        f->close();
+    testing::erwarteModalen<QWidget>([&](QWidget &f) {
+        titel = f.objectName();
+        f.close();
     });
     coreui::menuHandler(coreui::menu::Bilanz1)(hauptfenster);
     EXPECT_EQ(titel, u"TD_G1"_s);

@@ -11,12 +11,12 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/period_edits.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -26,7 +26,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -104,13 +103,11 @@ protected:
                            const std::function<void(TD_U2 &)> &mitListe)
     {
         bool geoeffnet = false;
-        QTimer::singleShot(0, [&] {
-            auto *liste = qobject_cast<TD_U2 *>(QApplication::activeModalWidget());
-            ASSERT_NE(liste, nullptr);
+        testing::erwarteModalen<TD_U2>([&](TD_U2 &liste) {
             geoeffnet = true;
             pumpen();
-            mitListe(*liste);
-            liste->reject();
+            mitListe(liste);
+            liste.reject();
         });
         oeffnen();
         EXPECT_TRUE(geoeffnet);
@@ -454,13 +451,11 @@ TEST_F(CostAnalysisWindowTest, TheMenuItemOpensTheWindowThatFitsALaptopScreen)
     QString name;
     QSize groesse;
     bool vorgabe = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *f = QApplication::activeModalWidget();
-        ASSERT_NE(f, nullptr);
-        name = f->objectName();
-        groesse = f->frameGeometry().size();
-        vorgabe = f->findChild<QPushButton *>(u"BitBtn1"_s)->isDefault();
-        QTest::keyClick(f, Qt::Key_Escape);
+    testing::erwarteModalen<QWidget>([&](QWidget &f) {
+        name = f.objectName();
+        groesse = f.frameGeometry().size();
+        vorgabe = f.findChild<QPushButton *>(u"BitBtn1"_s)->isDefault();
+        QTest::keyClick(&f, Qt::Key_Escape);
     });
     coreui::menuHandler(coreui::menu::Erfolgsrechnung1)(hauptfenster);
     coreui::unregisterMenuHandler(coreui::menu::Erfolgsrechnung1);

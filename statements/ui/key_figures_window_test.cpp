@@ -8,11 +8,11 @@
 
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace zelto::statements {
 namespace {
@@ -374,11 +373,9 @@ TEST_F(KeyFiguresWindowTest, FitsALaptopScreenEscapeClosesAndTheMenuOpensIt)
     registerStatementMenus();
     ASSERT_TRUE(coreui::hasMenuHandler(coreui::menu::Kennzahlen1));
     QString name;
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        name = w->objectName();
-        w->close();
+    testing::erwarteModalen<QWidget>([&](QWidget &w) {
+        name = w.objectName();
+        w.close();
     });
     QWidget hauptfenster;
     coreui::menuHandler(coreui::menu::Kennzahlen1)(hauptfenster);

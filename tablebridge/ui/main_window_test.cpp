@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/program_folder.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "tablebridge/testing/paradox_fixtures.h"
 #include "tablebridge/ui/overwrite_question.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -318,13 +318,11 @@ TEST_F(TfMainTest, TheOverwriteQuestionOffersJaNeinAndAlle)
           std::pair{u"Alle"_s, OverwriteAnswer::All}}) {
         QStringList offered;
         QString text;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            for (QAbstractButton *b : box->buttons())
+        zelto::testing::erwarteModalen<QMessageBox>([&](QMessageBox &box) {
+            text = box.text();
+            for (QAbstractButton *b : box.buttons())
                 offered << b->text();
-            for (QAbstractButton *b : box->buttons())
+            for (QAbstractButton *b : box.buttons())
                 if (b->text() == caption)
                     b->click();
         });

@@ -6,6 +6,7 @@
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "vat/ui/menu_registration.h"
 
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -184,11 +184,9 @@ TEST_F(EuRatesWindowTest, TheMenuEntryShowsTheDialog)
     registerVatMenus();
     QWidget hauptfenster;
     QString gesehen;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        gesehen = dialog->objectName();
-        dialog->reject();
+    testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
+        gesehen = dialog.objectName();
+        dialog.reject();
     });
     coreui::menuHandler(coreui::menu::EUSteuersaetze1)(hauptfenster);
     EXPECT_EQ(gesehen, u"TEUSteuer"_s);

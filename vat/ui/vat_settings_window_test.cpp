@@ -8,6 +8,7 @@
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/dataset_table_model.h"
 #include "report/testing/fake_report_printer.h"
@@ -27,7 +28,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -512,19 +512,17 @@ TEST_F(VatSettingsWindowTest, TheMenuEntryOpensTheDialogOfTheCountry)
     registerVatMenus();
     QWidget hauptfenster;
     QStringList gesehen;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        gesehen << dialog->objectName();
-        EXPECT_LE(dialog->frameGeometry().width(), 1366);
-        EXPECT_LE(dialog->frameGeometry().height(), 768);
-        dialog->reject();
+    testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
+        gesehen << dialog.objectName();
+        EXPECT_LE(dialog.frameGeometry().width(), 1366);
+        EXPECT_LE(dialog.frameGeometry().height(), 768);
+        dialog.reject();
     });
     coreui::menuHandler(coreui::menu::Umsatzsteuer2)(hauptfenster);
     module->seteinstellung(124, 0, u"2"_s, u"Land 0=D,1=A,2=CH"_s);
-    QTimer::singleShot(0, [&] {
-        gesehen << QApplication::activeModalWidget()->objectName();
-        qobject_cast<QDialog *>(QApplication::activeModalWidget())->reject();
+    testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
+        gesehen << dialog.objectName();
+        dialog.reject();
     });
     coreui::menuHandler(coreui::menu::Umsatzsteuer2)(hauptfenster);
     EXPECT_EQ(gesehen, QStringList({u"TD_H2D"_s, u"TD_H2C"_s}));

@@ -6,6 +6,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/os/program_folder.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "vat/elster/annual_return_document.h"
@@ -16,7 +17,6 @@
 #include "vat/ui/menu_registration.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -309,13 +308,11 @@ TEST_F(WorkbenchFilingTest, ProxyEinstShowsTheDialogAndHandsTheSettingsOver)
     TD_M1 &f = zeigen(TD_M1::Voranmeldung);
     standin->vergessen();
     bool gezeigt = false;
-    QTimer::singleShot(0, [&] {
-        auto *proxy = qobject_cast<elsterui::TProxy *>(QApplication::activeModalWidget());
-        ASSERT_NE(proxy, nullptr);
+    testing::erwarteModalen<elsterui::TProxy>([&](elsterui::TProxy &proxy) {
         gezeigt = true;
-        proxy->EditServer->setText(u"proxy.example"_s);
-        proxy->EditPort->setText(u"3128"_s);
-        QTest::mouseClick(proxy->ButtonSchliessen, Qt::LeftButton);
+        proxy.EditServer->setText(u"proxy.example"_s);
+        proxy.EditPort->setText(u"3128"_s);
+        QTest::mouseClick(proxy.ButtonSchliessen, Qt::LeftButton);
     });
     QTest::mouseClick(f.proxyknopf(TD_M1::Voranmeldung), Qt::LeftButton);
     EXPECT_TRUE(gezeigt);
@@ -330,11 +327,9 @@ TEST_F(WorkbenchFilingTest, TheProofsMenuItemOpensTheProofs)
     datamodule::TD_B1 b1(*module);
     QWidget haupt;
     bool gezeigt = false;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<elsterui::Tnachweise *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
+    testing::erwarteModalen<elsterui::Tnachweise>([&](elsterui::Tnachweise &w) {
         gezeigt = true;
-        w->accept();
+        w.accept();
     });
     coreui::menuHandler(coreui::menu::ElStER1)(haupt);
     coreui::unregisterMenuHandler(coreui::menu::ElStER1);

@@ -7,6 +7,7 @@
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/print_button.h"
 #include "platform/db/database.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
@@ -17,7 +18,6 @@
 #include "vat/ui/paragraph_15a_dialog.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -378,21 +377,17 @@ TEST_F(WorkbenchTest, TheSupplementDialogsKeepTheirEntriesForTheYear)
 {
     TD_M1 &f = zeigen();
     f.reiter()->setCurrentIndex(TD_M1::Erklaerung);
-    QTimer::singleShot(0, [] {
-        auto *d = qobject_cast<TD_M7 *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->waehrungslabel[0]->text(), u"EUR"_s);
-        d->edit[2]->setText(u"10"_s);
-        d->ButtonOK->click();
+    testing::erwarteModalen<TD_M7>([](TD_M7 &d) {
+        EXPECT_EQ(d.waehrungslabel[0]->text(), u"EUR"_s);
+        d.edit[2]->setText(u"10"_s);
+        d.ButtonOK->click();
     });
     f.Button15a->click();
     EXPECT_EQ(f.paragraph15a().jahr, 2024);
     EXPECT_DOUBLE_EQ(f.paragraph15a().naI, 10 / euro);
-    QTimer::singleShot(0, [] {
-        auto *d = qobject_cast<TD_M5 *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        d->edit[4]->setText(u"700"_s);
-        d->ButtonOK->click();
+    testing::erwarteModalen<TD_M5>([](TD_M5 &d) {
+        d.edit[4]->setText(u"700"_s);
+        d.ButtonOK->click();
     });
     f.ButtonAnlUR->click();
     EXPECT_EQ(f.anlageUR().jahr, 2024);
@@ -418,15 +413,13 @@ TEST_F(WorkbenchTest, TheMenuItemOpensTheWorkbenchWithoutTheFilingLibrary)
     QWidget haupt;
     QStringList zeilen;
     const auto oeffnen = [&] {
-        QTimer::singleShot(0, [&] {
-            auto *w = qobject_cast<TD_M1 *>(QApplication::activeModalWidget());
-            ASSERT_NE(w, nullptr);
-            EXPECT_FALSE(w->uebermittlung());
-            const auto *zeile = w->findChild<QLabel *>(u"Bibliothekszeile"_s);
+        testing::erwarteModalen<TD_M1>([&](TD_M1 &w) {
+            EXPECT_FALSE(w.uebermittlung());
+            const auto *zeile = w.findChild<QLabel *>(u"Bibliothekszeile"_s);
             ASSERT_NE(zeile, nullptr);
             EXPECT_TRUE(zeile->isVisible());
             zeilen << zeile->text();
-            w->accept();
+            w.accept();
         });
         coreui::menuHandler(coreui::menu::Umsatzsteuer1)(haupt);
     };
