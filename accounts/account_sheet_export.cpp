@@ -3,15 +3,10 @@
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/os/code_page.h"
+#include "platform/os/replacing_file.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
-
-#include <filesystem>
-
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,38 +74,13 @@ QByteArray kontoblattDatei(int konto, const QList<Kontoblattzeile> &zeilen,
     return os::toWindows1252(text);
 }
 
-namespace {
-
-// A new file's mode: what the process's file-creation mask leaves of read and write for all
-// (the temporary file is made readable by its owner only).
-mode_t dateirechte()
-{
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    return 0666 & ~maske;
-}
-
-} // namespace
-
-// The file is written under a hidden temporary name in its folder and renamed over the target
-// when complete; the rename replaces an existing file in one step. A run of thousands of files is
+// The file replaces the target in one step (os::ErsetzendeDatei). A run of thousands of files is
 // not synced file by file: a write error shows at the write or the close.
 std::optional<QString> dateiSchreiben(const QString &pfad, const QByteArray &inhalt)
 {
-    const QFileInfo ziel(pfad);
-    QTemporaryFile datei(ziel.absolutePath() + u"/."_s + ziel.fileName() + u".XXXXXX"_s);
-    bool geschrieben = datei.open() && datei.write(inhalt) == inhalt.size() && datei.flush() &&
-                       ::fchmod(datei.handle(), dateirechte()) == 0;
-    datei.close();
-    geschrieben = geschrieben && datei.error() == QFileDevice::NoError;
-    if (geschrieben) {
-        std::error_code fehler;
-        std::filesystem::rename(datei.fileName().toStdString(), pfad.toStdString(), fehler);
-        if (!fehler) {
-            datei.setAutoRemove(false);
-            return std::nullopt;
-        }
-    }
+    os::ErsetzendeDatei datei(pfad);
+    if (datei.schreiben(inhalt) && datei.abschliessen())
+        return std::nullopt;
     return u"Die Datei \""_s + QDir::toNativeSeparators(pfad) +
            u"\" konnte nicht geschrieben werden. Prüfen Sie, ob der Ordner beschreibbar ist und "
            u"ob auf dem Datenträger genug Platz frei ist."_s;

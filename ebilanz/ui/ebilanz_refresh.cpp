@@ -12,13 +12,13 @@
 #include "platform/db/day_number.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/os/replacing_file.h"
 #include "platform/ui/message_box.h"
 #include "report/report_error.h"
 #include "statements/ebilanz_values.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +27,6 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
-#include <filesystem>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,28 +40,18 @@ struct Abbruch {
     QString meldung;
 };
 
-// The document written under a temporary name, readable by the user alone, and renamed over the
-// file of the last refresh: a reader never sees half a document, nor anyone else tax data.
+// The document replaces the file of the last refresh in one step and is readable by the user
+// alone: a reader never sees half a document, nor anyone else tax data.
 void dokumentSchreiben(const QString &datei, const QByteArray &xml)
 {
-    const QString ordner = QFileInfo(datei).absolutePath();
-    const QString vorlaeufig = datei + u".neu"_s;
-    QFile::remove(vorlaeufig);
-    QFile out(vorlaeufig);
-    if (!QDir().mkpath(ordner) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                                            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // A folder that cannot be made shows as a file that cannot be made.
+    QDir().mkpath(QFileInfo(datei).absolutePath());
+    os::ErsetzendeDatei out(datei, os::ErsetzendeDatei::Rechte::NurBesitzer);
+    if (!out.offen())
         throw Abbruch{
-            u"Die Datei \"%1\" kann nicht angelegt werden: %2"_s.arg(datei, out.errorString())};
-    const bool geschrieben = out.write(xml) == xml.size() && out.flush();
-    out.close();
-    std::error_code fehler;
-    if (geschrieben)
-        std::filesystem::rename(QFile::encodeName(vorlaeufig).toStdString(),
-                                QFile::encodeName(datei).toStdString(), fehler);
-    if (!geschrieben || fehler) {
-        QFile::remove(vorlaeufig);
+            u"Die Datei \"%1\" kann nicht angelegt werden: %2"_s.arg(datei, out.fehlertext())};
+    if (!out.schreiben(xml) || !out.abschliessen())
         throw Abbruch{u"Die Datei \"%1\" kann nicht geschrieben werden."_s.arg(datei)};
-    }
 }
 
 // The date of a period edit; after the message for a text that is no date, none.

@@ -90,7 +90,10 @@ TEST_F(EbilanzFensterTest, TheRefreshWritesTheDocumentForTheUserAlone)
     namespace fs = std::filesystem;
     EXPECT_EQ(fs::status(QFile::encodeName(datei).toStdString()).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(QFile::exists(datei + u".neu"_s));
+    // No temporary file of the write is left beside it.
+    EXPECT_EQ(QDir(os::programFolder() + u"/XMLs"_s)
+                  .entryList({u".ebilanz.xml*"_s, u"ebilanz.xml.*"_s}, QDir::Files | QDir::Hidden),
+              QStringList{});
     EXPECT_EQ(g.Memo1->toPlainText().toUtf8(), dateiinhalt(datei).replace("\r\n", "\n"));
     EXPECT_TRUE(g.bilvorhanden);
     EXPECT_FALSE(g.aktualisiere);

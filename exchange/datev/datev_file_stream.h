@@ -1,11 +1,12 @@
 // A DATEV file written line by line as it is made: each line gets CR LF, the text goes out in
-// Windows-1252 a piece at a time, so a year of bookings never stands whole in memory. The file is
-// written under a hidden temporary name in its folder and renamed over the target only when it is
-// complete; a stream that is not finished leaves no file behind.
+// Windows-1252 a piece at a time, so a year of bookings never stands whole in memory. The file
+// replaces the target only when it is complete (os::ErsetzendeDatei); a stream that is not
+// finished leaves no file behind.
 #pragma once
 
+#include "platform/os/replacing_file.h"
+
 #include <QString>
-#include <QTemporaryFile>
 
 #include <optional>
 
@@ -28,9 +29,8 @@ private:
     void ausgeben();
 
     QString pfad_;
-    QTemporaryFile datei_;
+    os::ErsetzendeDatei datei_;
     QString puffer_;
-    bool ok_ = false;
 };
 
 } // namespace zelto::exchange
