@@ -11,6 +11,7 @@
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/pending_journal_row.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
@@ -163,14 +164,6 @@ QRadioButton *radio(QWidget *parent, QButtonGroup *gruppe, QLayout *l, const QSt
     return r;
 }
 
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TA24::TA24(QWidget *parent) : QDialog(parent)
@@ -251,10 +244,10 @@ TA24::TA24(QWidget *parent) : QDialog(parent)
     ComboBoxWaehrung->setEnabled(false);
     wl->addWidget(ComboBoxWaehrung, 1);
     rechts->addLayout(wl);
-    BitBtn1 = knopf(this, u"BitBtn1"_s, u"Nur realisierbare Buchungen"_s);
-    BitBtn20 = knopf(this, u"BitBtn20"_s, u"Buchen"_s);
+    BitBtn1 = coreui::knopf(u"BitBtn1"_s, u"Nur realisierbare Buchungen"_s, this);
+    BitBtn20 = coreui::knopf(u"BitBtn20"_s, u"Buchen"_s, this);
     BitBtn20->setDefault(true);
-    Button1 = knopf(this, u"Button1"_s, u"Nur Belege drucken"_s);
+    Button1 = coreui::knopf(u"Button1"_s, u"Nur Belege drucken"_s, this);
     CheckBoxBelege = new QCheckBox(u"Belege drucken"_s, this);
     CheckBoxBelege->setObjectName(u"CheckBoxBelege"_s);
     rechts->addWidget(BitBtn1);
@@ -292,7 +285,7 @@ TA24::TA24(QWidget *parent) : QDialog(parent)
 
     auto *unten = new QHBoxLayout;
     unten->addStretch(1);
-    BitBtnSchliessen = knopf(this, u"BitBtnSchliessen"_s, u"&Schließen"_s);
+    BitBtnSchliessen = coreui::knopf(u"BitBtnSchliessen"_s, u"&Schließen"_s, this);
     unten->addWidget(BitBtnSchliessen);
     l->addLayout(unten);
 
