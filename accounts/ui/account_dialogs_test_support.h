@@ -94,7 +94,7 @@ protected:
     bool imDialog(QWidget &w, const QString &button, const std::function<void(T &)> &act)
     {
         bool gesehen = false;
-        const QPointer<QTimer> wache = testing::imNaechstenModalen<T>([&gesehen, act](T &d) {
+        const QPointer<QTimer> wache = zelto::testing::imNaechstenModalen<T>([&gesehen, act](T &d) {
             gesehen = true;
             act(d);
             if (d.isVisible())

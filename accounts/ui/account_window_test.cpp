@@ -136,7 +136,7 @@ TEST_F(AccountWindowTest, AnEmptyAccountTableOffersOnlyEinrichten)
     EXPECT_FALSE(kind<QPushButton>(*fenster, u"Liste"_s).isEnabled());
     EXPECT_TRUE(kind<QPushButton>(*fenster, u"Einrichten"_s).isEnabled());
     QStringList gesehen;
-    testing::imNaechstenModalen<TD_I4>([&gesehen](TD_I4 &d) {
+    zelto::testing::imNaechstenModalen<TD_I4>([&gesehen](TD_I4 &d) {
         auto &feld = kind<QLineEdit>(d, u"Edit1"_s);
         auto &ok = kind<QPushButton>(d, u"Button1"_s);
         gesehen << feld.text() + (ok.isEnabled() ? u"+"_s : u"-"_s);
@@ -159,7 +159,7 @@ TEST_F(AccountWindowTest, EinrichtenFromTheChartAndAUsedNumberIsRefused)
 {
     zeigen(1000);
     bool benutztGesperrt = false;
-    testing::imNaechstenModalen<TD_I4>([&](TD_I4 &d) {
+    zelto::testing::imNaechstenModalen<TD_I4>([&](TD_I4 &d) {
         kind<QLineEdit>(d, u"Edit1"_s).setText(u"8400"_s); // the client has it
         benutztGesperrt = !kind<QPushButton>(d, u"Button1"_s).isEnabled();
         kind<QLineEdit>(d, u"Edit1"_s).setText(u"4400"_s);
@@ -241,7 +241,7 @@ TEST_F(AccountWindowTest, ThePositionPickerOffersTheKindsPositionsAndAHeadingGiv
                u" ('1431000001', 'c', 13, '1420000000', 1, 'Wertpapiere', 4)"_s);
     zeigen(10000);
     QStringList angeboten;
-    testing::imNaechstenModalen<TNewBilSelect>([&angeboten](TNewBilSelect &d) {
+    zelto::testing::imNaechstenModalen<TNewBilSelect>([&angeboten](TNewBilSelect &d) {
         QTreeWidget &baum = *d.baum();
         for (QTreeWidgetItemIterator it(&baum); *it; ++it)
             angeboten << (*it)->text(0).left(10);
@@ -302,7 +302,7 @@ TEST_F(AccountWindowTest, TheCapitalAccountIsCreatedWithThePositionOfItsGroup)
     module->setgsform(100);
     QString name;
     // The number dialog comes up on the window as soon as that is shown.
-    testing::imNaechstenModalen<TD_I4>([&name](TD_I4 &d) {
+    zelto::testing::imNaechstenModalen<TD_I4>([&name](TD_I4 &d) {
         auto *fenster = qobject_cast<TD_I1 *>(d.parentWidget());
         name = kind<QLabel>(d, u"Label2"_s).text();
         klick(d, u"Button1"_s);
@@ -315,7 +315,7 @@ TEST_F(AccountWindowTest, TheCapitalAccountIsCreatedWithThePositionOfItsGroup)
         EXPECT_EQ(feld(nr, f).toInt(), 210101) << f.toStdString();
 
     const int vorher = konten();
-    testing::imNaechstenModalen<TD_I4>([](TD_I4 &d) {
+    zelto::testing::imNaechstenModalen<TD_I4>([](TD_I4 &d) {
         auto *fenster = qobject_cast<TD_I1 *>(d.parentWidget());
         klick(d, u"Button1"_s);
         // The window manager's close.
@@ -328,7 +328,7 @@ TEST_F(AccountWindowTest, TheCapitalAccountIsCreatedWithThePositionOfItsGroup)
 TEST_F(AccountWindowTest, ANumberTheChartLacksOpensTheWindowInPresetNumberMode)
 {
     oeffnung = std::make_unique<AccountWindowOpening>();
-    testing::imNaechstenModalen<TD_I1>([](TD_I1 &f) {
+    zelto::testing::imNaechstenModalen<TD_I1>([](TD_I1 &f) {
         TD_I1 *fenster = &f;
         QTimer::singleShot(20, fenster, [fenster] {
             TD_I1 &f = *fenster;

@@ -85,7 +85,7 @@ TEST_F(PositionViewerTest, AListThatCannotBeReplacedIsReported)
     ASSERT_TRUE(QDir().mkpath(liste() + u"/belegt"_s));
     fenster.ButtonPDF->click();
     EXPECT_TRUE(oeffner.geoeffnet.isEmpty());
-    const QStringList meldungen = testing::scriptedDialogs().messageTexts();
+    const QStringList meldungen = zelto::testing::scriptedDialogs().messageTexts();
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].contains(u"kann nicht ersetzt werden"_s))
         << meldungen[0].toStdString();

@@ -24,7 +24,7 @@ inline void pumpen()
 inline void imModalen(QObject *besitzer, const QString &name,
                       std::function<void(QWidget &)> schritt)
 {
-    testing::imNaechstenModalen<QWidget>(std::move(schritt), name, besitzer);
+    zelto::testing::imNaechstenModalen<QWidget>(std::move(schritt), name, besitzer);
 }
 
 } // namespace zelto::accounts::fenstertest

@@ -106,7 +106,7 @@ protected:
     void imFensterAnlegen(int nr)
     {
         AccountWindowOpening oeffnung;
-        testing::imNaechstenModalen<TD_I1>([](TD_I1 &f) {
+        zelto::testing::imNaechstenModalen<TD_I1>([](TD_I1 &f) {
             QTimer::singleShot(20, &f, [fenster = &f] {
                 auto &art = vatKind<QComboBox>(*fenster, u"Kontoart"_s);
                 const int kontokorrent = art.findText(u"Kontokorrent"_s);

@@ -59,8 +59,8 @@ protected:
     // Runs `schritt` on the modal window `name`, and closes the error log when it comes.
     void imModalen(const QString &name, std::function<void(QWidget &)> schritt)
     {
-        testing::imNaechstenModalen<QWidget>(std::move(schritt), name);
-        testing::imNaechstenModalen<coreui::TD_X5>([this](coreui::TD_X5 &log) {
+        zelto::testing::imNaechstenModalen<QWidget>(std::move(schritt), name);
+        zelto::testing::imNaechstenModalen<coreui::TD_X5>([this](coreui::TD_X5 &log) {
             for (int i = 0; i < log.ListBox1->count(); ++i)
                 protokoll << log.ListBox1->item(i)->text();
             log.reject();

@@ -20,7 +20,7 @@ protected:
     // Closes the modal error log as soon as it is up, noting its caption and lines.
     void beimZeigen()
     {
-        testing::erwarteModalen<TD_X5>([this](TD_X5 &log) {
+        zelto::testing::erwarteModalen<TD_X5>([this](TD_X5 &log) {
             titel = log.windowTitle();
             for (int i = 0; i < log.ListBox1->count(); ++i)
                 zeilen << log.ListBox1->item(i)->text();

@@ -42,7 +42,7 @@ void expectFrame(VatQueryDialog &dialog, const QString &name, const QString &cap
 // Runs `act` on the modal dialog once it is shown.
 void whenShown(const std::function<void(QWidget &)> &act)
 {
-    testing::erwarteModalen<QWidget>([act](QWidget &dialog) {
+    zelto::testing::erwarteModalen<QWidget>([act](QWidget &dialog) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         act(dialog);
     });

@@ -144,7 +144,7 @@ TEST_P(PruefcdVorbelegungTest, TheMenuItemPresetsTheTwelveMonthsBeforeTheFiscalY
     module->setwjstart(tag(2024, v.monat, 1));
     registerExchangeMenus();
     QStringList gesehen;
-    const QPointer<QTimer> stopp = testing::imNaechstenModalen<TD_X6>([&gesehen](TD_X6 &f) {
+    const QPointer<QTimer> stopp = zelto::testing::imNaechstenModalen<TD_X6>([&gesehen](TD_X6 &f) {
         gesehen << f.windowTitle() << f.Edit1->text()
                 << f.UpDown1->findChild<QLineEdit *>(u"Edit2"_s)->text() << f.Edit3->text()
                 << f.UpDown2->findChild<QLineEdit *>(u"Edit4"_s)->text()

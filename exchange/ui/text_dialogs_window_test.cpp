@@ -54,7 +54,7 @@ protected:
     // Closes the error log when it comes, keeping its caption and lines.
     void protokollAbfangen()
     {
-        testing::imNaechstenModalen<coreui::TD_X5>([this](coreui::TD_X5 &log) {
+        zelto::testing::imNaechstenModalen<coreui::TD_X5>([this](coreui::TD_X5 &log) {
             titel = log.windowTitle();
             for (int i = 0; i < log.ListBox1->count(); ++i)
                 protokoll << log.ListBox1->item(i)->text();
@@ -71,7 +71,7 @@ TEST_F(TextFensterTest, MenuItemsOpenBothDialogs)
 {
     registerExchangeMenus();
     QStringList geoeffnet;
-    testing::beiJedemModalen<QDialog>([&geoeffnet](QDialog &d) {
+    zelto::testing::beiJedemModalen<QDialog>([&geoeffnet](QDialog &d) {
         geoeffnet << d.objectName() + u' ' + d.windowTitle();
         d.reject();
     });

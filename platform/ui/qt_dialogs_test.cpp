@@ -4,8 +4,8 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -26,7 +26,7 @@ namespace {
 // Once a modal dialog of type T is open, hands it to `act` (which must close it).
 template <typename T> void whenShown(std::function<void(T *)> act)
 {
-    testing::erwarteModalen<T>([act = std::move(act)](T &dialog) { act(&dialog); });
+    zelto::testing::erwarteModalen<T>([act = std::move(act)](T &dialog) { act(&dialog); });
 }
 
 QStringList captions(const QList<QAbstractButton *> &buttons)

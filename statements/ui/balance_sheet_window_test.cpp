@@ -282,7 +282,7 @@ TEST_F(BalanceSheetWindowTest, TopMarginIsKeptWithTheWindow)
     const std::unique_ptr<datamodule::TSizes> sizes = coreui::SizesCreate();
     const auto oeffnen = [](int neuerRand) {
         int gezeigt = 0;
-        testing::erwarteModalen<TD_G1>([&](TD_G1 &f) {
+        zelto::testing::erwarteModalen<TD_G1>([&](TD_G1 &f) {
             auto *rand = f.findChild<QSpinBox *>(u"UpDown2"_s);
             gezeigt = rand->value();
             if (neuerRand > 0)
@@ -338,7 +338,7 @@ TEST_F(BalanceSheetWindowTest, UnreadableDateAndEngineLines)
         u"\"32.13.2024\" ist kein gültiges Datum. Verwenden Sie das unter Windows"
         u" (Ländereinstellungen) festgelegte Datumsformat!"_s);
     QStringList protokoll;
-    testing::erwarteModalen<coreui::TD_X5>([&](coreui::TD_X5 &log) {
+    zelto::testing::erwarteModalen<coreui::TD_X5>([&](coreui::TD_X5 &log) {
         for (int i = 0; i < log.ListBox1->count(); ++i)
             protokoll << log.ListBox1->item(i)->text();
         log.reject();
@@ -384,7 +384,7 @@ TEST_F(BalanceSheetWindowTest, MenuItemsOpenTheWindowAndRewriteTheCashBasisPosit
     EXPECT_EQ(vorhanden(510100), 1);
 
     QString titel;
-    testing::erwarteModalen<QWidget>([&](QWidget &f) {
+    zelto::testing::erwarteModalen<QWidget>([&](QWidget &f) {
         titel = f.objectName();
         f.close();
     });

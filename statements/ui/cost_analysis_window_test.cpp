@@ -103,7 +103,7 @@ protected:
                            const std::function<void(TD_U2 &)> &mitListe)
     {
         bool geoeffnet = false;
-        testing::erwarteModalen<TD_U2>([&](TD_U2 &liste) {
+        zelto::testing::erwarteModalen<TD_U2>([&](TD_U2 &liste) {
             geoeffnet = true;
             pumpen();
             mitListe(liste);
@@ -451,7 +451,7 @@ TEST_F(CostAnalysisWindowTest, TheMenuItemOpensTheWindowThatFitsALaptopScreen)
     QString name;
     QSize groesse;
     bool vorgabe = false;
-    testing::erwarteModalen<QWidget>([&](QWidget &f) {
+    zelto::testing::erwarteModalen<QWidget>([&](QWidget &f) {
         name = f.objectName();
         groesse = f.frameGeometry().size();
         vorgabe = f.findChild<QPushButton *>(u"BitBtn1"_s)->isDefault();

@@ -373,7 +373,7 @@ TEST_F(KeyFiguresWindowTest, FitsALaptopScreenEscapeClosesAndTheMenuOpensIt)
     registerStatementMenus();
     ASSERT_TRUE(coreui::hasMenuHandler(coreui::menu::Kennzahlen1));
     QString name;
-    testing::erwarteModalen<QWidget>([&](QWidget &w) {
+    zelto::testing::erwarteModalen<QWidget>([&](QWidget &w) {
         name = w.objectName();
         w.close();
     });

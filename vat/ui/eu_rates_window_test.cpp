@@ -184,7 +184,7 @@ TEST_F(EuRatesWindowTest, TheMenuEntryShowsTheDialog)
     registerVatMenus();
     QWidget hauptfenster;
     QString gesehen;
-    testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
+    zelto::testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
         gesehen = dialog.objectName();
         dialog.reject();
     });

@@ -512,7 +512,7 @@ TEST_F(VatSettingsWindowTest, TheMenuEntryOpensTheDialogOfTheCountry)
     registerVatMenus();
     QWidget hauptfenster;
     QStringList gesehen;
-    testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
+    zelto::testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
         gesehen << dialog.objectName();
         EXPECT_LE(dialog.frameGeometry().width(), 1366);
         EXPECT_LE(dialog.frameGeometry().height(), 768);
@@ -520,7 +520,7 @@ TEST_F(VatSettingsWindowTest, TheMenuEntryOpensTheDialogOfTheCountry)
     });
     coreui::menuHandler(coreui::menu::Umsatzsteuer2)(hauptfenster);
     module->seteinstellung(124, 0, u"2"_s, u"Land 0=D,1=A,2=CH"_s);
-    testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
+    zelto::testing::erwarteModalen<QDialog>([&](QDialog &dialog) {
         gesehen << dialog.objectName();
         dialog.reject();
     });

@@ -308,7 +308,7 @@ TEST_F(WorkbenchFilingTest, ProxyEinstShowsTheDialogAndHandsTheSettingsOver)
     TD_M1 &f = zeigen(TD_M1::Voranmeldung);
     standin->vergessen();
     bool gezeigt = false;
-    testing::erwarteModalen<elsterui::TProxy>([&](elsterui::TProxy &proxy) {
+    zelto::testing::erwarteModalen<elsterui::TProxy>([&](elsterui::TProxy &proxy) {
         gezeigt = true;
         proxy.EditServer->setText(u"proxy.example"_s);
         proxy.EditPort->setText(u"3128"_s);
@@ -327,7 +327,7 @@ TEST_F(WorkbenchFilingTest, TheProofsMenuItemOpensTheProofs)
     datamodule::TD_B1 b1(*module);
     QWidget haupt;
     bool gezeigt = false;
-    testing::erwarteModalen<elsterui::Tnachweise>([&](elsterui::Tnachweise &w) {
+    zelto::testing::erwarteModalen<elsterui::Tnachweise>([&](elsterui::Tnachweise &w) {
         gezeigt = true;
         w.accept();
     });

@@ -377,7 +377,7 @@ TEST_F(WorkbenchTest, TheSupplementDialogsKeepTheirEntriesForTheYear)
 {
     TD_M1 &f = zeigen();
     f.reiter()->setCurrentIndex(TD_M1::Erklaerung);
-    testing::erwarteModalen<TD_M7>([](TD_M7 &d) {
+    zelto::testing::erwarteModalen<TD_M7>([](TD_M7 &d) {
         EXPECT_EQ(d.waehrungslabel[0]->text(), u"EUR"_s);
         d.edit[2]->setText(u"10"_s);
         d.ButtonOK->click();
@@ -385,7 +385,7 @@ TEST_F(WorkbenchTest, TheSupplementDialogsKeepTheirEntriesForTheYear)
     f.Button15a->click();
     EXPECT_EQ(f.paragraph15a().jahr, 2024);
     EXPECT_DOUBLE_EQ(f.paragraph15a().naI, 10 / euro);
-    testing::erwarteModalen<TD_M5>([](TD_M5 &d) {
+    zelto::testing::erwarteModalen<TD_M5>([](TD_M5 &d) {
         d.edit[4]->setText(u"700"_s);
         d.ButtonOK->click();
     });
@@ -413,7 +413,7 @@ TEST_F(WorkbenchTest, TheMenuItemOpensTheWorkbenchWithoutTheFilingLibrary)
     QWidget haupt;
     QStringList zeilen;
     const auto oeffnen = [&] {
-        testing::erwarteModalen<TD_M1>([&](TD_M1 &w) {
+        zelto::testing::erwarteModalen<TD_M1>([&](TD_M1 &w) {
             EXPECT_FALSE(w.uebermittlung());
             const auto *zeile = w.findChild<QLabel *>(u"Bibliothekszeile"_s);
             ASSERT_NE(zeile, nullptr);
