@@ -30,7 +30,8 @@ packages=(
   # xdg-open: export folders and filed documents open with the desktop's program
   xdg-utils
 )
-run_packages=(cups cups-client printer-driver-cups-pdf)
+# the printer the program needs to start, and a PDF viewer for "Handbuch" and printed files
+run_packages=(cups cups-client printer-driver-cups-pdf mupdf)
 
 want=("${packages[@]}")
 [[ "${1:-}" == "--run" ]] && want+=("${run_packages[@]}")
