@@ -569,6 +569,17 @@ TEST_F(WorkbenchEndToEndTest, OnReceiptsASaleOnAccountCountsWhenPaid)
     buche(sicheresdatum(2025, 3, 15), 1000, 8400, 119, 0.19);   // cash sale
     buche(sicheresdatum(2025, 3, 20), 10000, 8400, 1190, 0.19); // invoice
     buche(sicheresdatum(2025, 4, 10), 1200, 10000, 1190, 0.19); // its payment, VAT included
+    // The invoice's VAT waits on the chart's not-yet-due account; the payment moves it to the
+    // due one.
+    const auto steuer = [this](int soll, int haben) {
+        return module->books()
+            .selectValue(u"SELECT printf('%.2f %d/%d', Steuerbetrag, UStSollkonto, USthabenkonto)"
+                         u" FROM J WHERE Soll = ? AND Haben = ?"_s,
+                         QVariantList{soll, haben})
+            .toString();
+    };
+    EXPECT_EQ(steuer(10000, 8400), u"190.00 10000/1766"_s);
+    EXPECT_EQ(steuer(1200, 10000), u"190.00 1766/1776"_s);
 
     Seitentabelle tabelle;
     vatforms::Voranmeldungswerte werte;
