@@ -7,6 +7,7 @@
 // booking line) and written in one transaction with one prepared insert, so the table never
 // holds half a sheet.
 
+#include "core/datamodule/journal_period_reading.h"
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "platform/db/command.h"
@@ -35,6 +36,32 @@ using Zeile = Kontoblattzeile;
 QString kontotext(int kto)
 {
     return kto == 0 ? u"diverse"_s : QString::number(kto);
+}
+
+// How the rows of an account in a period are found: through the account indexes (every row the
+// account ever had, each looked up in the table), or as every row of the period is read best.
+// The four account indexes merged cost about four lookups a row. The account's rows are counted
+// on index entries alone, and only as far as they could still make the account indexes the
+// cheaper way.
+enum class Lesart { Kontoindizes, Datumsindex, Tabelle };
+
+Lesart lesartFuer(db::Database &database, int konto, double von, double bis)
+{
+    const auto kontozeilen = [&](qint64 hoechstens) {
+        return database
+            .selectValue(u"SELECT COUNT(*) FROM (SELECT 1 FROM J WHERE Soll = ?1 OR Haben = ?1"
+                         u" OR UStSollkonto = ?1 OR USthabenkonto = ?1 LIMIT ?2)"_s,
+                         QVariantList{konto, hoechstens})
+            .toLongLong();
+    };
+    constexpr qint64 wenige = 500;
+    if (kontozeilen(wenige) < wenige)
+        return Lesart::Kontoindizes;
+    const Zeitraumlesung zeitraum = zeitraumlesung(database, int(von), int(bis));
+    const qint64 grenze = zeitraum.lookups / 4;
+    if (kontozeilen(grenze + 1) <= grenze)
+        return Lesart::Kontoindizes;
+    return zeitraum.durchgang ? Lesart::Tabelle : Lesart::Datumsindex;
 }
 
 } // namespace
@@ -86,13 +113,18 @@ std::vector<Kontoblattzeile> TD_C1::kontoblattzeilen(int konto, double von, doub
             }
             return *it == konto ? konto : k2;
         };
-        // Step 5:
+        // Step 5: a unary plus keeps SQLite off an index.
+        const Lesart lesart =
+            verdichtung ? Lesart::Kontoindizes : lesartFuer(database, konto, von, bis);
+        const QString k = lesart == Lesart::Kontoindizes ? QString() : u"+"_s;
+        const QString datum = lesart == Lesart::Tabelle ? u"+Belegdatum"_s : u"Belegdatum"_s;
         QString auswahl;
         if (konto == eroeffnungskonto) {
-            auswahl = u"(Soll = ?3 OR Haben = ?3)"_s;
+            auswahl = u"("_s + k + u"Soll = ?3 OR "_s + k + u"Haben = ?3)"_s;
         } else {
-            auswahl = u"Soll <> 9000 AND Haben <> 9000 AND (Soll = ?3 OR Haben = ?3"
-                      u" OR UStSollkonto = ?3 OR USthabenkonto = ?3"_s;
+            auswahl = u"Soll <> 9000 AND Haben <> 9000 AND ("_s + k + u"Soll = ?3 OR "_s + k +
+                      u"Haben = ?3 OR "_s + k + u"UStSollkonto = ?3 OR "_s + k +
+                      u"USthabenkonto = ?3"_s;
             if (verdichtung) {
                 const QString mitglieder =
                     u"(SELECT Ktonr FROM K WHERE Vkto = ?3 AND EXISTS (SELECT 1 FROM KUMSATZ u"
@@ -109,8 +141,8 @@ std::vector<Kontoblattzeile> TD_C1::kontoblattzeilen(int konto, double von, doub
         db::Rows journal(database,
                          u"SELECT Belegdatum, Zaehler, Beleg, Kommentar, Erfolgsrechnung,"
                          u" Ustsatz, Soll, Haben, UStSollkonto, USthabenkonto, Nettobetrag,"
-                         u" Steuerbetrag FROM J WHERE Belegdatum BETWEEN ?1 AND ?2 AND "_s +
-                             auswahl,
+                         u" Steuerbetrag FROM J WHERE "_s +
+                             datum + u" BETWEEN ?1 AND ?2 AND "_s + auswahl,
                          params);
         // The counter-account texts, made once per account (or pair) and shared by its lines.
         QHash<qint64, QString> texte;

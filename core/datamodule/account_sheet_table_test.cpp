@@ -314,6 +314,9 @@ TEST_F(AccountSheetTableTest, ALargeSheetIsTheSameAsBuiltTheOldWay)
         {"tax lines, partial months", 10000, tag(2025, 3, 15), tag(2025, 11, 20), true, false},
         {"summary account", 1999, tag(2025, 1, 1), tag(2025, 12, 31), false, false},
         {"tax account", 1776, tag(2025, 2, 10), tag(2025, 12, 31), false, false},
+        // A month holds a twelfth of the journal: its rows are found through the date index;
+        // the year's in one pass over the table.
+        {"a month", 10000, tag(2025, 6, 1), tag(2025, 6, 30), true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
