@@ -9,6 +9,8 @@
 
 #include "core/datamodule/td_c1.h"
 
+#include "core/datamodule/journal_period_reading.h"
+
 #include "core/datamodule/tbuchung.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"
@@ -20,8 +22,11 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace zelto::datamodule {
 
@@ -52,7 +57,8 @@ int slotFuer(int prozent)
 // The journal columns a VAT row is read with, in the order of `zeileLesen`.
 const QString journalSpalten = u"SELECT belegdatum, soll, haben, nettobetrag, bruttobetrag, "
                                "ustsatz, ustart, ustsollkonto, usthabenkonto, steuerbetrag, art, "
-                               "bmih FROM j "_s;
+                               "bmih, zaehler FROM j "_s;
+constexpr int zaehlerSpalte = 12;
 
 TJournalsatz zeileLesen(const db::Rows &q)
 {
@@ -231,31 +237,85 @@ void TD_C1::getustwerte(double von, double bis)
     db::Database &database = books();
     // Whether a row books a tax account depends on its two accounts alone: asked once a pair.
     QHash<quint64, qint8> steuerkonto;
-    const auto hinzu = [&](db::Rows &q) {
+    const auto zuordnen = [&](const TJournalsatz &z) {
+        const quint64 paar = (quint64(quint32(z.soll)) << 32) | quint32(z.haben);
+        auto it = steuerkonto.constFind(paar);
+        if (it == steuerkonto.constEnd())
+            it = steuerkonto.insert(paar, steuerkontoseite(*this, z.soll, z.haben));
+        ustzuordnen(*this, z, *it);
+    };
+    // The rows of the period through the date index, in its order (date, counter); when they are
+    // many, in one pass over the table (a unary plus keeps SQLite off the index) and put into that
+    // order before they are added, so that every sum adds its amounts in the same order.
+    const auto hinzu = [&](const QString &bedingung, int ab, int bis2) {
+        const Zeitraumlesung lesung = zeitraumlesung(database, ab, bis2);
+        if (!lesung.durchgang) {
+            db::Rows q(database,
+                       journalSpalten + u"WHERE "_s + bedingung +
+                           u" AND (belegdatum >= ?) AND (belegdatum <= ?)"_s,
+                       {ab, bis2});
+            while (q.next())
+                zuordnen(zeileLesen(q));
+            return;
+        }
+        db::Rows q(database,
+                   journalSpalten + u"WHERE "_s + bedingung +
+                       u" AND (+belegdatum >= ?) AND (+belegdatum <= ?)"_s,
+                   {ab, bis2});
+        // The rows wait for their order in a compact form, sorted by their place alone.
+        struct Zeile {
+            double belegdatum, netto, brutto, ustsatz, steuerbetrag;
+            qint32 soll, haben, ustart, ustsoll, usthaben, zaehler;
+            quint16 art;
+            qint16 bmimhaben;
+        };
+        struct Platz {
+            double belegdatum;
+            qint32 zaehler;
+            quint32 zeile;
+        };
+        // Room for the whole journal: a fresh page costs more than the reading of its rows, and
+        // room never written takes none.
+        std::vector<Zeile> zeilen;
+        std::vector<Platz> plaetze;
+        zeilen.reserve(std::size_t(lesung.lookups) * 5 + 5);
+        plaetze.reserve(std::size_t(lesung.lookups) * 5 + 5);
         while (q.next()) {
             const TJournalsatz z = zeileLesen(q);
-            const quint64 paar = (quint64(quint32(z.soll)) << 32) | quint32(z.haben);
-            auto it = steuerkonto.constFind(paar);
-            if (it == steuerkonto.constEnd())
-                it = steuerkonto.insert(paar, steuerkontoseite(*this, z.soll, z.haben));
-            ustzuordnen(*this, z, *it);
+            const qint32 zaehler = q.integer(zaehlerSpalte);
+            plaetze.push_back({z.belegdatum, zaehler, quint32(zeilen.size())});
+            zeilen.push_back({z.belegdatum, z.netto, z.brutto, z.ustsatz, z.steuerbetrag, z.soll,
+                              z.haben, z.ustart, z.ustsoll, z.usthaben, zaehler, z.art,
+                              z.bmimhaben});
+        }
+        const auto ordnung = [](const Platz &a, const Platz &b) {
+            return std::tie(a.belegdatum, a.zaehler) < std::tie(b.belegdatum, b.zaehler);
+        };
+        if (!std::is_sorted(plaetze.cbegin(), plaetze.cend(), ordnung))
+            std::sort(plaetze.begin(), plaetze.end(), ordnung);
+        for (const Platz &p : plaetze) {
+            const Zeile &r = zeilen[p.zeile];
+            TJournalsatz z;
+            z.belegdatum = r.belegdatum;
+            z.soll = r.soll;
+            z.haben = r.haben;
+            z.netto = r.netto;
+            z.brutto = r.brutto;
+            z.ustsatz = r.ustsatz;
+            z.ustart = r.ustart;
+            z.ustsoll = r.ustsoll;
+            z.usthaben = r.usthaben;
+            z.steuerbetrag = r.steuerbetrag;
+            z.art = r.art;
+            z.bmimhaben = r.bmimhaben;
+            zuordnen(z);
         }
     };
     // Step 2:
-    {
-        db::Rows q(database,
-                   journalSpalten + u"WHERE (ustart > 0) AND (ustart <> 40) AND "
-                                    "(belegdatum >= ?) AND (belegdatum <= ?)"_s,
-                   {int(von), int(bis)});
-        hinzu(q);
-    }
+    hinzu(u"(ustart > 0) AND (ustart <> 40)"_s, int(von), int(bis));
     // Step 3:
-    db::Rows q(database,
-               journalSpalten +
-                   u"WHERE (ustart = 40) AND (belegdatum >= ?) AND (belegdatum <= ?)"_s,
-               {routines::sicheresdatum(routines::jahrvon(int(von)), 1, 1),
-                routines::sicheresdatum(routines::jahrvon(int(bis)), 12, 31)});
-    hinzu(q);
+    hinzu(u"(ustart = 40)"_s, routines::sicheresdatum(routines::jahrvon(int(von)), 1, 1),
+          routines::sicheresdatum(routines::jahrvon(int(bis)), 12, 31));
 }
 
 // The EC sales list of a period:

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace zelto::datamodule {
 namespace {
@@ -284,35 +286,48 @@ TEST_F(VatReturnFiguresTest, MatrixOfAYearEqualsTheRowsTakenOneByOne)
                                   a.key, brutto - netto, a.bmih});
     }
 
-    const int von = sicheresdatum(2025, 1, 1);
-    const int bis = sicheresdatum(2025, 12, 31);
-    module->getustwerte(von, bis);
-    const QStringList schnell = cells(6);
+    // A year holds most rows of the journal and is read in one pass, a month through the date
+    // index; the rows were entered out of date order.
+    for (const auto &[von, bis] :
+         {std::pair{sicheresdatum(2025, 1, 1), sicheresdatum(2025, 12, 31)},
+          std::pair{sicheresdatum(2025, 3, 1), sicheresdatum(2025, 3, 31)}}) {
+        SCOPED_TRACE(von);
+        module->getustwerte(von, bis);
+        // To the last digit: every sum adds its amounts in the same order.
+        const QStringList schnell = cells(12);
 
-    module->ustmatrix = TUSTMATRIX{};
-    const QString spalten = u"SELECT Belegdatum, Soll, Haben, Nettobetrag, Bruttobetrag, Ustsatz,"
-                            " Ustart, Steuerbetrag, Bmih FROM J WHERE "_s;
-    for (const QString &auswahl :
-         {u"Ustart > 0 AND Ustart <> 40 AND Belegdatum >= ? AND Belegdatum <= ?"_s,
-          u"Ustart = 40 AND Belegdatum >= ? AND Belegdatum <= ?"_s}) {
-        db::Rows zeilen(books(), spalten + auswahl, {von, bis});
-        while (zeilen.next()) {
-            TJournalsatz z;
-            z.belegdatum = zeilen.number(0);
-            z.soll = zeilen.integer(1);
-            z.haben = zeilen.integer(2);
-            z.netto = zeilen.number(3);
-            z.brutto = zeilen.number(4);
-            z.ustsatz = zeilen.number(5);
-            z.ustart = zeilen.integer(6);
-            z.steuerbetrag = zeilen.number(7);
-            z.bmimhaben = qint16(zeilen.integer(8));
-            module->ustbehandlung(z);
+        module->ustmatrix = TUSTMATRIX{};
+        const QString spalten =
+            u"SELECT Belegdatum, Soll, Haben, Nettobetrag, Bruttobetrag, Ustsatz,"
+            " Ustart, Steuerbetrag, Bmih FROM J WHERE "_s;
+        // Key 40 counts over the whole calendar year.
+        for (const auto &[auswahl, ab, bis2] :
+             {std::tuple{u"Ustart > 0 AND Ustart <> 40"_s, von, bis},
+              std::tuple{u"Ustart = 40"_s, sicheresdatum(2025, 1, 1),
+                         sicheresdatum(2025, 12, 31)}}) {
+            db::Rows zeilen(books(),
+                            spalten + auswahl +
+                                u" AND Belegdatum >= ? AND Belegdatum <= ?"
+                                u" ORDER BY Belegdatum, Zaehler"_s,
+                            {ab, bis2});
+            while (zeilen.next()) {
+                TJournalsatz z;
+                z.belegdatum = zeilen.number(0);
+                z.soll = zeilen.integer(1);
+                z.haben = zeilen.integer(2);
+                z.netto = zeilen.number(3);
+                z.brutto = zeilen.number(4);
+                z.ustsatz = zeilen.number(5);
+                z.ustart = zeilen.integer(6);
+                z.steuerbetrag = zeilen.number(7);
+                z.bmimhaben = qint16(zeilen.integer(8));
+                module->ustbehandlung(z);
+            }
         }
+        const QStringList einzeln = cells(12);
+        EXPECT_GT(schnell.size(), 20);
+        EXPECT_EQ(schnell, einzeln);
     }
-    const QStringList einzeln = cells(6);
-    EXPECT_GT(schnell.size(), 20);
-    EXPECT_EQ(schnell, einzeln);
 }
 
 } // namespace
