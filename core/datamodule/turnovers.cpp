@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include <cmath>
 
@@ -391,16 +393,31 @@ QHash<int, Umsatzzahlen> TD_C1::getumsdatenliste(const QList<int> &konten, doubl
     for (const int konto : konten)
         faltungen.try_emplace(konto, stamm.value(konto).ebwert, l, inkl);
     {
+        // Read in the table's order, which needs no lookup through the key's index, and folded
+        // by account and month as the key orders them.
+        struct Monatszeile {
+            int ktonr, jahr, monat;
+            double soll, haben, abschluss;
+            Monatsfaltung *faltung;
+        };
+        std::vector<Monatszeile> monate;
         db::Rows rows(database,
                       u"SELECT Ktonr, Jahr, Monat, Soll, Haben, Abschluss FROM KUMSATZ"
-                      u" WHERE Jahr * 12 + Monat <= ? ORDER BY Ktonr, Jahr, Monat"_s,
+                      u" WHERE Jahr * 12 + Monat <= ?"_s,
                       {l.mBis});
         while (rows.next()) {
             const auto it = faltungen.find(rows.integer(0));
             if (it != faltungen.end())
-                it->second.monat(rows.integer(1), rows.integer(2), rows.number(3), rows.number(4),
-                                 rows.number(5));
+                monate.push_back({it->first, rows.integer(1), rows.integer(2), rows.number(3),
+                                  rows.number(4), rows.number(5), &it->second});
         }
+        const auto ordnung = [](const Monatszeile &a, const Monatszeile &b) {
+            return std::tie(a.ktonr, a.jahr, a.monat) < std::tie(b.ktonr, b.jahr, b.monat);
+        };
+        if (!std::is_sorted(monate.cbegin(), monate.cend(), ordnung))
+            std::sort(monate.begin(), monate.end(), ordnung);
+        for (const Monatszeile &m : monate)
+            m.faltung->monat(m.jahr, m.monat, m.soll, m.haben, m.abschluss);
     }
     QHash<int, Umsatzzahlen> ergebnis;
     QList<int> mitUmsatz;
