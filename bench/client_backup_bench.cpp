@@ -61,7 +61,7 @@ void sicherungPacken(benchmark::State &state)
     QTemporaryDir ordner;
     const QString archiv = ordner.filePath(u"ZLT00001.ZIP"_s);
     for (auto _ : state) {
-        zip::ArchiveWriter writer(archiv);
+        zip::ArchiveWriter writer(archiv, zip::ArchiveWriter::Compression::Fast);
         if (!writer.addFile(u"zeltov23.abs"_s, buecher) || !writer.commit())
             state.SkipWithError("the archive could not be written");
     }

@@ -111,7 +111,8 @@ bool ClientSelection::sicherunganlegen(int r, int statusdanach, const QDateTime 
 
     // Step 3.
     const QDir mandant(mandantenordner(r));
-    zip::ArchiveWriter writer(archiv);
+    // The closing waits for this archive.
+    zip::ArchiveWriter writer(archiv, zip::ArchiveWriter::Compression::Fast);
     bool ok = writer.isOpen();
     QStringList dateien = mandant.entryList({u"*.bm"_s}, QDir::Files);
     dateien.prepend(u"zeltov23.abs"_s);

@@ -96,6 +96,31 @@ TEST(ArchiveExtract, UnpacksEntriesWithSubFoldersIntoAMissingFolder)
     EXPECT_EQ(readAll(folder + u"/plugins2/deep/ünïcode.txt"_s), "text");
 }
 
+// A backup is deflated fast; it unpacks to the same bytes, a file added from disc as the books
+// are and data that repeats as database pages do.
+TEST(ArchiveExtract, AFastArchiveGivesBackEveryByte)
+{
+    QByteArray seiten;
+    for (int i = 0; i < 200000; ++i)
+        seiten += QByteArray::number(i % 977) + (i % 3 == 0 ? "Rechnung " : "\x01\x00");
+    const QString buecher = home() + u"/zeltov23.abs"_s;
+    QFile datei(buecher);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(seiten);
+    datei.close();
+    const QString archivePath = home() + u"/sicherung.zip"_s;
+    ArchiveWriter writer(archivePath, ArchiveWriter::Compression::Fast);
+    ASSERT_TRUE(writer.addFile(u"zeltov23.abs"_s, buecher));
+    ASSERT_TRUE(writer.addData(u"daten.bin"_s, seiten));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_LT(QFileInfo(archivePath).size(), seiten.size());
+
+    const QString folder = home() + u"/zurueck"_s;
+    ASSERT_TRUE(extractAll(archivePath, folder).ok());
+    EXPECT_EQ(readAll(folder + u"/zeltov23.abs"_s), seiten);
+    EXPECT_EQ(readAll(folder + u"/daten.bin"_s), seiten);
+}
+
 TEST(ArchiveExtract, ReplacesFilesOfTheSameNameAndKeepsOthers)
 {
     const QString folder = home() + u"/lib"_s;

@@ -8,9 +8,10 @@ namespace zelto::zip {
 
 namespace {
 
-// Deflate at zlib's usual level: libzip's own default is the highest level, which takes more
-// than twice the time for an archive hardly smaller (a client's books: 0.2 %).
-constexpr zip_uint32_t deflateLevel = 6;
+// zlib's levels. libzip's own default is the highest level, which takes more than twice the time
+// of level 6 for an archive hardly smaller (a client's books: 0.2 %).
+constexpr zip_uint32_t usualLevel = 6;
+constexpr zip_uint32_t fastLevel = 1;
 
 } // namespace
 
@@ -20,11 +21,11 @@ bool ArchiveWriter::added(std::int64_t index, zip_source_t *source)
         zip_source_free(source);
         return false;
     }
-    return zip_set_file_compression(archive_, zip_uint64_t(index), ZIP_CM_DEFLATE, deflateLevel) ==
-           0;
+    return zip_set_file_compression(archive_, zip_uint64_t(index), ZIP_CM_DEFLATE, level_) == 0;
 }
 
-ArchiveWriter::ArchiveWriter(const QString &archivePath)
+ArchiveWriter::ArchiveWriter(const QString &archivePath, Compression compression)
+    : level_(compression == Compression::Fast ? fastLevel : usualLevel)
 {
     int error = 0;
     archive_ =

@@ -19,8 +19,13 @@ namespace zelto::zip {
 
 class ArchiveWriter {
 public:
+    // How hard the entries are deflated: zlib's usual level, or its fastest for an archive
+    // someone waits for (a client's books: a fifth of the time for an archive 5 % larger).
+    enum class Compression { Usual, Fast };
+
     // Starts a new archive at the path, replacing an existing file when committed.
-    explicit ArchiveWriter(const QString &archivePath);
+    explicit ArchiveWriter(const QString &archivePath,
+                           Compression compression = Compression::Usual);
     ~ArchiveWriter();
     ArchiveWriter(const ArchiveWriter &) = delete;
     ArchiveWriter &operator=(const ArchiveWriter &) = delete;
@@ -41,6 +46,7 @@ private:
     bool added(std::int64_t index, zip_source *source);
 
     ::zip *archive_ = nullptr;
+    std::uint32_t level_;
     std::list<QByteArray> buffers_; // libzip reads added data only at commit
 };
 
