@@ -87,6 +87,8 @@ TMandanten leseplaetze(const os::IniFile &ini, const secrets::SecretBox *box)
 bool speichereplaetze(os::IniFile &ini, const TMandanten &mandanten, int von, int bis,
                       const secrets::SecretBox *box)
 {
+    // One write to disk for all the keys: each write alone would sync the file again.
+    os::IniFile::Batch batch(ini);
     const int n = int(mandanten.size()) - 1;
     bool ok = ini.writeInteger(anzahlSection, anzahlKey, n);
     for (int i = qMax(1, von); i <= qMin(bis, n); ++i) {
@@ -104,7 +106,7 @@ bool speichereplaetze(os::IniFile &ini, const TMandanten &mandanten, int von, in
             ok = false;
         ok = ini.writeString(section(i), u"User"_s, QString()) && ok;
     }
-    return ok;
+    return batch.commit() && ok;
 }
 
 bool platzentfernen(os::IniFile &ini, int r)
