@@ -32,15 +32,33 @@ bool bleibtImMandantenordner(const QString &datei)
     return endung == u"abs"_s || endung == u"txt"_s || endung == u"dtd"_s;
 }
 
-// Copies every file of `quelle` into `ziel`; the names of the files copied. Why a file could not
-// be copied is added to `fehler`.
-QStringList dateienkopieren(const QString &quelle, const QString &ziel, QStringList &fehler)
+// A copy that does not wait for the disc. For the template's reference files only: their copy in
+// the working folder is read during the session and made again at the next opening, so a crash
+// that loses it loses nothing, while waiting for each of them took a good part of an opening.
+bool kopierenOhneWarten(const QString &quelle, const QString &ziel, QString *grund)
+{
+    QFile::remove(ziel);
+    QFile datei(quelle);
+    if (datei.copy(ziel))
+        return true;
+    *grund = u"Die Datei %1 kann nicht nach %2 kopiert werden (%3)."_s.arg(quelle, ziel,
+                                                                           datei.errorString());
+    return false;
+}
+
+// Copies every file of `quelle` into `ziel`, each on the disc before the next (`synchron`) or
+// not; the names of the files copied. Why a file could not be copied is added to `fehler`.
+QStringList dateienkopieren(const QString &quelle, const QString &ziel, QStringList &fehler,
+                            bool synchron = true)
 {
     QStringList kopiert;
     const QDir ordner(quelle);
     for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden)) {
         QString grund;
-        if (routines::dateikopieren(ordner.filePath(name), ziel + u'/' + name, &grund))
+        const QString von = ordner.filePath(name);
+        const QString nach = ziel + u'/' + name;
+        if (synchron ? routines::dateikopieren(von, nach, &grund)
+                     : kopierenOhneWarten(von, nach, &grund))
             kopiert << name;
         else
             fehler << grund;
@@ -156,7 +174,7 @@ void ClientSelection::mandantholen(const QString &name, const QString &ziel, boo
     const QString kopieziel = vorlage ? ziel + u"/reserve"_s : ziel;
     QDir().mkpath(kopieziel);
     QStringList fehler;
-    const QStringList kopiert = dateienkopieren(quelle, kopieziel, fehler);
+    const QStringList kopiert = dateienkopieren(quelle, kopieziel, fehler, !vorlage);
     if (!fehler.isEmpty()) {
         kopierfehler(fehler);
         return;
