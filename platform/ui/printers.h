@@ -14,6 +14,8 @@ public:
     virtual QStringList printerNames() const = 0;
     // Empty when there is no default printer.
     virtual QString defaultPrinter() const = 0;
+    // Asks the system again for its printers; until then the list may be the one asked before.
+    virtual void refresh() {}
 };
 
 // Installs the implementation that answers from now on; the caller keeps ownership.

@@ -6,12 +6,22 @@ namespace zelto::ui {
 
 QStringList QtPrinters::printerNames() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    if (!names_)
+        names_ = QPrinterInfo::availablePrinterNames();
+    return *names_;
 }
 
 QString QtPrinters::defaultPrinter() const
 {
-    return QPrinterInfo::defaultPrinterName();
+    if (!default_)
+        default_ = QPrinterInfo::defaultPrinterName();
+    return *default_;
+}
+
+void QtPrinters::refresh()
+{
+    names_.reset();
+    default_.reset();
 }
 
 } // namespace zelto::ui

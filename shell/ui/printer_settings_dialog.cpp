@@ -133,6 +133,8 @@ void TDrucker::faehigkeitenZeigen()
 
 void druckerauswahl(QWidget *parent)
 {
+    // The user looks at the printers here: a printer set up since the start is listed.
+    ui::printers().refresh();
     if (ui::printers().printerNames().isEmpty()) {
         ui::showInformation(u"Richten Sie bitte unter Windows einen beliebigen Drucker ein!"_s);
         return;
