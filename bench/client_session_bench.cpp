@@ -7,19 +7,12 @@
 // backup is unpacked and compared with the client's books byte for byte (counter restores: 1 when
 // it gives them back). The subsystems hang their windows into the main window's menus and the
 // printers and dialogs are the program's own, as the program starts them.
-#include "accounts/ui/account_menus.h"
-#include "assets/ui/asset_register.h"
+#include "app/menu_registration.h"
 #include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/routines/files.h"
 #include "core/ui/qt_vat_queries.h"
-#include "ebilanz/ui/ebilanz_window.h"
-#include "ebilanz/ui/position_viewer.h"
-#include "euer/ui/menu_registration.h"
-#include "exchange/ui/exchange_menus.h"
-#include "loans/ui/loan_menus.h"
-#include "payments/ui/payment_menus.h"
 #include "platform/db/database.h"
 #include "platform/db/file_check.h"
 #include "platform/db/transaction.h"
@@ -33,15 +26,9 @@
 #include "report/ui/selected_printer.h"
 #include "shell/close_codes.h"
 #include "shell/data_module_bridge.h"
-#include "shell/ui/booking_aid_menus.h"
-#include "shell/ui/list_and_reorganisation_menus.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/settings_menus.h"
 #include "shell/ui/td_o1.h"
-#include "statements/ui/cost_analysis_menus.h"
-#include "statements/ui/menu_registration.h"
 #include "vat/elster/ui/elster_dialogs.h"
-#include "vat/ui/menu_registration.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -221,20 +208,7 @@ int main(int argc, char **argv)
     coreui::QtVatQueries vatQueries;
     datamodule::setVatQueries(&vatQueries);
     elsterui::ElsterDialoge elsterDialoge;
-    accounts::registerAccountMenus();
-    statements::registerStatementMenus();
-    statements::registerCostAnalysisMenus();
-    shell::registerSettingsMenus();
-    shell::registerListAndReorganisationMenus();
-    shell::registerBookingAidMenus();
-    vat::registerVatMenus();
-    payments::registerPaymentMenus();
-    assets::registerAssetMenus();
-    ebilanz::registerPositionViewerMenu();
-    ebilanz::registerEbilanzMenu();
-    loans::registerLoanMenus();
-    euer::registerEuerMenus();
-    exchange::registerExchangeMenus();
+    app::registerSubsystemMenus(false);
     {
         shell::TD_O1 fenster(os::programFolder());
         shell::DataModuleBridge bridge(fenster.auswahl());
