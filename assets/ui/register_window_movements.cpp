@@ -10,6 +10,7 @@
 #include "assets/rate_adjustment.h"
 #include "assets/ui/event_dialog.h"
 #include "assets/ui/rate_grid.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/field_bindings.h"
 #include "core/ui/window_geometry.h"
 #include "platform/db/db_error.h"
@@ -78,14 +79,6 @@ private:
     }
 };
 
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 QTableView *TA1::raster(QWidget *parent, const QString &name, QAbstractItemModel *model)
@@ -116,9 +109,9 @@ QWidget *TA1::baueBewegungen()
     l->addWidget(DBGridPlan, 3);
 
     auto *rechts = new QVBoxLayout;
-    BitBtn1 = knopf(seite, u"BitBtn1"_s, u"Ereignis hinzufügen"_s);
-    BitBtn2 = knopf(seite, u"BitBtn2"_s, u"Ereignis entfernen"_s);
-    BitBtn3 = knopf(seite, u"BitBtn3"_s, u"Raten anpassen"_s);
+    BitBtn1 = coreui::knopf(u"BitBtn1"_s, u"Ereignis hinzufügen"_s, seite);
+    BitBtn2 = coreui::knopf(u"BitBtn2"_s, u"Ereignis entfernen"_s, seite);
+    BitBtn3 = coreui::knopf(u"BitBtn3"_s, u"Raten anpassen"_s, seite);
     connect(BitBtn1, &QPushButton::clicked, this, &TA1::ereignisHinzufuegen);
     connect(BitBtn2, &QPushButton::clicked, this, &TA1::ereignisEntfernen);
     connect(BitBtn3, &QPushButton::clicked, this, &TA1::ratenAnpassen);
