@@ -2,6 +2,7 @@
 
 #include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "euer/kept_entries.h"
@@ -91,14 +92,6 @@ QLabel *ueberschrift(const QString &text, QWidget *parent)
     f.setBold(true);
     label->setFont(f);
     return label;
-}
-
-QPushButton *knopf(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -332,13 +325,13 @@ QWidget *TD_G3::baueKnopfleiste()
     radioknoepfe->button(1)->setChecked(true);
     connect(radioknoepfe, &QButtonGroup::idClicked, this, &TD_G3::radioGewaehlt);
     l->addStretch();
-    BitBtn1 = knopf(u"BitBtn1"_s, u"Drucken"_s, leiste);
-    BitBtn2 = knopf(u"BitBtn2"_s, u"Aktualisieren"_s, leiste);
+    BitBtn1 = coreui::knopf(u"BitBtn1"_s, u"Drucken"_s, leiste);
+    BitBtn2 = coreui::knopf(u"BitBtn2"_s, u"Aktualisieren"_s, leiste);
     l->addWidget(BitBtn1);
     l->addWidget(BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TD_G3::drucken);
     connect(BitBtn2, &QPushButton::clicked, this, &TD_G3::neuZeichnen);
-    auto *schliessen = knopf(u"Schliessen"_s, u"Schließen"_s, leiste);
+    auto *schliessen = coreui::knopf(u"Schliessen"_s, u"Schließen"_s, leiste);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
     l->addWidget(schliessen);
     return leiste;

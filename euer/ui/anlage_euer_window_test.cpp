@@ -10,6 +10,7 @@
 #include "euer/asset_register_test_support.h"
 #include "euer/kept_entries.h"
 #include "euer/ui/menu_registration.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
@@ -18,7 +19,6 @@
 #include "vat/elster/eric_loader.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -492,17 +492,15 @@ protected:
     bool menue(const std::function<void(TD_G3 &)> &imFenster)
     {
         bool gezeigt = false;
-        QTimer::singleShot(0, [&] {
-            auto *w = qobject_cast<TD_G3 *>(QApplication::activeModalWidget());
-            if (!w)
-                return;
+        const QPointer<QTimer> wache = zelto::testing::imNaechstenModalen<TD_G3>([&](TD_G3 &w) {
             gezeigt = true;
-            imFenster(*w);
-            w->resize(1200, 650);
-            w->accept();
+            imFenster(w);
+            w.resize(1200, 650);
+            w.accept();
         });
         QWidget haupt;
         coreui::menuHandler(coreui::menu::AnlageEUER1)(haupt);
+        delete wache.data();
         return gezeigt;
     }
     QString home_;

@@ -7,9 +7,9 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
+#include "platform/testing/modal_dialogs.h"
 #include "statements/statement_test_fixture.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -147,17 +147,13 @@ TEST_F(PositionConverterTest, UmstellhilfeSetsTheCurrentLayoutAndOpensTheDialog)
     registerEuerMenus();
     module->ea_old();
     QStringList geoeffnet;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            geoeffnet << d->objectName();
-            d->accept();
-        }
+    const QPointer<QTimer> wache = zelto::testing::beiJedemModalen<QDialog>([&](QDialog &d) {
+        geoeffnet << d.objectName();
+        d.accept();
     });
-    timer.start(10);
     QWidget hauptfenster;
     coreui::menuHandler(coreui::menu::Umstellhilfe1)(hauptfenster);
-    timer.stop();
+    delete wache.data();
     coreui::unregisterMenuHandler(coreui::menu::AnlageEUER1);
     coreui::unregisterMenuHandler(coreui::menu::Umstellhilfe1);
     EXPECT_EQ(geoeffnet, QStringList{u"TD_G9"_s});
