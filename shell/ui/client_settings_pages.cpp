@@ -3,6 +3,7 @@
 #include "shell/ui/client_settings_dialog.h"
 
 #include "core/datamodule/federal_states.h"
+#include "core/ui/control_makers.h"
 #include "core/ui/period_edits.h"
 #include "shell/ui/tax_number_calculator.h"
 
@@ -72,18 +73,10 @@ QFormLayout *formular(QWidget *eltern)
     return form;
 }
 
-QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, eltern);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // "...": the tax number calculator beside its field.
 QPushButton *rechnerknopf(QWidget *eltern, const QString &name)
 {
-    QPushButton *b = knopf(eltern, name, u"..."_s);
+    QPushButton *b = coreui::knopf(name, u"..."_s, eltern);
     b->setMaximumWidth(40);
     return b;
 }
@@ -177,7 +170,7 @@ QWidget *TD_V1::bildgruppe(int nummer, const QString &titel, const QString &besc
     bild.vorschau->setScaledContents(true);
     bild.vorschau->setFixedSize(breite0, hoehe0);
     layout->addWidget(flaeche, 0, 0, 1, 5);
-    QPushButton *datei = knopf(box, u"Button%1"_s.arg(nummer), u"Datei..."_s);
+    QPushButton *datei = coreui::knopf(u"Button%1"_s.arg(nummer), u"Datei..."_s, box);
     layout->addWidget(datei, 1, 0);
     const auto mass = [this, nummer](int nr, const QString &text) {
         QLineEdit *edit = textfeld(nr, text, true);
@@ -310,7 +303,8 @@ QWidget *TD_V1::finanzamtSeite()
     duePlz->setMaximumWidth(80);
     form->addRow(u"PLZ, Ort"_s, nebeneinander({duePlz, textfeld(105, u"DÜ Ort"_s)}));
     form->addRow(u"E-Mail"_s, textfeld(106, u"DÜ EMail"_s));
-    QPushButton *uebernehmen = knopf(due, u"Button1"_s, u"Datenübermittler = Steuerpflichtiger"_s);
+    QPushButton *uebernehmen =
+        coreui::knopf(u"Button1"_s, u"Datenübermittler = Steuerpflichtiger"_s, due);
     form->addRow(QString(), uebernehmen);
     connect(uebernehmen, &QPushButton::clicked, this, &TD_V1::datenuebermittlerUebernehmen);
     rechts->addWidget(due);

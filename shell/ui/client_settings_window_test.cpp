@@ -8,6 +8,7 @@
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/small_screen.h"
 #include "platform/testing/test_seams.h"
 #include "shell/ui/settings_menus.h"
@@ -24,7 +25,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -414,17 +414,11 @@ TEST_F(ClientSettingsTest, TheMenuItemShowsTheDialogModally)
 {
     registerSettingsMenus();
     QWidget hauptfenster;
-    bool gezeigt = false;
-    QTimer::singleShot(0, [&] {
-        auto *v1 = qobject_cast<TD_V1 *>(QApplication::activeModalWidget());
-        gezeigt = v1 != nullptr;
-        if (v1) {
-            v1->feld(63)->setText(u"MÜLLER"_s);
-            v1->close();
-        }
+    zelto::testing::erwarteModalen<TD_V1>([](TD_V1 &v1) {
+        v1.feld(63)->setText(u"MÜLLER"_s);
+        v1.close();
     });
     coreui::menuHandler(coreui::menu::Mandant1)(hauptfenster);
-    EXPECT_TRUE(gezeigt);
     EXPECT_EQ(setting(63), (std::pair{u"MÜLLER"_s, u"Kopfzeile"_s}));
 }
 

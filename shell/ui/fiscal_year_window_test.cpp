@@ -5,15 +5,14 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "shell/ui/settings_menus.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,16 +36,9 @@ protected:
     // "Wirtschaftsjahr etc....": `tun` acts on the dialog while it is shown.
     void oeffnen(const std::function<void(TD_H10 &)> &tun)
     {
-        bool gezeigt = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TD_H10 *>(QApplication::activeModalWidget());
-            gezeigt = dialog != nullptr;
-            if (dialog)
-                tun(*dialog);
-        });
+        zelto::testing::erwarteModalen<TD_H10>([&tun](TD_H10 &dialog) { tun(dialog); });
         QWidget hauptfenster;
         coreui::menuHandler(coreui::menu::Wirtschaftsjahr1)(hauptfenster);
-        EXPECT_TRUE(gezeigt);
     }
     static QComboBox *liste(TD_H10 &d, int n)
     {

@@ -8,6 +8,7 @@
 #include "accounts/ui/account_window.h"
 #include "accounts/ui/account_window_opening.h"
 #include "accounts/ui/ebilanz_position_picker.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 
 #include <QComboBox>
@@ -27,16 +28,7 @@ using S = JournalGridModel;
 // Runs `tun` on the account window once it is the modal window.
 void amKontofenster(std::function<void(accounts::TD_I1 &)> tun)
 {
-    auto *warten = new QTimer;
-    warten->setInterval(5);
-    QObject::connect(warten, &QTimer::timeout, [warten, tun] {
-        if (auto *f = qobject_cast<accounts::TD_I1 *>(QApplication::activeModalWidget())) {
-            warten->stop();
-            warten->deleteLater();
-            tun(*f);
-        }
-    });
-    warten->start();
+    zelto::testing::imNaechstenModalen<accounts::TD_I1>(std::move(tun));
 }
 
 struct NeuesKonto {

@@ -14,6 +14,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/query.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "shell/ui/booking_aid_menus.h"
 
@@ -34,21 +35,6 @@ namespace {
 
 using S = JournalGridModel;
 namespace menu = coreui::menu;
-
-// Runs `tun` once a modal window of type `Fenster` is the active modal window.
-template <typename Fenster> void imModalenFenster(std::function<void(Fenster &)> tun)
-{
-    auto *warten = new QTimer;
-    warten->setInterval(5);
-    QObject::connect(warten, &QTimer::timeout, [warten, tun] {
-        if (auto *f = qobject_cast<Fenster *>(QApplication::activeModalWidget())) {
-            warten->stop();
-            warten->deleteLater();
-            tun(*f);
-        }
-    });
-    warten->start();
-}
 
 class EingabeschutzTest : public datamodule::DataModuleTest, public MainWindowKeys {
 protected:
@@ -162,7 +148,7 @@ protected:
     // The new supplier 70000 as the user makes it in the account window.
     void lieferantAnlegen()
     {
-        imModalenFenster<accounts::TD_I1>([](accounts::TD_I1 &f) {
+        zelto::testing::imNaechstenModalen<accounts::TD_I1>([](accounts::TD_I1 &f) {
             accounts::TD_I1 *kontofenster = &f;
             QTimer::singleShot(50, kontofenster, [kontofenster] {
                 auto &art = *kontofenster->findChild<QComboBox *>(u"Kontoart"_s);
@@ -256,7 +242,7 @@ TEST_F(EingabeschutzTest, KeysTypedAfterTheAccountWindowGoIntoTheInputRow)
     ASSERT_EQ(model().zaehlerAn(grid().currentIndex().row()), 2);
     const QStringList vorher = journal();
     bool geschlossen = false;
-    imModalenFenster<accounts::TD_I1>([&geschlossen](accounts::TD_I1 &f) {
+    zelto::testing::imNaechstenModalen<accounts::TD_I1>([&geschlossen](accounts::TD_I1 &f) {
         QTimer::singleShot(20, &f, [&f, &geschlossen] {
             QTest::mouseClick(f.findChild<QPushButton *>(u"Schliessen"_s), Qt::LeftButton);
             geschlossen = true;

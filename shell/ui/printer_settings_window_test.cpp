@@ -4,6 +4,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "shell/ui/main_window_test_support.h"
@@ -52,15 +53,14 @@ protected:
     bool auswahl(const std::function<void(TDrucker &)> &tun)
     {
         bool gezeigt = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TDrucker *>(QApplication::activeModalWidget());
-            gezeigt = dialog != nullptr;
-            if (!dialog)
-                return;
-            tun(*dialog);
-            dialog->findChild<QPushButton *>(u"BitBtn1"_s)->click();
-        });
+        const QPointer<QTimer> wache =
+            zelto::testing::imNaechstenModalen<TDrucker>([&](TDrucker &dialog) {
+                gezeigt = true;
+                tun(dialog);
+                dialog.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+            });
         druckerauswahl(nullptr);
+        delete wache.data();
         return gezeigt;
     }
 
@@ -170,15 +170,8 @@ TEST_F(PrinterSettingsTest, TheMenuItemOpensTheDialog)
     registerSettingsMenus();
     EXPECT_TRUE(coreui::hasMenuHandler(coreui::menu::Druckerauswahl1));
     QWidget hauptfenster;
-    bool gezeigt = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<TDrucker *>(QApplication::activeModalWidget());
-        gezeigt = dialog != nullptr;
-        if (dialog)
-            dialog->close();
-    });
+    zelto::testing::erwarteModalen<TDrucker>([](TDrucker &dialog) { dialog.close(); });
     coreui::menuHandler(coreui::menu::Druckerauswahl1)(hauptfenster);
-    EXPECT_TRUE(gezeigt);
 }
 
 class GeneralPrinterTest : public MainWindowTest {

@@ -5,6 +5,7 @@
 #include "core/datamodule/form_sizes.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/small_screen.h"
 #include "platform/testing/test_seams.h"
 #include "shell/ui/main_window_test_support.h"
@@ -98,16 +99,15 @@ TEST_F(SettingsMenusTest, EveryDialogOpensWholeAtItsNaturalSize)
         fenster->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
         QString gezeigt;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            gezeigt = dialog->objectName();
-            pruefen(*dialog);
-            dialog->findChild<QPushButton *>(u"BitBtn1"_s)->click();
-        });
+        const QPointer<QTimer> wache =
+            zelto::testing::imNaechstenModalen<QDialog>([&](QDialog &dialog) {
+                gezeigt = dialog.objectName();
+                pruefen(dialog);
+                dialog.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+            });
         fall.oeffnen();
         pumpen();
+        delete wache.data();
         EXPECT_EQ(gezeigt, QLatin1StringView(fall.dialog));
     }
 }

@@ -1,5 +1,6 @@
 #include "shell/ui/td_o1.h"
 
+#include "core/ui/control_makers.h"
 #include "core/ui/td_z1.h"
 #include "core/ui/td_z4.h"
 #include "platform/ui/message_box.h"
@@ -60,14 +61,6 @@ QAction *eintrag(QMenu *menu, const QString &name, const QString &caption)
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
     return action;
-}
-
-QPushButton *knopf(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -207,14 +200,14 @@ void TD_O1::bauen()
     layout->addLayout(leiste);
 
     auto *unten = new QHBoxLayout;
-    sperren_ = knopf(zentral, u"SpeedButton1"_s, u"Sperren"_s);
+    sperren_ = coreui::knopf(u"SpeedButton1"_s, u"Sperren"_s, zentral);
     sperren_->setCheckable(true);
-    freigeben_ = knopf(zentral, u"SpeedButton2"_s, u"Freigeben"_s);
+    freigeben_ = coreui::knopf(u"SpeedButton2"_s, u"Freigeben"_s, zentral);
     freigeben_->setCheckable(true);
-    loeschen_ = knopf(zentral, u"Button1"_s, u"Löschen"_s);
-    konsolidieren_ = knopf(zentral, u"Konsolidierung"_s, u"Konsolidierung einrichten"_s);
-    starten_ = knopf(zentral, u"Button5"_s, u"Starten"_s);
-    schliessen_ = knopf(zentral, u"Button6"_s, u"Schließen"_s);
+    loeschen_ = coreui::knopf(u"Button1"_s, u"Löschen"_s, zentral);
+    konsolidieren_ = coreui::knopf(u"Konsolidierung"_s, u"Konsolidierung einrichten"_s, zentral);
+    starten_ = coreui::knopf(u"Button5"_s, u"Starten"_s, zentral);
+    schliessen_ = coreui::knopf(u"Button6"_s, u"Schließen"_s, zentral);
     unten->addWidget(sperren_);
     unten->addWidget(freigeben_);
     unten->addWidget(loeschen_);

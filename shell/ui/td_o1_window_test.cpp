@@ -3,6 +3,7 @@
 #include "exchange/ui/disc_burner_dialog.h"
 #include "platform/disc/fake_disc_writer.h"
 #include "platform/os/ini_file.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "shell/shell_test_support.h"
 
@@ -22,7 +23,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,19 +36,11 @@ using testsupport::programFolder;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-// Runs `handle` on the next modal dialog once it is open.
+// Runs `handle` on the next modal dialog once it is open; the test fails when none opens.
 void whenModal(std::function<void(QDialog *)> handle)
 {
-    QTimer::singleShot(0, [handle = std::move(handle)] {
-        for (int i = 0; i < 200; ++i) {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                handle(dialog);
-                return;
-            }
-            QTest::qWait(5);
-        }
-        ADD_FAILURE() << "no modal dialog opened";
-    });
+    zelto::testing::erwarteModalen<QDialog>(
+        [handle = std::move(handle)](QDialog &dialog) { handle(&dialog); });
 }
 
 // Types into the password dialog; the text matching the password closes it at once.
@@ -705,7 +697,11 @@ TEST_F(TD_O1Test, KonfigurationShowsInTheListAndAbbruchWritesNothing)
     whenModal([&](QDialog *dialog) {
         status = cell(0, 1);
         geschlossenVersteckt = find<QPushButton>(u"Button6"_s)->isHidden();
-        dialog->findChild<QLineEdit *>(u"eDaten"_s)->setText(programFolder() + u"/anders"_s);
+        // Leaving a folder field makes its folder (that is its check), so the field is filled
+        // without the focus: only "Abbruch" acts here.
+        auto *daten = dialog->findChild<QLineEdit *>(u"eDaten"_s);
+        daten->clearFocus();
+        daten->setText(programFolder() + u"/anders"_s);
         dialog->findChild<QPushButton *>(u"bAbbruch"_s)->click();
     });
     find<QAction>(u"Konfiguration1"_s)->trigger();

@@ -7,13 +7,11 @@
 #include "core/ui/td_x5.h"
 #include "platform/db/database.h"
 #include "platform/net/testing/fake_net_client.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "shell/trevo_link.h"
 
-#include <QApplication>
 #include <QListWidget>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -54,18 +52,12 @@ protected:
     // Closes the error log when it comes, keeping its caption and lines.
     void protokollAbfangen()
     {
-        auto *timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
-            if (auto *log = qobject_cast<coreui::TD_X5 *>(QApplication::activeModalWidget())) {
-                titel = log->windowTitle();
-                for (int i = 0; i < log->ListBox1->count(); ++i)
-                    protokoll << log->ListBox1->item(i)->text();
-                timer->stop();
-                log->reject();
-            }
+        zelto::testing::erwarteModalen<coreui::TD_X5>([this](coreui::TD_X5 &log) {
+            titel = log.windowTitle();
+            for (int i = 0; i < log.ListBox1->count(); ++i)
+                protokoll << log.ListBox1->item(i)->text();
+            log.reject();
         });
-        timer->start(10);
-        stopp = timer;
     }
     int zeilen() { return module->books().selectValue(u"SELECT COUNT(*) FROM J"_s).toInt(); }
     QStringList meldungen() { return zelto::testing::scriptedDialogs().messageTexts(); }
@@ -74,7 +66,6 @@ protected:
     std::unique_ptr<TrevoLink> link;
     QString titel;
     QStringList protokoll;
-    QPointer<QTimer> stopp;
 };
 
 TEST_F(TrevoMenuTest, ABatchOfValidLinesIsReportedRead)

@@ -4,6 +4,7 @@
 #include "core/ui/main_window_extensions.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/program_folder.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "shell/ui/main_window_test_support.h"
 #include "shell/ui/settings_menus.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace zelto::shell {
 namespace {
@@ -43,15 +43,8 @@ protected:
     // "Benutzung..." in the shown main window; `tun` acts on the dialog and closes it.
     void benutzung(const std::function<void(TD_H9 &)> &tun)
     {
-        bool gezeigt = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TD_H9 *>(QApplication::activeModalWidget());
-            gezeigt = dialog != nullptr;
-            if (dialog)
-                tun(*dialog);
-        });
+        zelto::testing::erwarteModalen<TD_H9>([&tun](TD_H9 &dialog) { tun(dialog); });
         fenster->ausfuehren(coreui::menu::Benutzung1);
-        EXPECT_TRUE(gezeigt);
     }
     static void ok(TD_H9 &d) { d.findChild<QPushButton *>(u"BitBtn1"_s)->click(); }
     static QLineEdit *edit(TD_H9 &d, int n) { return d.findChild<QLineEdit *>(u"Edit%1"_s.arg(n)); }
