@@ -10,6 +10,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
@@ -117,7 +118,7 @@ protected:
 
     void imModalen(const QString &name, std::function<void(QWidget &)> schritt)
     {
-        fenstertest::imModalen(fenster.get(), name, std::move(schritt));
+        zelto::testing::imNaechstenModalen<QWidget>(std::move(schritt), name, fenster.get());
     }
 
     std::unique_ptr<datamodule::TD_B1> b1;

@@ -11,6 +11,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
@@ -138,7 +139,7 @@ protected:
 
     void imModalen(const QString &name, std::function<void(QWidget &)> schritt)
     {
-        fenstertest::imModalen(fenster.get(), name, std::move(schritt));
+        zelto::testing::imNaechstenModalen<QWidget>(std::move(schritt), name, fenster.get());
     }
 
     Hauptfenster haupt;

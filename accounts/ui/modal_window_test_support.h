@@ -1,15 +1,8 @@
-// For the window tests of accounts/ui and the rooms above it: a step run on a modal window once it
-// is up (over the shared watch of platform/testing/modal_dialogs.h), and the event loop pumped
-// after a click.
+// For the window tests of accounts/ui and the rooms above it: the event loop pumped after a click.
+// Steps on modal windows go through platform/testing/modal_dialogs.h.
 #pragma once
 
-#include "platform/testing/modal_dialogs.h"
-
-#include <QApplication>
-#include <QString>
-#include <QWidget>
-
-#include <functional>
+#include <QCoreApplication>
 
 namespace zelto::accounts::fenstertest {
 
@@ -17,14 +10,6 @@ inline void pumpen()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-}
-
-// Runs `schritt` once on the modal window named `name` as soon as it is shown (the caller then
-// runs what shows it); the watch ends with `besitzer`.
-inline void imModalen(QObject *besitzer, const QString &name,
-                      std::function<void(QWidget &)> schritt)
-{
-    zelto::testing::imNaechstenModalen<QWidget>(std::move(schritt), name, besitzer);
 }
 
 } // namespace zelto::accounts::fenstertest

@@ -14,6 +14,7 @@
 #include "assets/ui/schedule_print_window.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "report/testing/fake_report_printer.h"
@@ -122,16 +123,18 @@ TEST_F(AssetPrintsTest, ScheduleWindowFromTheMenuPrintsTheYear)
     ASSERT_NE(punkt, nullptr);
     EXPECT_EQ(punkt->text(), u"Anlagen&spiegel..."_s);
     QStringList titel;
-    accounts::fenstertest::imModalen(&besitzer, u"TH1"_s, [&](QWidget &w) {
-        auto &th1 = static_cast<TH1 &>(w);
-        titel << th1.windowTitle();
-        EXPECT_EQ(th1.ListBox1->count(), 29);
-        EXPECT_EQ(th1.ListBox1->currentItem()->text(), u"2026"_s);
-        EXPECT_EQ(th1.DBGrid1->model()->rowCount(), 2);
-        QFile::remove(fake.printer.outputFile);
-        QTest::mouseClick(th1.BitBtn1, Qt::LeftButton);
-        th1.reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &th1 = static_cast<TH1 &>(w);
+            titel << th1.windowTitle();
+            EXPECT_EQ(th1.ListBox1->count(), 29);
+            EXPECT_EQ(th1.ListBox1->currentItem()->text(), u"2026"_s);
+            EXPECT_EQ(th1.DBGrid1->model()->rowCount(), 2);
+            QFile::remove(fake.printer.outputFile);
+            QTest::mouseClick(th1.BitBtn1, Qt::LeftButton);
+            th1.reject();
+        },
+        u"TH1"_s, &besitzer);
     punkt->trigger();
     ASSERT_EQ(titel, QStringList{u"Anlagenspiegel - Muster GmbH, Köln"_s});
     EXPECT_EQ(fake.printer.jobTitle, u"Anlagenspiegel 2026 "_s + module->getname1());
@@ -210,24 +213,26 @@ TEST_F(AssetPrintsTest, CardWindowFollowsTheListAndPrintsAllCards)
     QStringList titel;
     int seitenEinzeln = 0;
     QString hinweis;
-    accounts::fenstertest::imModalen(&besitzer, u"TI1"_s, [&](QWidget &w) {
-        auto &ti1 = static_cast<TI1 &>(w);
-        titel << ti1.windowTitle();
-        // The list by asset number; its card once the timer has fired.
-        EXPECT_EQ(ti1.listenkonto(), std::optional<int>(1));
-        EXPECT_TRUE(ti1.Timer1.isActive());
-        ti1.Timer1Timer();
-        EXPECT_FALSE(ti1.Timer1.isActive());
-        seitenEinzeln = ti1.UpDown1->maximum();
-        EXPECT_EQ(B1->ANLK.fieldByName(u"KtoNr"_s).asInteger(), 1);
-        // Esc does not close this window.
-        QTest::keyClick(&ti1, Qt::Key_Escape);
-        EXPECT_TRUE(ti1.isVisible());
-        QFile::remove(fake.printer.outputFile);
-        QTest::mouseClick(ti1.BitBtn2, Qt::LeftButton);
-        hinweis = ti1.BitBtn1->toolTip();
-        ti1.reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &ti1 = static_cast<TI1 &>(w);
+            titel << ti1.windowTitle();
+            // The list by asset number; its card once the timer has fired.
+            EXPECT_EQ(ti1.listenkonto(), std::optional<int>(1));
+            EXPECT_TRUE(ti1.Timer1.isActive());
+            ti1.Timer1Timer();
+            EXPECT_FALSE(ti1.Timer1.isActive());
+            seitenEinzeln = ti1.UpDown1->maximum();
+            EXPECT_EQ(B1->ANLK.fieldByName(u"KtoNr"_s).asInteger(), 1);
+            // Esc does not close this window.
+            QTest::keyClick(&ti1, Qt::Key_Escape);
+            EXPECT_TRUE(ti1.isVisible());
+            QFile::remove(fake.printer.outputFile);
+            QTest::mouseClick(ti1.BitBtn2, Qt::LeftButton);
+            hinweis = ti1.BitBtn1->toolTip();
+            ti1.reject();
+        },
+        u"TI1"_s, &besitzer);
     punkt->trigger();
     ASSERT_EQ(titel, QStringList{u"Anlagenverzeichnis - Muster GmbH, Köln"_s});
     EXPECT_EQ(seitenEinzeln, 1);
@@ -252,19 +257,21 @@ TEST_F(AssetPrintsTest, InputTaxReportOfTheChosenYearAndEscCloses)
     QAction *punkt = ta1.findChild<QAction *>(u"Vorsteuerberichtigungen1"_s);
     ASSERT_NE(punkt, nullptr);
     bool offen = true;
-    accounts::fenstertest::imModalen(&besitzer, u"TK1"_s, [&](QWidget &w) {
-        auto &tk1 = static_cast<TK1 &>(w);
-        EXPECT_EQ(tk1.windowTitle(), u"Berichtigung der Vorsteuer nach §15a UStG"_s);
-        EXPECT_EQ(tk1.ListBox1->count(), 12);
-        EXPECT_EQ(tk1.jahr(), routines::jahrvon(routines::heute()));
-        tk1.ListBox1->setCurrentRow(2024 - (routines::jahrvon(routines::heute()) - 8));
-        Q_EMIT tk1.ListBox1->itemClicked(tk1.ListBox1->currentItem());
-        EXPECT_EQ(tk1.jahr(), 2024);
-        QFile::remove(fake.printer.outputFile);
-        tk1.BitBtn1->click();
-        QTest::keyClick(&tk1, Qt::Key_Escape);
-        offen = tk1.isVisible();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &tk1 = static_cast<TK1 &>(w);
+            EXPECT_EQ(tk1.windowTitle(), u"Berichtigung der Vorsteuer nach §15a UStG"_s);
+            EXPECT_EQ(tk1.ListBox1->count(), 12);
+            EXPECT_EQ(tk1.jahr(), routines::jahrvon(routines::heute()));
+            tk1.ListBox1->setCurrentRow(2024 - (routines::jahrvon(routines::heute()) - 8));
+            Q_EMIT tk1.ListBox1->itemClicked(tk1.ListBox1->currentItem());
+            EXPECT_EQ(tk1.jahr(), 2024);
+            QFile::remove(fake.printer.outputFile);
+            tk1.BitBtn1->click();
+            QTest::keyClick(&tk1, Qt::Key_Escape);
+            offen = tk1.isVisible();
+        },
+        u"TK1"_s, &besitzer);
     punkt->trigger();
     EXPECT_FALSE(offen);
     const QStringList s = gedruckt();
@@ -281,27 +288,29 @@ TEST_F(AssetPrintsTest, PostingListByMonthRunsOfTheYear)
     QAction *punkt = ta1.findChild<QAction *>(u"BuchungslisteStandard1"_s);
     ASSERT_NE(punkt, nullptr);
     QStringList auswahl;
-    accounts::fenstertest::imModalen(&besitzer, u"TL1"_s, [&](QWidget &w) {
-        auto &tl1 = static_cast<TL1 &>(w);
-        EXPECT_EQ(tl1.windowTitle(), u"Buchungsliste"_s);
-        EXPECT_EQ(tl1.jahr(), jahr);
-        const auto gewaehlt = [&tl1] {
-            QString t;
-            for (bool b : tl1.ListBox2->auswahl())
-                t += b ? u'x' : u'.';
-            return t;
-        };
-        auswahl << gewaehlt();
-        // Qt's list toggles the clicked month, the window makes the run whole.
-        QTest::mouseClick(tl1.ListBox2->viewport(), Qt::LeftButton, {},
-                          tl1.ListBox2->visualItemRect(tl1.ListBox2->item(5)).center());
-        auswahl << gewaehlt();
-        tl1.monatDoppelklick(3);
-        auswahl << gewaehlt();
-        QFile::remove(fake.printer.outputFile);
-        tl1.BitBtn1->click();
-        tl1.reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &tl1 = static_cast<TL1 &>(w);
+            EXPECT_EQ(tl1.windowTitle(), u"Buchungsliste"_s);
+            EXPECT_EQ(tl1.jahr(), jahr);
+            const auto gewaehlt = [&tl1] {
+                QString t;
+                for (bool b : tl1.ListBox2->auswahl())
+                    t += b ? u'x' : u'.';
+                return t;
+            };
+            auswahl << gewaehlt();
+            // Qt's list toggles the clicked month, the window makes the run whole.
+            QTest::mouseClick(tl1.ListBox2->viewport(), Qt::LeftButton, {},
+                              tl1.ListBox2->visualItemRect(tl1.ListBox2->item(5)).center());
+            auswahl << gewaehlt();
+            tl1.monatDoppelklick(3);
+            auswahl << gewaehlt();
+            QFile::remove(fake.printer.outputFile);
+            tl1.BitBtn1->click();
+            tl1.reject();
+        },
+        u"TL1"_s, &besitzer);
     punkt->trigger();
     EXPECT_EQ(auswahl, (QStringList{u"xxxxxxxxxxxx"_s, u"xxxxxx......"_s, u"..x........."_s}));
     const QStringList s = gedruckt();
@@ -322,17 +331,19 @@ TEST_F(AssetPrintsTest, ImputedDepreciationListComputedOnOpeningAndPerAsset)
     ASSERT_NE(punkt, nullptr);
     EXPECT_EQ(punkt->text(), u"Buchungsliste (&Kalkulatorisch)..."_s);
     QString titel;
-    accounts::fenstertest::imModalen(&besitzer, u"TL2"_s, [&](QWidget &w) {
-        auto &tl2 = static_cast<TL2 &>(w);
-        titel = tl2.windowTitle();
-        EXPECT_EQ(tl2.ListBox2->auswahl().count(true), 1);
-        EXPECT_GT(module->books().selectValue(u"SELECT COUNT(*) FROM KALK"_s).toInt(), 0);
-        tl2.CheckBox1->click();
-        tl2.monatDoppelklick(2);
-        QFile::remove(fake.printer.outputFile);
-        tl2.BitBtn1->click();
-        tl2.reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &tl2 = static_cast<TL2 &>(w);
+            titel = tl2.windowTitle();
+            EXPECT_EQ(tl2.ListBox2->auswahl().count(true), 1);
+            EXPECT_GT(module->books().selectValue(u"SELECT COUNT(*) FROM KALK"_s).toInt(), 0);
+            tl2.CheckBox1->click();
+            tl2.monatDoppelklick(2);
+            QFile::remove(fake.printer.outputFile);
+            tl2.BitBtn1->click();
+            tl2.reject();
+        },
+        u"TL2"_s, &besitzer);
     punkt->trigger();
     EXPECT_EQ(titel, u"Buchungsliste (Kalulatorische Abschreibungen)"_s);
     const QStringList s = gedruckt();
@@ -352,18 +363,20 @@ TEST_F(AssetPrintsTest, AssetListOfTheChosenYearAndOrder)
     QAction *punkt = ta1.findChild<QAction *>(u"Liste1"_s);
     ASSERT_NE(punkt, nullptr);
     QStringList jahre;
-    accounts::fenstertest::imModalen(&besitzer, u"TA66"_s, [&](QWidget &w) {
-        auto &ta66 = static_cast<TA66 &>(w);
-        EXPECT_EQ(ta66.windowTitle(), u"Liste der Anlagengüter"_s);
-        jahre << ta66.ComboBox1->itemText(0)
-              << ta66.ComboBox1->itemText(ta66.ComboBox1->count() - 1)
-              << ta66.ComboBox1->currentText();
-        EXPECT_TRUE(ta66.CheckBox1->isChecked());
-        EXPECT_EQ(ta66.ComboBox2->currentText(), u"Nummer"_s);
-        QFile::remove(fake.printer.outputFile);
-        ta66.BitBtn1->click();
-        ta66.reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &ta66 = static_cast<TA66 &>(w);
+            EXPECT_EQ(ta66.windowTitle(), u"Liste der Anlagengüter"_s);
+            jahre << ta66.ComboBox1->itemText(0)
+                  << ta66.ComboBox1->itemText(ta66.ComboBox1->count() - 1)
+                  << ta66.ComboBox1->currentText();
+            EXPECT_TRUE(ta66.CheckBox1->isChecked());
+            EXPECT_EQ(ta66.ComboBox2->currentText(), u"Nummer"_s);
+            QFile::remove(fake.printer.outputFile);
+            ta66.BitBtn1->click();
+            ta66.reject();
+        },
+        u"TA66"_s, &besitzer);
     punkt->trigger();
     EXPECT_EQ(jahre, (QStringList{u"1960"_s, QString::number(jahr + 10), QString::number(jahr)}));
     EXPECT_EQ(fake.printer.jobTitle, u"Anlagenliste "_s + module->getname1());

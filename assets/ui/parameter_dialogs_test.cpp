@@ -17,6 +17,7 @@
 #include "core/routines/dates.h"
 #include "core/ui/print_button.h"
 #include "platform/db/rows.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "report/testing/fake_report_printer.h"
@@ -346,11 +347,13 @@ TEST_F(ParameterDialogsTest, UsefulLifeFromTheOfficialTable)
     a.post();
     pumpen();
     QString gesucht;
-    accounts::fenstertest::imModalen(fenster, u"TM1"_s, [&](QWidget &w) {
-        auto &t = static_cast<TM1 &>(w);
-        gesucht = t.Edit1->text();
-        t.BitBtn1->click();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &t = static_cast<TM1 &>(w);
+            gesucht = t.Edit1->text();
+            t.BitBtn1->click();
+        },
+        u"TM1"_s, fenster);
     QTest::mouseDClick(fenster->Nutzungsdauer, Qt::LeftButton);
     pumpen();
     EXPECT_EQ(gesucht, u"Drehbank"_s);
@@ -371,10 +374,12 @@ TEST_F(ParameterDialogsTest, SettingsMenuOpensTheDialogs)
         eintraege << a->text();
     EXPECT_EQ(eintraege, (QStringList{u"&Werte..."_s, u"&Kontierung..."_s,
                                       u"Kosten&arten, Kalkulatorische Konten..."_s}));
-    accounts::fenstertest::imModalen(fenster, u"TA31"_s, [](QWidget &w) {
-        static_cast<TA31 &>(w).vorgabenEinsetzen();
-        static_cast<TA31 &>(w).BitBtn1->click();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) {
+            static_cast<TA31 &>(w).vorgabenEinsetzen();
+            static_cast<TA31 &>(w).BitBtn1->click();
+        },
+        u"TA31"_s, fenster);
     menue->actions()[1]->trigger();
     pumpen();
     EXPECT_EQ(C1->getstandardkonto(13), vorgabekonten(module->getkr())[3]);
@@ -399,21 +404,23 @@ TEST_F(ParameterDialogsTest, EBilanzPositionFromTheViewer)
     pumpen();
     const auto auswahl = [&](bool ueberschrift) {
         QString gezeigt;
-        accounts::fenstertest::imModalen(fenster, u"Tebpeinst"_s, [&](QWidget &w) {
-            auto &v = static_cast<accounts::Tebpeinst &>(w);
-            EXPECT_TRUE(v.ComboBox1->isHidden());
-            EXPECT_EQ(v.ComboBox1->currentText(), u"Konten für Anlagegüter"_s);
-            for (QTreeWidgetItemIterator it(v.TreeView1); *it; ++it) {
-                const QString bp = (*it)->data(0, Qt::UserRole).toString();
-                if (accounts::einordnen(bp, (*it)->data(0, Qt::UserRole + 1).toInt())
-                        .ueberschrift == ueberschrift) {
-                    v.TreeView1->setCurrentItem(*it);
-                    gezeigt = bp;
-                    break;
+        zelto::testing::imNaechstenModalen<QWidget>(
+            [&](QWidget &w) {
+                auto &v = static_cast<accounts::Tebpeinst &>(w);
+                EXPECT_TRUE(v.ComboBox1->isHidden());
+                EXPECT_EQ(v.ComboBox1->currentText(), u"Konten für Anlagegüter"_s);
+                for (QTreeWidgetItemIterator it(v.TreeView1); *it; ++it) {
+                    const QString bp = (*it)->data(0, Qt::UserRole).toString();
+                    if (accounts::einordnen(bp, (*it)->data(0, Qt::UserRole + 1).toInt())
+                            .ueberschrift == ueberschrift) {
+                        v.TreeView1->setCurrentItem(*it);
+                        gezeigt = bp;
+                        break;
+                    }
                 }
-            }
-            v.accept();
-        });
+                v.accept();
+            },
+            u"Tebpeinst"_s, fenster);
         fenster->ButtonAuswahl->click();
         pumpen();
         return gezeigt;
@@ -425,8 +432,8 @@ TEST_F(ParameterDialogsTest, EBilanzPositionFromTheViewer)
     ASSERT_FALSE(auswahl(true).isEmpty());
     EXPECT_EQ(books().selectValue(u"SELECT ebp FROM AnlK"_s).toString(), u"*ungültig*"_s);
     // Closed without a pick, the position stays.
-    accounts::fenstertest::imModalen(fenster, u"Tebpeinst"_s,
-                                     [](QWidget &w) { static_cast<QDialog &>(w).reject(); });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) { static_cast<QDialog &>(w).reject(); }, u"Tebpeinst"_s, fenster);
     fenster->ButtonAuswahl->click();
     pumpen();
     EXPECT_EQ(books().selectValue(u"SELECT ebp FROM AnlK"_s).toString(), u"*ungültig*"_s);

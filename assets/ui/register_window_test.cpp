@@ -16,6 +16,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/rows.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -345,7 +346,7 @@ class EventTest : public RegisterWindowTest {
 protected:
     void ereignis(const QString &dialog, std::function<void(QWidget &)> schritt)
     {
-        accounts::fenstertest::imModalen(fenster, dialog, std::move(schritt));
+        zelto::testing::imNaechstenModalen<QWidget>(std::move(schritt), dialog, fenster);
         fenster->ereignisHinzufuegen();
         pumpen();
     }
@@ -784,13 +785,15 @@ TEST_F(MenuTest, OpenedFromTheMainWindowAndReleasedAfterwards)
 {
     Hauptfenster haupt;
     bool gezeigt = false;
-    accounts::fenstertest::imModalen(&haupt, u"TA1"_s, [&](QWidget &w) {
-        gezeigt = true;
-        EXPECT_FALSE(haupt.Timer1->isActive());
-        EXPECT_TRUE(anlagenverwaltungaktiv());
-        EXPECT_TRUE(w.windowTitle().startsWith(u"Anlagenverwaltung - "_s));
-        static_cast<QDialog &>(w).reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            gezeigt = true;
+            EXPECT_FALSE(haupt.Timer1->isActive());
+            EXPECT_TRUE(anlagenverwaltungaktiv());
+            EXPECT_TRUE(w.windowTitle().startsWith(u"Anlagenverwaltung - "_s));
+            static_cast<QDialog &>(w).reject();
+        },
+        u"TA1"_s, &haupt);
     coreui::menuHandler(coreui::menu::Anlagenverwaltung1)(haupt);
     EXPECT_TRUE(gezeigt);
     EXPECT_TRUE(haupt.Timer1->isActive());

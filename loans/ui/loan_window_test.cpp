@@ -8,6 +8,7 @@
 #include "loans/ui/loan_menus.h"
 #include "loans/ui/loan_window.h"
 #include "platform/db/rows.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
@@ -29,7 +30,6 @@ namespace zelto::loans {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-using accounts::fenstertest::imModalen;
 using accounts::fenstertest::pumpen;
 
 class LoanWindowTest : public datamodule::LedgerFixture {
@@ -382,10 +382,12 @@ TEST_F(LoanWindowTest, MenuWithoutLoansSaysSoAndFreesEverything)
     darlehenskontoSpeichern(250000);
     module->books().exec(u"DELETE FROM DK"_s);
     bool gezeigt = false;
-    imModalen(&hauptfenster, u"TD_N1"_s, [&](QWidget &w) {
-        gezeigt = w.findChild<QLineEdit *>(u"KTONR"_s)->text() == u"3150"_s;
-        coreui::runClosingHooks();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            gezeigt = w.findChild<QLineEdit *>(u"KTONR"_s)->text() == u"3150"_s;
+            coreui::runClosingHooks();
+        },
+        u"TD_N1"_s, &hauptfenster);
     coreui::loanTermsOpener()(hauptfenster, 3150);
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(zeilen(u"DK"_s), 1);

@@ -9,6 +9,7 @@
 #include "payments/ui/dtaus_window.h"
 #include "payments/ui/payment_menus.h"
 #include "payments/ui/sepa_window.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 
 #include <QCheckBox>
@@ -30,7 +31,6 @@ namespace zelto::payments {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-using accounts::fenstertest::imModalen;
 using accounts::fenstertest::pumpen;
 
 class PaymentFileWindowsTest : public datamodule::LedgerFixture {
@@ -112,12 +112,14 @@ protected:
     // The error log's lines when it comes up; it is closed.
     void fehlerprotokollMerken()
     {
-        imModalen(&hauptfenster, u"D_X5"_s, [this](QWidget &w) {
-            auto &liste = kind<QListWidget>(w, u"ListBox1"_s);
-            for (int i = 0; i < liste.count(); ++i)
-                protokoll << liste.item(i)->text();
-            w.close();
-        });
+        zelto::testing::imNaechstenModalen<QWidget>(
+            [this](QWidget &w) {
+                auto &liste = kind<QListWidget>(w, u"ListBox1"_s);
+                for (int i = 0; i < liste.count(); ++i)
+                    protokoll << liste.item(i)->text();
+                w.close();
+            },
+            u"D_X5"_s, &hauptfenster);
     }
     static void drueckeErzeugen(QWidget &fenster)
     {
@@ -495,10 +497,12 @@ TEST_F(PaymentFileWindowsTest, TheMenuCommandsNeedAnOwnIban)
               QStringList{u"Richten Sie bitte unter \"Einstellungen - Mandant\" eine "
                           u"Bankverbindung ein."_s});
     bool gezeigt = false;
-    imModalen(&hauptfenster, u"TD_Y5"_s, [&gezeigt](QWidget &w) {
-        gezeigt = true;
-        w.close();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&gezeigt](QWidget &w) {
+            gezeigt = true;
+            w.close();
+        },
+        u"TD_Y5"_s, &hauptfenster);
     coreui::menuHandler(coreui::menu::ZahlungsverkehrDTA1)(hauptfenster);
     EXPECT_TRUE(gezeigt);
 }

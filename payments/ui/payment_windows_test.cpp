@@ -10,6 +10,7 @@
 #include "payments/ui/open_item_list_window.h"
 #include "payments/ui/open_item_print_window.h"
 #include "payments/ui/payment_menus.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"
@@ -35,7 +36,6 @@ namespace zelto::payments {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-using accounts::fenstertest::imModalen;
 using accounts::fenstertest::pumpen;
 
 class PaymentWindowsTest : public datamodule::LedgerFixture {
@@ -332,28 +332,32 @@ protected:
     {
         QStringList danach;
         bool gesehen = false;
-        imModalen(&hauptfenster, u"TD_Y2"_s, [&](QWidget &fenster) {
-            gesehen = true;
-            passtAufDenSchirm(fenster);
-            QTableView &grid = kind<QTableView>(fenster, u"DBGrid1"_s);
-            const QStringList zeilen = zeilenVon(grid);
-            EXPECT_EQ(zeilen, QStringList{u"E|RE4711|30|10000|Kunde A|119,00"_s});
-            grid.selectRow(0);
-            bool vorschau = false;
-            imModalen(&fenster, u"Mahnvorschau"_s, [&](QWidget &v) {
-                vorschau = true;
-                passtAufDenSchirm(v);
-                // Nothing has gone to the printer yet.
-                EXPECT_FALSE(QFileInfo::exists(drucker.printer.outputFile));
-                inDerVorschau(static_cast<QDialog *>(&v));
-            });
-            klick(kind<QPushButton>(fenster, u"BitBtn1"_s));
-            EXPECT_TRUE(vorschau);
-            danach = zeilenVon(grid);
-            // The list keeps its place in the window, empty or not.
-            EXPECT_TRUE(grid.isVisible());
-            static_cast<QDialog &>(fenster).reject();
-        });
+        zelto::testing::imNaechstenModalen<QWidget>(
+            [&](QWidget &fenster) {
+                gesehen = true;
+                passtAufDenSchirm(fenster);
+                QTableView &grid = kind<QTableView>(fenster, u"DBGrid1"_s);
+                const QStringList zeilen = zeilenVon(grid);
+                EXPECT_EQ(zeilen, QStringList{u"E|RE4711|30|10000|Kunde A|119,00"_s});
+                grid.selectRow(0);
+                bool vorschau = false;
+                zelto::testing::imNaechstenModalen<QWidget>(
+                    [&](QWidget &v) {
+                        vorschau = true;
+                        passtAufDenSchirm(v);
+                        // Nothing has gone to the printer yet.
+                        EXPECT_FALSE(QFileInfo::exists(drucker.printer.outputFile));
+                        inDerVorschau(static_cast<QDialog *>(&v));
+                    },
+                    u"Mahnvorschau"_s, &fenster);
+                klick(kind<QPushButton>(fenster, u"BitBtn1"_s));
+                EXPECT_TRUE(vorschau);
+                danach = zeilenVon(grid);
+                // The list keeps its place in the window, empty or not.
+                EXPECT_TRUE(grid.isVisible());
+                static_cast<QDialog &>(fenster).reject();
+            },
+            u"TD_Y2"_s, &hauptfenster);
         coreui::menuHandler(coreui::menu::Mahnwesen1)(hauptfenster);
         EXPECT_TRUE(gesehen);
         EXPECT_FALSE(b1->MAHN.active());
@@ -376,15 +380,17 @@ protected:
 
 TEST_F(DunningRunTest, NothingMarkedGivesTheHint)
 {
-    imModalen(&hauptfenster, u"TD_Y2"_s, [&](QWidget &fenster) {
-        testing::scriptedDialogs().expectMessage(
-            ui::MessageKind::Information,
-            u"Anzufertigende Mahnungen müssen zunächst\nmarkiert werden (Strg + linke "
-            u"Maustaste)."_s);
-        kind<QTableView>(fenster, u"DBGrid1"_s).clearSelection();
-        klick(kind<QPushButton>(fenster, u"BitBtn1"_s));
-        static_cast<QDialog &>(fenster).reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &fenster) {
+            testing::scriptedDialogs().expectMessage(
+                ui::MessageKind::Information,
+                u"Anzufertigende Mahnungen müssen zunächst\nmarkiert werden (Strg + linke "
+                u"Maustaste)."_s);
+            kind<QTableView>(fenster, u"DBGrid1"_s).clearSelection();
+            klick(kind<QPushButton>(fenster, u"BitBtn1"_s));
+            static_cast<QDialog &>(fenster).reject();
+        },
+        u"TD_Y2"_s, &hauptfenster);
     coreui::menuHandler(coreui::menu::Mahnwesen1)(hauptfenster);
     EXPECT_FALSE(QFileInfo::exists(drucker.printer.outputFile));
 }

@@ -8,6 +8,7 @@
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/window_geometry.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "shell/close_codes.h"
 #include "shell/ui/autosave_interval_dialog.h"
@@ -33,7 +34,6 @@ namespace zelto::shell {
 namespace {
 
 namespace menu = coreui::menu;
-using accounts::fenstertest::imModalen;
 using S = JournalGridModel;
 
 class BookingAidsTest : public MainWindowTest {
@@ -140,21 +140,23 @@ TEST_F(BookingAidsTest, TheCostObjectDialogBalancesTheShares)
     zeigen();
     ASSERT_EQ(J().state(), db::DataSetState::Insert);
     J().fieldByName(u"Erfolgsrechnung"_s).setAsString(QString());
-    imModalen(fenster.get(), u"TD_A6"_s, [](QWidget &w) {
-        auto &d = static_cast<TD_A6 &>(w);
-        EXPECT_LE(d.width(), 1366);
-        EXPECT_LE(d.height(), 768);
-        d.prozent[0]->selectAll();
-        d.prozent[0]->setFocus();
-        QTest::keyClicks(d.prozent[0], u"60"_s);
-        EXPECT_EQ(d.prozent[1]->text(), u"40"_s);
-        EXPECT_EQ(d.Eintrag->text(), u"A0(60)0(40)S0(100)"_s);
-        d.prozent[1]->selectAll();
-        d.prozent[1]->setFocus();
-        QTest::keyClicks(d.prozent[1], u"70"_s);
-        EXPECT_EQ(d.prozent[1]->text(), u"40"_s);
-        d.accept();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) {
+            auto &d = static_cast<TD_A6 &>(w);
+            EXPECT_LE(d.width(), 1366);
+            EXPECT_LE(d.height(), 768);
+            d.prozent[0]->selectAll();
+            d.prozent[0]->setFocus();
+            QTest::keyClicks(d.prozent[0], u"60"_s);
+            EXPECT_EQ(d.prozent[1]->text(), u"40"_s);
+            EXPECT_EQ(d.Eintrag->text(), u"A0(60)0(40)S0(100)"_s);
+            d.prozent[1]->selectAll();
+            d.prozent[1]->setFocus();
+            QTest::keyClicks(d.prozent[1], u"70"_s);
+            EXPECT_EQ(d.prozent[1]->text(), u"40"_s);
+            d.accept();
+        },
+        u"TD_A6"_s, fenster.get());
     aktion(menu::AuswahlErfolgsrechnung1)->trigger();
     EXPECT_EQ(J().fieldByName(u"Erfolgsrechnung"_s).asString(), u"A0(60)0(40)S0(100)"_s);
 }
@@ -168,10 +170,12 @@ TEST_F(BookingAidsTest, OpeningAndClosingTheCostObjectDialogChangesNothingPosted
     const QStringList buecher = ledger();
     zeigen();
     aufZeile(1);
-    imModalen(fenster.get(), u"TD_A6"_s, [](QWidget &w) {
-        EXPECT_EQ(static_cast<TD_A6 &>(w).Eintrag->text(), u"A0(100)S0(100)"_s);
-        static_cast<QDialog &>(w).reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) {
+            EXPECT_EQ(static_cast<TD_A6 &>(w).Eintrag->text(), u"A0(100)S0(100)"_s);
+            static_cast<QDialog &>(w).reject();
+        },
+        u"TD_A6"_s, fenster.get());
     aktion(menu::AuswahlErfolgsrechnung1)->trigger();
     EXPECT_EQ(J().state(), db::DataSetState::Browse);
     EXPECT_EQ(j(1, u"Erfolgsrechnung"_s).toString(), u"A0S0"_s);
@@ -181,7 +185,8 @@ TEST_F(BookingAidsTest, OpeningAndClosingTheCostObjectDialogChangesNothingPosted
     // A new row without a cost object gets the written form.
     fenster->windowMessage({TD_A1::WM_NEUEBUCHUNG, 0, 0});
     J().fieldByName(u"Erfolgsrechnung"_s).setAsString(QString());
-    imModalen(fenster.get(), u"TD_A6"_s, [](QWidget &w) { static_cast<QDialog &>(w).accept(); });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) { static_cast<QDialog &>(w).accept(); }, u"TD_A6"_s, fenster.get());
     aktion(menu::AuswahlErfolgsrechnung1)->trigger();
     EXPECT_EQ(J().fieldByName(u"Erfolgsrechnung"_s).asString(), u"A0(100)S0(100)"_s);
 }
@@ -200,11 +205,13 @@ TEST_F(BookingAidsTest, TextMacrosAreTypedIntoTheComment)
 
     // The picker inserts at the cursor.
     editor()->setCursorPosition(0);
-    imModalen(fenster.get(), u"TD_A5"_s, [](QWidget &w) {
-        auto &picker = static_cast<TD_A5 &>(w);
-        ASSERT_EQ(picker.ListBox1->count(), 2);
-        Q_EMIT picker.ListBox1->itemClicked(picker.ListBox1->item(0));
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) {
+            auto &picker = static_cast<TD_A5 &>(w);
+            ASSERT_EQ(picker.ListBox1->count(), 2);
+            Q_EMIT picker.ListBox1->itemClicked(picker.ListBox1->item(0));
+        },
+        u"TD_A5"_s, fenster.get());
     aktion(menu::Textmakro1)->trigger();
     aktivieren();
     ASSERT_NE(editor(), nullptr);
@@ -230,14 +237,16 @@ TEST_F(BookingAidsTest, AMacroIsRecordedFromMarkedRowsAndPlayedByItsKey)
     zeigen();
     // Recorded in the entry currency, whatever currency is displayed.
     fenster->AWaehrungsfaktor = 2;
-    imModalen(fenster.get(), u"TD_A2"_s, [](QWidget &w) {
-        auto &d = static_cast<TD_A2 &>(w);
-        EXPECT_FALSE(d.BitBtn1->isEnabled());
-        QTest::keyClicks(d.Edit1, u"Miete"_s);
-        QTest::keyClicks(d.Edit2, u"-m"_s);
-        EXPECT_EQ(d.Edit2->text(), u"M"_s);
-        d.BitBtn1->click();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) {
+            auto &d = static_cast<TD_A2 &>(w);
+            EXPECT_FALSE(d.BitBtn1->isEnabled());
+            QTest::keyClicks(d.Edit1, u"Miete"_s);
+            QTest::keyClicks(d.Edit2, u"-m"_s);
+            EXPECT_EQ(d.Edit2->text(), u"M"_s);
+            d.BitBtn1->click();
+        },
+        u"TD_A2"_s, fenster.get());
     aktion(menu::Makroaufzeichnen1)->trigger();
     auto *speichern = fenster->findChild<QPushButton *>(u"MakroSpeichern"_s);
     ASSERT_TRUE(speichern->isVisible());
@@ -280,27 +289,29 @@ TEST_F(BookingAidsTest, TheMacroEditorKeepsCommentsWhole)
                          u" '4400*1200*119*0,19*A0S0*Miete * März')"_s);
     zeigen();
     bool gesehen = false;
-    imModalen(fenster.get(), u"TBuchungsmakros"_s, [&gesehen](QWidget &w) {
-        auto &e = static_cast<TBuchungsmakros &>(w);
-        gesehen = true;
-        EXPECT_LE(e.width(), 1366);
-        EXPECT_LE(e.height(), 768);
-        EXPECT_EQ(e.makro(), u"Miete"_s);
-        ASSERT_EQ(e.StringGrid1->rowCount(), 2);
-        EXPECT_EQ(e.StringGrid1->item(0, 5)->text(), u"Miete * März"_s);
-        EXPECT_EQ(e.StringGrid1->item(0, 2)->text(), u"119,00"_s);
-        e.StringGrid1->item(0, 2)->setText(u"120"_s);
-        // A second new macro waits for the first to be renamed.
-        e.NeuesMakro->click();
-        testing::scriptedDialogs().expectMessage(
-            ui::MessageKind::Information,
-            u"Bitte benennen Sie zunächst das existierende \"NEUES BUCHUNGSMAKRO\" um!"_s);
-        e.NeuesMakro->click();
-        EXPECT_EQ(e.makro(), u"NEUES BUCHUNGSMAKRO"_s);
-        e.waehle(u"Miete"_s);
-        e.MakroLoeschen->click();
-        e.Fertig->click();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&gesehen](QWidget &w) {
+            auto &e = static_cast<TBuchungsmakros &>(w);
+            gesehen = true;
+            EXPECT_LE(e.width(), 1366);
+            EXPECT_LE(e.height(), 768);
+            EXPECT_EQ(e.makro(), u"Miete"_s);
+            ASSERT_EQ(e.StringGrid1->rowCount(), 2);
+            EXPECT_EQ(e.StringGrid1->item(0, 5)->text(), u"Miete * März"_s);
+            EXPECT_EQ(e.StringGrid1->item(0, 2)->text(), u"119,00"_s);
+            e.StringGrid1->item(0, 2)->setText(u"120"_s);
+            // A second new macro waits for the first to be renamed.
+            e.NeuesMakro->click();
+            testing::scriptedDialogs().expectMessage(
+                ui::MessageKind::Information,
+                u"Bitte benennen Sie zunächst das existierende \"NEUES BUCHUNGSMAKRO\" um!"_s);
+            e.NeuesMakro->click();
+            EXPECT_EQ(e.makro(), u"NEUES BUCHUNGSMAKRO"_s);
+            e.waehle(u"Miete"_s);
+            e.MakroLoeschen->click();
+            e.Fertig->click();
+        },
+        u"TBuchungsmakros"_s, fenster.get());
     aktion(menu::Makrobearbeiten1)->trigger();
     EXPECT_TRUE(gesehen);
     EXPECT_FALSE(
@@ -317,11 +328,13 @@ TEST_F(BookingAidsTest, EditedMacroLinesKeepTheirComment)
     module->books().exec(u"INSERT INTO BM (BMName, BMShortCut, BMBuchungen) VALUES ('Miete', 'M',"
                          u" '4400*1200*119*0,19*A0S0*Miete * März')"_s);
     zeigen();
-    imModalen(fenster.get(), u"TBuchungsmakros"_s, [](QWidget &w) {
-        auto &e = static_cast<TBuchungsmakros &>(w);
-        e.StringGrid1->item(0, 2)->setText(u"1.234,50"_s);
-        e.Fertig->click();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) {
+            auto &e = static_cast<TBuchungsmakros &>(w);
+            e.StringGrid1->item(0, 2)->setText(u"1.234,50"_s);
+            e.Fertig->click();
+        },
+        u"TBuchungsmakros"_s, fenster.get());
     aktion(menu::Buchungsmakros1)->trigger();
     EXPECT_EQ(module->books().selectValue(u"SELECT BMBuchungen FROM BM"_s).toString(),
               u"4400*1200*1234,5*0,19*A0S0*Miete * März\r\n"_s);
@@ -426,27 +439,31 @@ TEST_F(BookingAidsTest, SwitchingTheFunctionOffForgetsAPendingRestart)
 {
     sizes = coreui::SizesCreate();
     zeigen();
-    imModalen(fenster.get(), u"TD_A8"_s, [](QWidget &w) {
-        auto &d = static_cast<TD_A8 &>(w);
-        EXPECT_FALSE(d.CheckBox1->isChecked());
-        d.CheckBox1->click();
-        EXPECT_EQ(d.UpDown1->value(), 1);
-        d.UpDown1->setValue(5);
-        d.accept();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) {
+            auto &d = static_cast<TD_A8 &>(w);
+            EXPECT_FALSE(d.CheckBox1->isChecked());
+            d.CheckBox1->click();
+            EXPECT_EQ(d.UpDown1->value(), 1);
+            d.UpDown1->setValue(5);
+            d.accept();
+        },
+        u"TD_A8"_s, fenster.get());
     aktion(menu::Intervall1)->trigger();
     EXPECT_TRUE(fenster->autosaveTimer()->isActive());
     EXPECT_EQ(fenster->autosaveTimer()->interval(), 300000);
     EXPECT_EQ(gespeichertesIntervall(), 300000);
 
     fenster->neustarten = true;
-    imModalen(fenster.get(), u"TD_A8"_s, [](QWidget &w) {
-        auto &d = static_cast<TD_A8 &>(w);
-        EXPECT_TRUE(d.CheckBox1->isChecked());
-        EXPECT_EQ(d.UpDown1->value(), 5);
-        d.CheckBox1->click();
-        d.accept();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) {
+            auto &d = static_cast<TD_A8 &>(w);
+            EXPECT_TRUE(d.CheckBox1->isChecked());
+            EXPECT_EQ(d.UpDown1->value(), 5);
+            d.CheckBox1->click();
+            d.accept();
+        },
+        u"TD_A8"_s, fenster.get());
     aktion(menu::Intervall1)->trigger();
     EXPECT_FALSE(fenster->autosaveTimer()->isActive());
     EXPECT_FALSE(fenster->neustarten);

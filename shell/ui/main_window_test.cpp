@@ -3,6 +3,7 @@
 #include "accounts/ui/modal_window_test_support.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "shell/ui/list_and_reorganisation_menus.h"
 
@@ -469,11 +470,13 @@ TEST_F(MainWindowTest, AConsolidationRunOffersOnlyToEnd)
 std::shared_ptr<bool> systemwaehrungSchliessen(QObject *besitzer)
 {
     auto gekommen = std::make_shared<bool>(false);
-    accounts::fenstertest::imModalen(besitzer, u"TD_H4"_s, [gekommen](QWidget &dialog) {
-        *gekommen = true;
-        EXPECT_EQ(dialog.windowTitle(), u"Systemwährung"_s);
-        static_cast<QDialog &>(dialog).accept();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [gekommen](QWidget &dialog) {
+            *gekommen = true;
+            EXPECT_EQ(dialog.windowTitle(), u"Systemwährung"_s);
+            static_cast<QDialog &>(dialog).accept();
+        },
+        u"TD_H4"_s, besitzer);
     return gekommen;
 }
 
@@ -547,19 +550,21 @@ TEST_F(MainWindowTest, NewRatesAreOfferedForEntryAndTheChosenCurrencyStays)
     eingabe.setCurrentIndex(dm);
     ASSERT_EQ(fenster->EWaehrung, u"DM"_s);
 
-    accounts::fenstertest::imModalen(fenster.get(), u"TD_H5"_s, [](QWidget &dialog) {
-        auto *grid = dialog.findChild<QTableView *>(u"DBGrid1"_s);
-        auto *menue = grid->findChild<QMenu *>(u"PopupMenu2"_s);
-        menue->findChild<QAction *>(u"Eintraghinzufuegen1"_s)->trigger();
-        QAbstractItemModel &m = *grid->model();
-        const int zeile = m.rowCount() - 1;
-        for (int c = 0; c < m.columnCount(); ++c) {
-            if (m.headerData(c, Qt::Horizontal).toString() == u"Kürzel"_s) {
-                ASSERT_TRUE(m.setData(m.index(zeile, c), u"USD"_s));
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &dialog) {
+            auto *grid = dialog.findChild<QTableView *>(u"DBGrid1"_s);
+            auto *menue = grid->findChild<QMenu *>(u"PopupMenu2"_s);
+            menue->findChild<QAction *>(u"Eintraghinzufuegen1"_s)->trigger();
+            QAbstractItemModel &m = *grid->model();
+            const int zeile = m.rowCount() - 1;
+            for (int c = 0; c < m.columnCount(); ++c) {
+                if (m.headerData(c, Qt::Horizontal).toString() == u"Kürzel"_s) {
+                    ASSERT_TRUE(m.setData(m.index(zeile, c), u"USD"_s));
+                }
             }
-        }
-        static_cast<QDialog &>(dialog).accept();
-    });
+            static_cast<QDialog &>(dialog).accept();
+        },
+        u"TD_H5"_s, fenster.get());
     fenster->findChild<QAction *>(QString(coreui::menu::Kurse1))->trigger();
     pumpen();
     EXPECT_GE(eingabe.findText(u"USD"_s), 0);

@@ -24,6 +24,7 @@
 #include "payments/sepa_schema_check.h"
 #include "payments/ui/payment_menus.h"
 #include "payments/ui/sepa_window.h"
+#include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "statements/ui/balance_sheet_window.h"
 #include "statements/ui/menu_registration.h"
@@ -40,7 +41,6 @@ namespace zelto::shell {
 namespace {
 
 using S = JournalGridModel;
-using accounts::fenstertest::imModalen;
 namespace menu = coreui::menu;
 
 int walkDatum(int y, int m, int d)
@@ -140,15 +140,17 @@ protected:
     // named `name` and closed.
     void personenkontoImFenster(const QString &name)
     {
-        imModalen(fenster.get(), u"TD_I1"_s, [name](QWidget &w) {
-            QTimer::singleShot(50, &w, [&w, name] {
-                auto &art = *w.findChild<QComboBox *>(u"Kontoart"_s);
-                art.setCurrentIndex(3);
-                Q_EMIT art.activated(3);
-                walkTippen(*w.findChild<QLineEdit *>(u"Bezeichnung"_s), name);
-                QTest::mouseClick(w.findChild<QPushButton *>(u"Schliessen"_s), Qt::LeftButton);
-            });
-        });
+        zelto::testing::imNaechstenModalen<QWidget>(
+            [name](QWidget &w) {
+                QTimer::singleShot(50, &w, [&w, name] {
+                    auto &art = *w.findChild<QComboBox *>(u"Kontoart"_s);
+                    art.setCurrentIndex(3);
+                    Q_EMIT art.activated(3);
+                    walkTippen(*w.findChild<QLineEdit *>(u"Bezeichnung"_s), name);
+                    QTest::mouseClick(w.findChild<QPushButton *>(u"Schliessen"_s), Qt::LeftButton);
+                });
+            },
+            u"TD_I1"_s, fenster.get());
     }
 
     // Return until the row in entry is stored (at most `mal` times).
@@ -245,10 +247,12 @@ TEST_F(YearWalkWindowTest, TheFirstYearOfAGmbHKeptThroughTheWindows)
 
     // The rent: the reverse-charge question comes up and Enter books it without tax.
     bool erwerbGefragt = false;
-    imModalen(fenster.get(), u"D_C10"_s, [&erwerbGefragt](QWidget &w) {
-        erwerbGefragt = true;
-        walkTaste(w, Qt::Key_Return);
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&erwerbGefragt](QWidget &w) {
+            erwerbGefragt = true;
+            walkTaste(w, Qt::Key_Return);
+        },
+        u"D_C10"_s, fenster.get());
     buchen(u"01032026"_s, u"M3"_s, 4210, 1200, u"1000"_s, u"Miete"_s);
     EXPECT_TRUE(erwerbGefragt);
     EXPECT_EQ(wert(u"SELECT Steuerbetrag FROM J WHERE Soll = 4210"_s).toDouble(), 0);
@@ -271,17 +275,19 @@ TEST_F(YearWalkWindowTest, TheFirstYearOfAGmbHKeptThroughTheWindows)
                          u"[MREF]EBERG-001[MU]01.12.2025' WHERE Ktonr = 10001"_s);
     const QString sepaDatei = dateien.filePath(u"lastschrift.xml"_s);
     QStringList sepaZeilen;
-    imModalen(fenster.get(), u"TSEPA"_s, [&](QWidget &w) {
-        auto &sepa = static_cast<payments::TSEPA &>(w);
-        QAbstractItemModel *m = sepa.DBGrid1->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            sepaZeilen << m->index(r, 0).data().toString() + u'|' +
-                              m->index(r, 4).data().toString();
-        walkTippen(*sepa.Edit1, u"1360"_s);
-        sepa.ComboBox1->setEditText(sepaDatei);
-        QTest::mouseClick(sepa.findChild<QPushButton *>(u"BitBtn2"_s), Qt::LeftButton);
-        sepa.reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &sepa = static_cast<payments::TSEPA &>(w);
+            QAbstractItemModel *m = sepa.DBGrid1->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                sepaZeilen << m->index(r, 0).data().toString() + u'|' +
+                                  m->index(r, 4).data().toString();
+            walkTippen(*sepa.Edit1, u"1360"_s);
+            sepa.ComboBox1->setEditText(sepaDatei);
+            QTest::mouseClick(sepa.findChild<QPushButton *>(u"BitBtn2"_s), Qt::LeftButton);
+            sepa.reject();
+        },
+        u"TSEPA"_s, fenster.get());
     // The row the journal proposes next (accounts and text of the last one) is dropped.
     testing::scriptedDialogs().answer(ui::Button::No);
     aktion(menu::ZahlungsverkehrSEPA1)->trigger();
@@ -304,51 +310,53 @@ TEST_F(YearWalkWindowTest, TheFirstYearOfAGmbHKeptThroughTheWindows)
     // The register: the chart's standard accounts taken, the computer of 1.500,00 bought on
     // 15 March over 3 years, the depreciation of 2026 posted from "Primanote".
     QStringList primanote;
-    imModalen(fenster.get(), u"TA1"_s, [&](QWidget &w) {
-        auto &anlagen = static_cast<assets::TA1 &>(w);
-        {
-            assets::TA31 konten(assets::TA31::Art::Kontierung, &anlagen);
-            konten.show();
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &anlagen = static_cast<assets::TA1 &>(w);
+            {
+                assets::TA31 konten(assets::TA31::Art::Kontierung, &anlagen);
+                konten.show();
+                pumpen();
+                QTest::mouseClick(konten.BitBtn2, Qt::LeftButton);
+                QTest::mouseClick(konten.BitBtn1, Qt::LeftButton);
+            }
+            db::Table &a = assets::B1->ANLK;
+            a.append();
+            a.fieldByName(u"Bezeichnung"_s).setAsString(u"Computer"_s);
+            a.fieldByName(u"WGArt"_s).setAsInteger(1);
+            a.fieldByName(u"Anschaffungsdatum"_s).setAsDate(walkDatum(2026, 3, 15));
+            a.fieldByName(u"NutzBeginn"_s).setAsDate(walkDatum(2026, 3, 15));
+            a.fieldByName(u"Nettopreis"_s).setAsFloat(1500);
+            a.fieldByName(u"Nutzungsdauer"_s).setAsInteger(36);
+            a.fieldByName(u"FiBuKto"_s).setAsInteger(490);
+            a.post();
             pumpen();
-            QTest::mouseClick(konten.BitBtn2, Qt::LeftButton);
-            QTest::mouseClick(konten.BitBtn1, Qt::LeftButton);
-        }
-        db::Table &a = assets::B1->ANLK;
-        a.append();
-        a.fieldByName(u"Bezeichnung"_s).setAsString(u"Computer"_s);
-        a.fieldByName(u"WGArt"_s).setAsInteger(1);
-        a.fieldByName(u"Anschaffungsdatum"_s).setAsDate(walkDatum(2026, 3, 15));
-        a.fieldByName(u"NutzBeginn"_s).setAsDate(walkDatum(2026, 3, 15));
-        a.fieldByName(u"Nettopreis"_s).setAsFloat(1500);
-        a.fieldByName(u"Nutzungsdauer"_s).setAsInteger(36);
-        a.fieldByName(u"FiBuKto"_s).setAsInteger(490);
-        a.post();
-        pumpen();
-        EXPECT_EQ(anlagen.Abschreibungsschluessel->currentText(), u"Linear"_s);
-        {
-            assets::TA24 buchung(&anlagen);
-            buchung.show();
-            pumpen();
-            QListWidgetItem *jahr =
-                buchung.ListBoxJahr->findItems(u"2026"_s, Qt::MatchExactly).value(0);
-            EXPECT_NE(jahr, nullptr);
-            if (jahr) {
-                QTest::mouseClick(buchung.ListBoxJahr->viewport(), Qt::LeftButton, {},
-                                  buchung.ListBoxJahr->visualItemRect(jahr).center());
+            EXPECT_EQ(anlagen.Abschreibungsschluessel->currentText(), u"Linear"_s);
+            {
+                assets::TA24 buchung(&anlagen);
+                buchung.show();
+                pumpen();
+                QListWidgetItem *jahr =
+                    buchung.ListBoxJahr->findItems(u"2026"_s, Qt::MatchExactly).value(0);
+                EXPECT_NE(jahr, nullptr);
+                if (jahr) {
+                    QTest::mouseClick(buchung.ListBoxJahr->viewport(), Qt::LeftButton, {},
+                                      buchung.ListBoxJahr->visualItemRect(jahr).center());
+                    pumpen();
+                }
+                QAbstractItemModel *m = buchung.DBGrid1->model();
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    QStringList z;
+                    for (int c : {0, 2, 3, 5, 7})
+                        z << m->index(r, c).data().toString();
+                    primanote << z.join(u'|');
+                }
+                QTest::mouseClick(buchung.BitBtn20, Qt::LeftButton);
                 pumpen();
             }
-            QAbstractItemModel *m = buchung.DBGrid1->model();
-            for (int r = 0; r < m->rowCount(); ++r) {
-                QStringList z;
-                for (int c : {0, 2, 3, 5, 7})
-                    z << m->index(r, c).data().toString();
-                primanote << z.join(u'|');
-            }
-            QTest::mouseClick(buchung.BitBtn20, Qt::LeftButton);
-            pumpen();
-        }
-        anlagen.reject();
-    });
+            anlagen.reject();
+        },
+        u"TA1"_s, fenster.get());
     testing::scriptedDialogs().answer(ui::Button::No);
     aktion(menu::Anlagenverwaltung1)->trigger();
     pumpen();
@@ -365,22 +373,26 @@ TEST_F(YearWalkWindowTest, TheFirstYearOfAGmbHKeptThroughTheWindows)
     // "Bilanz und GuV" (F10) for 2026: revenue 3.500,00 less goods 700,00, rent 1.000,00,
     // office supplies 100,00 and the depreciation 416,67; both sides of the balance sheet equal.
     QStringList protokoll;
-    imModalen(fenster.get(), u"D_X5"_s, [&protokoll](QWidget &w) {
-        for (QListWidget *l : w.findChildren<QListWidget *>())
-            for (int i = 0; i < l->count(); ++i)
-                protokoll << l->item(i)->text();
-        static_cast<QDialog &>(w).reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&protokoll](QWidget &w) {
+            for (QListWidget *l : w.findChildren<QListWidget *>())
+                for (int i = 0; i < l->count(); ++i)
+                    protokoll << l->item(i)->text();
+            static_cast<QDialog &>(w).reject();
+        },
+        u"D_X5"_s, fenster.get());
     bool berechnet = false;
-    imModalen(fenster.get(), u"TD_G1"_s, [&](QWidget &w) {
-        auto &bilanz = static_cast<statements::TD_G1 &>(w);
-        walkTippen(*bilanz.findChild<QLineEdit *>(u"Edit1"_s), u"01.01.2026"_s);
-        walkTippen(*bilanz.findChild<QLineEdit *>(u"Edit2"_s), u"31.12.2026"_s);
-        QTest::mouseClick(bilanz.findChild<QPushButton *>(u"BitBtn1"_s), Qt::LeftButton);
-        pumpen();
-        berechnet = bilanz.bilvorhanden;
-        bilanz.reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &bilanz = static_cast<statements::TD_G1 &>(w);
+            walkTippen(*bilanz.findChild<QLineEdit *>(u"Edit1"_s), u"01.01.2026"_s);
+            walkTippen(*bilanz.findChild<QLineEdit *>(u"Edit2"_s), u"31.12.2026"_s);
+            QTest::mouseClick(bilanz.findChild<QPushButton *>(u"BitBtn1"_s), Qt::LeftButton);
+            pumpen();
+            berechnet = bilanz.bilvorhanden;
+            bilanz.reject();
+        },
+        u"TD_G1"_s, fenster.get());
     taste(Qt::Key_F10);
     pumpen();
     EXPECT_TRUE(berechnet);
@@ -397,23 +409,30 @@ TEST_F(YearWalkWindowTest, TheFirstYearOfAGmbHKeptThroughTheWindows)
     // forward, taken with Enter and closed.
     routines::setTestuhr(walkDatum(2027, 1, 15) + 10 / 24.0);
     QString abschlusstermin, vorgeschlagen, kapitalname;
-    imModalen(fenster.get(), u"TD_P1"_s, [&](QWidget &w) {
-        abschlusstermin = w.findChild<QLineEdit *>(u"Edit1"_s)->text();
-        imModalen(&w, u"TD_I4"_s, [&](QWidget &frage) {
-            vorgeschlagen = frage.findChild<QLineEdit *>(u"Edit1"_s)->text();
-            imModalen(&w, u"TD_I1"_s, [&](QWidget &konto) {
-                QTimer::singleShot(50, &konto, [&konto, &kapitalname] {
-                    kapitalname = konto.findChild<QLineEdit *>(u"Bezeichnung"_s)->text();
-                    QTest::mouseClick(konto.findChild<QPushButton *>(u"Schliessen"_s),
-                                      Qt::LeftButton);
-                });
-            });
-            walkTaste(frage, Qt::Key_Return);
-        });
-        QTest::mouseClick(w.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
-        if (w.isVisible())
-            static_cast<QDialog &>(w).reject();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            abschlusstermin = w.findChild<QLineEdit *>(u"Edit1"_s)->text();
+            zelto::testing::imNaechstenModalen<QWidget>(
+                [&](QWidget &frage) {
+                    vorgeschlagen = frage.findChild<QLineEdit *>(u"Edit1"_s)->text();
+                    zelto::testing::imNaechstenModalen<QWidget>(
+                        [&](QWidget &konto) {
+                            QTimer::singleShot(50, &konto, [&konto, &kapitalname] {
+                                kapitalname =
+                                    konto.findChild<QLineEdit *>(u"Bezeichnung"_s)->text();
+                                QTest::mouseClick(konto.findChild<QPushButton *>(u"Schliessen"_s),
+                                                  Qt::LeftButton);
+                            });
+                        },
+                        u"TD_I1"_s, &w);
+                    walkTaste(frage, Qt::Key_Return);
+                },
+                u"TD_I4"_s, &w);
+            QTest::mouseClick(w.findChild<QPushButton *>(u"Button1"_s), Qt::LeftButton);
+            if (w.isVisible())
+                static_cast<QDialog &>(w).reject();
+        },
+        u"TD_P1"_s, fenster.get());
     aktion(menu::Jahresabschluss1)->trigger();
     pumpen();
     EXPECT_EQ(abschlusstermin, u"31.12.2026"_s);

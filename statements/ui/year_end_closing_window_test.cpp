@@ -3,6 +3,7 @@
 
 #include "statements/ui/year_end_closing_dialog.h"
 
+#include "platform/testing/modal_dialogs.h"
 #include "statements/closing_test_fixture.h"
 #include "statements/ui/capital_account_choice.h"
 #include "statements/ui/menu_registration.h"
@@ -23,8 +24,6 @@
 
 namespace zelto::statements {
 namespace {
-
-using accounts::fenstertest::imModalen;
 
 bool rotUndFett(const QLabel *label)
 {
@@ -86,11 +85,14 @@ TEST_F(YearEndClosingWindowTest, MenuEntryProposesTheEndOfTheFiscalYear)
     QWidget hauptfenster;
     QString vorschlag;
     bool passt = false;
-    imModalen(&hauptfenster, u"TD_P1"_s, [&](QWidget &w) {
-        vorschlag = w.findChild<QLineEdit *>(u"Edit1"_s)->text();
-        passt = w.width() <= 1366 && w.height() <= 768 && w.windowTitle() == u"Jahresabschluss"_s;
-        w.findChild<QPushButton *>(u"Button2"_s)->click();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            vorschlag = w.findChild<QLineEdit *>(u"Edit1"_s)->text();
+            passt =
+                w.width() <= 1366 && w.height() <= 768 && w.windowTitle() == u"Jahresabschluss"_s;
+            w.findChild<QPushButton *>(u"Button2"_s)->click();
+        },
+        u"TD_P1"_s, &hauptfenster);
     coreui::menuHandler(coreui::menu::Jahresabschluss1)(hauptfenster);
     EXPECT_EQ(vorschlag, u"30.06.2025"_s);
     EXPECT_TRUE(passt);
@@ -187,17 +189,19 @@ TEST_F(YearEndClosingWindowTest, PartnerSplitsTheProfitInTheDistributionDialog)
     QStringList geoeffnet, nach4000, nach3000;
     QString frage;
     bool passt = false;
-    imModalen(fenster.get(), u"TD_C7"_s, [&](QWidget &w) {
-        auto &c7 = static_cast<TD_C7 &>(w);
-        passt = w.width() <= 1366 && w.height() <= 768;
-        frage = c7.Label1->text();
-        geoeffnet = betraege(*c7.HG);
-        betragTippen(*c7.HG, 0, u"4000"_s);
-        nach4000 = betraege(*c7.HG);
-        betragTippen(*c7.HG, 1, u"3000"_s);
-        nach3000 = betraege(*c7.HG);
-        QTest::mouseClick(c7.Button1, Qt::LeftButton);
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &c7 = static_cast<TD_C7 &>(w);
+            passt = w.width() <= 1366 && w.height() <= 768;
+            frage = c7.Label1->text();
+            geoeffnet = betraege(*c7.HG);
+            betragTippen(*c7.HG, 0, u"4000"_s);
+            nach4000 = betraege(*c7.HG);
+            betragTippen(*c7.HG, 1, u"3000"_s);
+            nach3000 = betraege(*c7.HG);
+            QTest::mouseClick(c7.Button1, Qt::LeftButton);
+        },
+        u"TD_C7"_s, fenster.get());
     QTest::mouseClick(fenster->Button1, Qt::LeftButton);
 
     EXPECT_TRUE(passt);
@@ -218,13 +222,15 @@ TEST_F(YearEndClosingWindowTest, TooMuchIsCappedAndZeroRowsAreNotBooked)
     oeffnen();
     fenster->Edit1->setText(u"31.12.2024"_s);
     QStringList nach12000;
-    imModalen(fenster.get(), u"TD_C7"_s, [&](QWidget &w) {
-        auto &c7 = static_cast<TD_C7 &>(w);
-        betragTippen(*c7.HG, 0, u"12000"_s);
-        nach12000 = betraege(*c7.HG);
-        QTest::keyClick(c7.HG, Qt::Key_Return);
-        c7.Button1->click();
-    });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [&](QWidget &w) {
+            auto &c7 = static_cast<TD_C7 &>(w);
+            betragTippen(*c7.HG, 0, u"12000"_s);
+            nach12000 = betraege(*c7.HG);
+            QTest::keyClick(c7.HG, Qt::Key_Return);
+            c7.Button1->click();
+        },
+        u"TD_C7"_s, fenster.get());
     QTest::mouseClick(fenster->Button1, Qt::LeftButton);
     EXPECT_EQ(nach12000, QStringList({u"10000,00"_s, u"0,00"_s, u"0,00"_s}));
     EXPECT_EQ(zeilen(u"SELECT Soll, Haben, Bruttobetrag FROM J WHERE Beleg = '2024_2'"_s),
@@ -237,8 +243,8 @@ TEST_F(YearEndClosingWindowTest, CancellingTheDistributionBooksNothing)
     oeffnen();
     const QStringList vorher = buecher();
     fenster->Edit1->setText(u"31.12.2024"_s);
-    imModalen(fenster.get(), u"TD_C7"_s,
-              [](QWidget &w) { static_cast<TD_C7 &>(w).Button2->click(); });
+    zelto::testing::imNaechstenModalen<QWidget>(
+        [](QWidget &w) { static_cast<TD_C7 &>(w).Button2->click(); }, u"TD_C7"_s, fenster.get());
     testing::scriptedDialogs().expectMessage(
         ui::MessageKind::Error,
         u"Der Jahresabschluss wurde abgebrochen; es wurde nichts gebucht."_s);
