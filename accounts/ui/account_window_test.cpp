@@ -5,12 +5,11 @@
 #include "accounts/ui/account_picker.h"
 #include "accounts/ui/account_window_opening.h"
 #include "accounts/ui/ebilanz_position_picker.h"
-#include "core/datamodule/bank_code_file.h"
+#include "core/datamodule/bank_code_file_fixture.h"
 #include "core/datamodule/ledger_test_fixture.h"
 #include "core/datamodule/td_b1.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/table.h"
-#include "platform/os/program_folder.h"
 #include "platform/testing/modal_dialogs.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
@@ -19,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -504,22 +502,8 @@ TEST_F(AccountAddressTabTest, BankShortcutsAndInputRules)
 // name from the bank-code file; a field left unchanged fills nothing.
 TEST_F(AccountAddressTabTest, LeavingAccountNumberOrBankCodeFillsTheBankData)
 {
-    // A bank-code file with the bank's own line, the program folder's file put back after.
-    QFile datei(os::programFolder() + u'/' + datamodule::bankCodeFileName());
-    const QString gesichert = datei.fileName() + u".gesichert"_s;
-    QFile::remove(gesichert);
-    const bool vorhanden = QFile::rename(datei.fileName(), gesichert);
-    const auto zurueck = qScopeGuard([&] {
-        QFile::remove(datei.fileName());
-        if (vorhanden)
-            QFile::rename(gesichert, datei.fileName());
-    });
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(QByteArray("370400441") + QByteArray("Commerzbank").leftJustified(58, ' ') +
-                QByteArray("50447K\xf6ln").leftJustified(40, ' ') +
-                QByteArray("Commerzbank K\xf6ln").leftJustified(32, ' ') +
-                QByteArray("COBADEFFXXX").leftJustified(29, ' ') + "\r\n");
-    datei.close();
+    const datamodule::CommerzbankKoelnBankCodeFile bankleitzahlen;
+    ASSERT_TRUE(bankleitzahlen.geschrieben());
     for (const auto &[erstes, zweites] :
          {std::pair{u"Konto"_s, u"BLZ"_s}, {u"BLZ"_s, u"Konto"_s}}) {
         zweiteSeite(10000);

@@ -1,13 +1,12 @@
 #include "shell/ui/client_settings_dialog.h"
 
-#include "core/datamodule/bank_code_file.h"
+#include "core/datamodule/bank_code_file_fixture.h"
 #include "core/datamodule/partner_records.h"
 #include "core/datamodule/td_b1.h"
 #include "core/datamodule/test_client.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
-#include "platform/os/program_folder.h"
 #include "platform/testing/modal_dialogs.h"
 #include "platform/testing/small_screen.h"
 #include "platform/testing/test_seams.h"
@@ -16,11 +15,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -190,22 +187,8 @@ TEST_F(ClientSettingsTest, BadInputIsReportedAndNothingTypedIsLost)
 // no double-click.
 TEST_F(ClientSettingsTest, LeavingAccountNumberAndBankCodeFillsTheBankData)
 {
-    // A bank-code file with the bank's own line, the program folder's file put back after.
-    QFile datei(os::programFolder() + u'/' + datamodule::bankCodeFileName());
-    const QString gesichert = datei.fileName() + u".gesichert"_s;
-    QFile::remove(gesichert);
-    const bool vorhanden = QFile::rename(datei.fileName(), gesichert);
-    const auto zurueck = qScopeGuard([&] {
-        QFile::remove(datei.fileName());
-        if (vorhanden)
-            QFile::rename(gesichert, datei.fileName());
-    });
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(QByteArray("370400441") + QByteArray("Commerzbank").leftJustified(58, ' ') +
-                QByteArray("50447K\xf6ln").leftJustified(40, ' ') +
-                QByteArray("Commerzbank K\xf6ln").leftJustified(32, ' ') +
-                QByteArray("COBADEFFXXX").leftJustified(29, ' ') + "\r\n");
-    datei.close();
+    const datamodule::CommerzbankKoelnBankCodeFile bankleitzahlen;
+    ASSERT_TRUE(bankleitzahlen.geschrieben());
     zeigen();
     // Bank 1: account number first; bank 2: bank code first.
     for (const auto &[erstes, zweites, iban, bic, name] :

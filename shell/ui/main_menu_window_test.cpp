@@ -680,22 +680,49 @@ TEST_F(MainMenuTest, AMissingManualIsNamed)
     aktion(menu::Handbuch1)->trigger();
 }
 
+// The manual the build lays out, put where "Handbuch" looks for it; its path, or empty when it
+// could not be put there.
+QString gebautesHandbuchAblegen()
+{
+    const QString handbuch = qEnvironmentVariable("ZELTO_HOME") + u"/Dokumentation/zelto.pdf"_s;
+    if (!QDir().mkpath(QFileInfo(handbuch).path()) ||
+        !QFile::copy(QStringLiteral(ZELTO_MANUAL_PDF), handbuch))
+        return {};
+    return handbuch;
+}
+
+// A stand-in "xdg-open" running `script`, first on PATH while the object lives.
+class ErsatzOeffner {
+public:
+    explicit ErsatzOeffner(const QByteArray &script) : pfad_(qgetenv("PATH"))
+    {
+        QFile opener(bin_.filePath(u"xdg-open"_s));
+        if (opener.open(QIODevice::WriteOnly)) {
+            opener.write(script);
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin_.path()) + ':' + pfad_);
+    }
+    ~ErsatzOeffner() { qputenv("PATH", pfad_); }
+    ErsatzOeffner(const ErsatzOeffner &) = delete;
+    ErsatzOeffner &operator=(const ErsatzOeffner &) = delete;
+
+    QString filePath(const QString &name) const { return bin_.filePath(name); }
+
+private:
+    QTemporaryDir bin_;
+    QByteArray pfad_;
+};
+
 // The manual the build lays out, in the program folder, goes to the desktop's viewer.
 TEST_F(MainMenuTest, TheBuiltManualOpensInTheViewer)
 {
-    const QString handbuch = qEnvironmentVariable("ZELTO_HOME") + u"/Dokumentation/zelto.pdf"_s;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(handbuch).path()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELTO_MANUAL_PDF), handbuch));
-    // A stand-in "xdg-open" first on PATH records what it is given.
-    QTemporaryDir bin;
-    QFile opener(bin.filePath(u"xdg-open"_s));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
-    opener.close();
-    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray pfad = qgetenv("PATH");
-    const auto zurueck = qScopeGuard([&] { qputenv("PATH", pfad); });
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + pfad);
+    const QString handbuch = gebautesHandbuchAblegen();
+    ASSERT_FALSE(handbuch.isEmpty());
+    // The stand-in records what it is given.
+    const ErsatzOeffner bin(
+        "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
     zeigen();
     aktion(menu::Handbuch1)->trigger();
     QFile erhalten(bin.filePath(u"xdg-open.out"_s));
@@ -712,18 +739,9 @@ TEST_F(MainMenuTest, TheBuiltManualOpensInTheViewer)
 // and where the manual lies, rather than nothing happening.
 TEST_F(MainMenuTest, WithoutAPdfViewerTheManualSaysSo)
 {
-    const QString handbuch = qEnvironmentVariable("ZELTO_HOME") + u"/Dokumentation/zelto.pdf"_s;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(handbuch).path()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELTO_MANUAL_PDF), handbuch));
-    QTemporaryDir bin;
-    QFile opener(bin.filePath(u"xdg-open"_s));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nexit 3\n");
-    opener.close();
-    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray pfad = qgetenv("PATH");
-    const auto zurueck = qScopeGuard([&] { qputenv("PATH", pfad); });
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + pfad);
+    const QString handbuch = gebautesHandbuchAblegen();
+    ASSERT_FALSE(handbuch.isEmpty());
+    const ErsatzOeffner bin("#!/bin/sh\nexit 3\n");
     zeigen();
     aktion(menu::Handbuch1)->trigger();
     ASSERT_TRUE(
