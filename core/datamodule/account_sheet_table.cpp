@@ -45,7 +45,13 @@ QString kontotext(int kto)
 // cheaper way.
 enum class Lesart { Kontoindizes, Datumsindex, Tabelle };
 
-Lesart lesartFuer(db::Database &database, int konto, double von, double bis)
+struct Lesung {
+    Lesart art = Lesart::Kontoindizes;
+    // At most this many journal rows can make lines (each at most two with its tax line).
+    qint64 zeilen = 0;
+};
+
+Lesung lesartFuer(db::Database &database, int konto, double von, double bis)
 {
     const auto kontozeilen = [&](qint64 hoechstens) {
         return database
@@ -55,13 +61,15 @@ Lesart lesartFuer(db::Database &database, int konto, double von, double bis)
             .toLongLong();
     };
     constexpr qint64 wenige = 500;
-    if (kontozeilen(wenige) < wenige)
-        return Lesart::Kontoindizes;
+    if (const qint64 n = kontozeilen(wenige); n < wenige)
+        return {Lesart::Kontoindizes, n};
     const Zeitraumlesung zeitraum = zeitraumlesung(database, int(von), int(bis));
     const qint64 grenze = zeitraum.lookups / 4;
-    if (kontozeilen(grenze + 1) <= grenze)
-        return Lesart::Kontoindizes;
-    return zeitraum.durchgang ? Lesart::Tabelle : Lesart::Datumsindex;
+    if (const qint64 n = kontozeilen(grenze + 1); n <= grenze)
+        return {Lesart::Kontoindizes, n};
+    // A pass costs a lookup for five rows: the journal has about five times as many rows.
+    return zeitraum.durchgang ? Lesung{Lesart::Tabelle, zeitraum.lookups * 5 + 5}
+                              : Lesung{Lesart::Datumsindex, zeitraum.lookups};
 }
 
 } // namespace
@@ -114,8 +122,12 @@ std::vector<Kontoblattzeile> TD_C1::kontoblattzeilen(int konto, double von, doub
             return *it == konto ? konto : k2;
         };
         // Step 5: a unary plus keeps SQLite off an index.
-        const Lesart lesart =
-            verdichtung ? Lesart::Kontoindizes : lesartFuer(database, konto, von, bis);
+        const Lesung lesung = verdichtung ? Lesung{} : lesartFuer(database, konto, von, bis);
+        const Lesart lesart = lesung.art;
+        // Room for a line a row, made once: a growing vector moved every line into fresh
+        // memory again and again, half the time of a large sheet; room never written costs
+        // nothing.
+        zeilen.reserve(std::size_t(lesung.zeilen) + 1);
         const QString k = lesart == Lesart::Kontoindizes ? QString() : u"+"_s;
         const QString datum = lesart == Lesart::Tabelle ? u"+Belegdatum"_s : u"Belegdatum"_s;
         QString auswahl;
