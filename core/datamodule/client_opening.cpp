@@ -138,7 +138,8 @@ void TD_C1::copyIntoMemory(db::Database &file, QStringList &copied)
 //  20. `USTBMKTN`: opened, or created and filled from the chart;
 //  21. `BIL`: opened (its cash-basis positions upgraded) or loaded, position 210701 added;
 //  22. `Unternehmensangaben`: reloaded when the shipped file changed; 23. `Taxonomie` (it
-//      carries the values of the last E-Bilanz run): reloaded;
+//      carries the values of the last E-Bilanz run): reloaded when the shipped file changed or
+//      a run wrote into it;
 //  24. `ustsaktn`: opened, or created and filled from the chart;
 //  25. default tax accounts added to `ustsaktn`;
 //  26. booking macros `BM`: opened (created when missing); the macro files of the working folder
@@ -304,10 +305,9 @@ void TD_C1::oeffnen()
                       schema::Unternehmensangaben());
     pump();
 
-    // Step 23:
-    if (Taxonomie.exists())
-        Taxonomie.database().deleteTable(Taxonomie.tableName());
-    hole(u"Taxonomie"_s, Taxonomie);
+    // Step 23: an E-Bilanz run writes its values into the rows, which drops the stored state,
+    // so the next opening loads the table afresh as before.
+    holeWennGeaendert(*this, u"Taxonomie"_s, Taxonomie, schema::Taxonomie());
     pump();
 
     // Step 24:

@@ -338,6 +338,32 @@ TEST_F(ClientOpeningTest, AChangedChartFileIsLoadedAtTheNextOpening)
     });
 }
 
+// The taxonomy carries the values of the last E-Bilanz run: every opening starts from the shipped
+// rows, whether a run wrote into them or the shipped file changed.
+TEST_F(ClientOpeningTest, TheTaxonomyStartsFromTheShippedRowsAtEveryOpening)
+{
+    const QString summen = u"SELECT COUNT(*) FROM taxonomie WHERE summe <> 0 OR vergleich <> 0"_s;
+    session([&](TD_C1 &module) {
+        module.books().exec(u"UPDATE taxonomie SET summe = 1234.5, vergleich = 99"_s);
+        EXPECT_EQ(count(module, summen), 2);
+    });
+    session([&](TD_C1 &module) {
+        EXPECT_EQ(count(module, summen), 0);
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM taxonomie"_s), 2);
+    });
+    session([&](TD_C1 &module) { EXPECT_EQ(count(module, summen), 0); });
+    QFile datei(client.tempvz() + u"/reserve/Taxonomie.txt"_s);
+    ASSERT_TRUE(datei.open(QIODevice::Append));
+    datei.write("3111310205;1;x;3111300000;0;4;12;0;1;0;Sonstige;Sonstige Forderungen;Sonst.;"
+                "Falsch;6;;\r\n");
+    datei.close();
+    session([&](TD_C1 &module) {
+        EXPECT_EQ(count(module, u"SELECT COUNT(*) FROM taxonomie"_s), 3);
+        EXPECT_EQ(text(module, u"SELECT name FROM taxonomie WHERE bilpos = '3111310205'"_s),
+                  u"Sonstige"_s);
+    });
+}
+
 TEST_F(ClientOpeningTest, ReferenceTablesFollowTheirRules)
 {
     session([&](TD_C1 &module) {
