@@ -53,9 +53,17 @@ void tabelleSchreiben(db::Database &books, const std::vector<Zeile> &zeilen)
 {
     const db::TableDef &layout = answer4Layout();
     db::Transaction tx(books);
-    if (books.tableExists(layout.name))
+    // The table of the last run is emptied when its layout is this one: dropping and making it
+    // again changes the file's schema, after which every statement of the books is prepared
+    // anew.
+    if (!books.tableExists(layout.name)) {
+        books.createTable(layout);
+    } else if (books.tableDef(layout.name) == layout) {
+        books.exec(u"DELETE FROM ANSWER4"_s);
+    } else {
         books.deleteTable(layout.name);
-    books.createTable(layout);
+        books.createTable(layout);
+    }
     db::Command insert(books, u"INSERT INTO ANSWER4 (ktonr, ktoart, bezeichnung, aktivbilpos,"
                               u" passivbilpos, klasse, erstebuchung, letztebuchung, saldo,"
                               u" matchcode, kalkulation, aanfang, asoll, ahaben, aende, bilpos)"

@@ -61,6 +61,21 @@ TEST_F(AccountListTableTest, FieldsInTheirOrderAndRowsInQueryOrder)
               (QStringList{u"1000"_s, u"1576"_s, u"1776"_s, u"1999"_s, u"4000"_s, u"8400"_s}));
 }
 
+// A run replaces whatever the work table held: a table of an older layout, then the rows of the
+// run before.
+TEST_F(AccountListTableTest, ARunReplacesTheTableOfAnotherLayoutAndTheRowsOfTheLastRun)
+{
+    module->books().exec(u"CREATE TABLE ANSWER4 (ktonr INTEGER, alt TEXT)"_s);
+    module->books().exec(u"INSERT INTO ANSWER4 VALUES (4711, 'alt')"_s);
+    const QString leer = u"|0.00|0.00|0.00|0.00"_s;
+    EXPECT_EQ(liste(tag(2025, 1, 1), tag(2025, 12, 31), u"WHERE ktonr < 1500"_s),
+              (QStringList{u"1000"_s + leer, u"1200"_s + leer, u"1210"_s + leer}));
+    EXPECT_EQ(module->books().tableDef(u"ANSWER4"_s), answer4Layout());
+    EXPECT_EQ(liste(tag(2025, 1, 1), tag(2025, 12, 31), u"WHERE ktonr BETWEEN 8000 AND 9500"_s),
+              (QStringList{u"8400"_s + leer, u"9000"_s + leer}));
+    EXPECT_EQ(liste(tag(2025, 1, 1), tag(2025, 12, 31), u"WHERE ktonr = 0"_s), QStringList());
+}
+
 TEST_F(AccountListTableTest, PeriodFiguresFromTurnoversAndJournal)
 {
     buche(tag(2025, 2, 10), 1000, 8400, 300);
