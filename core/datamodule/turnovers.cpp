@@ -405,10 +405,14 @@ QHash<int, Umsatzzahlen> TD_C1::getumsdatenliste(const QList<int> &konten, doubl
                       u"SELECT Ktonr, Jahr, Monat, Soll, Haben, Abschluss FROM KUMSATZ"
                       u" WHERE Jahr * 12 + Monat <= ?"_s,
                       {l.mBis});
+        // The rows of an account mostly follow each other: its entry is looked up once for them.
+        auto it = faltungen.end();
         while (rows.next()) {
-            const auto it = faltungen.find(rows.integer(0));
+            const int ktonr = rows.integer(0);
+            if (it == faltungen.end() || it->first != ktonr)
+                it = faltungen.find(ktonr);
             if (it != faltungen.end())
-                monate.push_back({it->first, rows.integer(1), rows.integer(2), rows.number(3),
+                monate.push_back({ktonr, rows.integer(1), rows.integer(2), rows.number(3),
                                   rows.number(4), rows.number(5), &it->second});
         }
         const auto ordnung = [](const Monatszeile &a, const Monatszeile &b) {
