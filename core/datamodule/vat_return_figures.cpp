@@ -244,50 +244,72 @@ void TD_C1::getustwerte(double von, double bis)
             it = steuerkonto.insert(paar, steuerkontoseite(*this, z.soll, z.haben));
         ustzuordnen(*this, z, *it);
     };
-    // The rows of the period through the date index, in its order (date, counter); when they are
-    // many, in one pass over the table (a unary plus keeps SQLite off the index) and put into that
-    // order before they are added, so that every sum adds its amounts in the same order.
-    const auto hinzu = [&](const QString &bedingung, int ab, int bis2) {
-        const Zeitraumlesung lesung = zeitraumlesung(database, ab, bis2);
-        if (!lesung.durchgang) {
+    // Step 2 takes the rows of the period, step 3 those of key 40 in the period's calendar years,
+    // each in the date index's order (date, counter). Few rows are read through the date index,
+    // each step for itself. Many are read in one pass over the table for both steps (a unary plus
+    // keeps SQLite off the index); the rows wait in a compact form and are put into that order
+    // before they are added, so that every sum adds its amounts in the same order.
+    const int jahrVon = routines::sicheresdatum(routines::jahrvon(int(von)), 1, 1);
+    const int jahrBis = routines::sicheresdatum(routines::jahrvon(int(bis)), 12, 31);
+    const QString schritt2 = u"(ustart > 0) AND (ustart <> 40)"_s;
+    const QString schritt3 = u"(ustart = 40)"_s;
+    const Zeitraumlesung lesung = zeitraumlesung(database, jahrVon, jahrBis);
+    if (!lesung.durchgang) {
+        const auto hinzu = [&](const QString &bedingung, int ab, int bis2) {
             db::Rows q(database,
                        journalSpalten + u"WHERE "_s + bedingung +
                            u" AND (belegdatum >= ?) AND (belegdatum <= ?)"_s,
                        {ab, bis2});
             while (q.next())
                 zuordnen(zeileLesen(q));
-            return;
-        }
+        };
+        // Step 2:
+        hinzu(schritt2, int(von), int(bis));
+        // Step 3:
+        hinzu(schritt3, jahrVon, jahrBis);
+        return;
+    }
+    struct Zeile {
+        double belegdatum, netto, brutto, ustsatz, steuerbetrag;
+        qint32 soll, haben, ustart, ustsoll, usthaben, zaehler;
+        quint16 art;
+        qint16 bmimhaben;
+    };
+    struct Platz {
+        double belegdatum;
+        qint32 zaehler;
+        quint32 zeile;
+    };
+    // Room for the whole journal: a fresh page costs more than the reading of its rows, and room
+    // never written takes none.
+    std::vector<Zeile> zeilen;
+    std::vector<Platz> plaetze2;
+    std::vector<Platz> plaetze3;
+    zeilen.reserve(std::size_t(lesung.lookups) * 5 + 5);
+    plaetze2.reserve(std::size_t(lesung.lookups) * 5 + 5);
+    {
+        // The period lies within its calendar years: the rows of both steps are among these.
         db::Rows q(database,
-                   journalSpalten + u"WHERE "_s + bedingung +
-                       u" AND (+belegdatum >= ?) AND (+belegdatum <= ?)"_s,
-                   {ab, bis2});
-        // The rows wait for their order in a compact form, sorted by their place alone.
-        struct Zeile {
-            double belegdatum, netto, brutto, ustsatz, steuerbetrag;
-            qint32 soll, haben, ustart, ustsoll, usthaben, zaehler;
-            quint16 art;
-            qint16 bmimhaben;
-        };
-        struct Platz {
-            double belegdatum;
-            qint32 zaehler;
-            quint32 zeile;
-        };
-        // Room for the whole journal: a fresh page costs more than the reading of its rows, and
-        // room never written takes none.
-        std::vector<Zeile> zeilen;
-        std::vector<Platz> plaetze;
-        zeilen.reserve(std::size_t(lesung.lookups) * 5 + 5);
-        plaetze.reserve(std::size_t(lesung.lookups) * 5 + 5);
+                   journalSpalten + u"WHERE (ustart > 0) AND (+belegdatum >= ?) AND"
+                                    u" (+belegdatum <= ?)"_s,
+                   {jahrVon, jahrBis});
         while (q.next()) {
             const TJournalsatz z = zeileLesen(q);
+            std::vector<Platz> *plaetze = nullptr;
+            if (z.ustart == 40)
+                plaetze = &plaetze3;
+            else if (z.belegdatum >= int(von) && z.belegdatum <= int(bis))
+                plaetze = &plaetze2;
+            else
+                continue;
             const qint32 zaehler = q.integer(zaehlerSpalte);
-            plaetze.push_back({z.belegdatum, zaehler, quint32(zeilen.size())});
+            plaetze->push_back({z.belegdatum, zaehler, quint32(zeilen.size())});
             zeilen.push_back({z.belegdatum, z.netto, z.brutto, z.ustsatz, z.steuerbetrag, z.soll,
                               z.haben, z.ustart, z.ustsoll, z.usthaben, zaehler, z.art,
                               z.bmimhaben});
         }
+    }
+    const auto hinzu = [&](std::vector<Platz> &plaetze) {
         const auto ordnung = [](const Platz &a, const Platz &b) {
             return std::tie(a.belegdatum, a.zaehler) < std::tie(b.belegdatum, b.zaehler);
         };
@@ -312,10 +334,9 @@ void TD_C1::getustwerte(double von, double bis)
         }
     };
     // Step 2:
-    hinzu(u"(ustart > 0) AND (ustart <> 40)"_s, int(von), int(bis));
+    hinzu(plaetze2);
     // Step 3:
-    hinzu(u"(ustart = 40)"_s, routines::sicheresdatum(routines::jahrvon(int(von)), 1, 1),
-          routines::sicheresdatum(routines::jahrvon(int(bis)), 12, 31));
+    hinzu(plaetze3);
 }
 
 // The EC sales list of a period:

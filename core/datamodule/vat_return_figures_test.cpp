@@ -286,11 +286,13 @@ TEST_F(VatReturnFiguresTest, MatrixOfAYearEqualsTheRowsTakenOneByOne)
                                   a.key, brutto - netto, a.bmih});
     }
 
-    // A year holds most rows of the journal and is read in one pass, a month through the date
-    // index; the rows were entered out of date order.
+    // The calendar year 2025 holds most rows of the journal: its year and a month of it are read
+    // in one pass for both steps; 2024 holds few, and its December is read through the date
+    // index. The rows were entered out of date order.
     for (const auto &[von, bis] :
          {std::pair{sicheresdatum(2025, 1, 1), sicheresdatum(2025, 12, 31)},
-          std::pair{sicheresdatum(2025, 3, 1), sicheresdatum(2025, 3, 31)}}) {
+          std::pair{sicheresdatum(2025, 3, 1), sicheresdatum(2025, 3, 31)},
+          std::pair{sicheresdatum(2024, 12, 1), sicheresdatum(2024, 12, 31)}}) {
         SCOPED_TRACE(von);
         module->getustwerte(von, bis);
         // To the last digit: every sum adds its amounts in the same order.
@@ -303,8 +305,8 @@ TEST_F(VatReturnFiguresTest, MatrixOfAYearEqualsTheRowsTakenOneByOne)
         // Key 40 counts over the whole calendar year.
         for (const auto &[auswahl, ab, bis2] :
              {std::tuple{u"Ustart > 0 AND Ustart <> 40"_s, von, bis},
-              std::tuple{u"Ustart = 40"_s, sicheresdatum(2025, 1, 1),
-                         sicheresdatum(2025, 12, 31)}}) {
+              std::tuple{u"Ustart = 40"_s, sicheresdatum(routines::jahrvon(von), 1, 1),
+                         sicheresdatum(routines::jahrvon(von), 12, 31)}}) {
             db::Rows zeilen(books(),
                             spalten + auswahl +
                                 u" AND Belegdatum >= ? AND Belegdatum <= ?"
