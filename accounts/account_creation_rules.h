@@ -4,7 +4,7 @@
 // dialog. Each writer fills the row being inserted into the account data set; the caller posts.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "accounts/account_creation_rules.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"

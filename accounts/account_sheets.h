@@ -4,7 +4,7 @@
 // read a chunk at a time, so a preview that stops at its first page reads no more than it shows.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QList>
 #include <QString>

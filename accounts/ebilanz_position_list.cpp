@@ -3,7 +3,7 @@
 #include "accounts/ebilanz_position_list.h"
 
 #include "accounts/ebilanz_positions.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/rows.h"
 

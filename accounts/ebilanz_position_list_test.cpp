@@ -2,7 +2,7 @@
 
 #include "accounts/ebilanz_position_list_print.h"
 #include "accounts/shipped_taxonomy_test_support.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 #include "report/report_works.h"

@@ -1,7 +1,7 @@
 #include "accounts/ebilanz_positions.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/legal_forms.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 

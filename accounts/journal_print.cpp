@@ -1,7 +1,7 @@
 #include "accounts/journal_print.h"
 
 #include "core/datamodule/change_log.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

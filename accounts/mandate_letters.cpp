@@ -1,6 +1,6 @@
 #include "accounts/mandate_letters.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/letters/letter_frame.h"
 #include "core/routines/dates.h"
 #include "report/report_works.h"

@@ -1,8 +1,8 @@
 #include "accounts/raw_journal_edits.h"
 
 #include "core/datamodule/change_log.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/ledger_test_fixture.h"
-#include "core/datamodule/td_b1.h"
 
 #include <gtest/gtest.h>
 

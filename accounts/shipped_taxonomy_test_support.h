@@ -1,7 +1,7 @@
 // For tests of the E-Bilanz positions: the shipped taxonomy in place of the test client's own.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QFile>
 

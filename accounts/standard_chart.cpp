@@ -1,6 +1,6 @@
 #include "accounts/standard_chart.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -1,7 +1,7 @@
 #include "accounts/standard_chart_print.h"
 
 #include "accounts/standard_chart.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/view_texts.h"
 #include "report/report_works.h"
 

@@ -8,7 +8,7 @@
 // open fiscal year as in `TUMSMATRIX` (1 its first month, -1 the month before; 0 no month).
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 // the layout ends where it would go on to a second page.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QString>
 

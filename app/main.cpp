@@ -27,8 +27,8 @@
 #include "shell/previous_generation.h"
 #include "shell/shipped_data.h"
 #include "shell/trevo_link.h"
+#include "shell/ui/client_selection_window.h"
 #include "shell/ui/printer_check.h"
-#include "shell/ui/td_o1.h"
 #include "shell/ui/trevo_menu.h"
 #include "vat/elster/ui/elster_dialogs.h"
 

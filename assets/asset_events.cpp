@@ -10,7 +10,7 @@
 #include "assets/asset_plan.h"
 #include "assets/asset_routines.h"
 #include "assets/depreciation_module.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"

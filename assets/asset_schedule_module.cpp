@@ -4,7 +4,7 @@
 #include "assets/asset_master.h"
 #include "assets/asset_plan.h"
 #include "assets/depreciation_module.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/rows.h"

@@ -5,8 +5,8 @@
 
 #include "assets/asset_master.h"
 #include "assets/asset_schema.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/legacy_text_file.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/rows.h"

@@ -1,7 +1,7 @@
 #include "assets/posting_records.h"
 
 #include "assets/asset_test_fixture.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/scripted_dialogs.h"
 

@@ -7,7 +7,7 @@
 #include "accounts/account_list_settings.h"
 #include "accounts/account_list_table.h"
 #include "accounts/trial_balance_print.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"

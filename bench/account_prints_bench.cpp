@@ -5,7 +5,7 @@
 
 #include "accounts/account_sheet_export.h"
 #include "accounts/account_sheet_print.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "report/report_works.h"

@@ -5,7 +5,7 @@
 
 #include "accounts/ui/account_sheet_model.h"
 #include "accounts/ui/account_sheet_window.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 

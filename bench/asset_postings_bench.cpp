@@ -5,8 +5,8 @@
 
 #include "assets/depreciation_module.h"
 #include "assets/posting_records.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

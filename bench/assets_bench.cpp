@@ -6,7 +6,7 @@
 #include "bench/bench_client.h"
 
 #include "assets/depreciation_module.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

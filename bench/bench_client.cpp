@@ -1,8 +1,8 @@
 #include "bench/bench_client.h"
 
 #include "core/datamodule/bank_code_file.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/ledger_schema.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
 

@@ -1,8 +1,8 @@
 // Speed of loading the shipped charts of accounts ("Rahmen.txt": SKR03 and SKR04 with their
 // groups and classes) and the statement positions ("BIL.txt") into a client database, as the
 // opening of a client does.
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/client_selection.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 
 #include <QFile>

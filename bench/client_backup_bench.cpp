@@ -4,7 +4,7 @@
 // and compared with the books byte for byte (counter restores: 1 when it gives them back).
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/zip/archive_extract.h"

@@ -3,7 +3,7 @@
 // the reference tables where they need loading). Goal: under 0.1 s.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/os/ini_file.h"

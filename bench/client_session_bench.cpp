@@ -9,7 +9,7 @@
 // printers and dialogs are the program's own, as the program starts them.
 #include "app/menu_registration.h"
 #include "core/datamodule/bank_code_file.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/routines/files.h"
 #include "core/ui/qt_vat_queries.h"
@@ -26,8 +26,8 @@
 #include "report/ui/selected_printer.h"
 #include "shell/close_codes.h"
 #include "shell/data_module_bridge.h"
+#include "shell/ui/client_selection_window.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/td_o1.h"
 #include "vat/elster/ui/elster_dialogs.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // the year, and the detail list of one cost type over it. Goal: each under 1 s.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "statements/cost_detail_list.h"

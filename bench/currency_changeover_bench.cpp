@@ -8,7 +8,7 @@
 #include "exchange/changeover/amount_smoothing.h"
 #include "exchange/changeover/currency_changeover.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

@@ -3,7 +3,7 @@
 // every iteration resets the same books.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/data_reset.h"

@@ -5,7 +5,7 @@
 #include "bench/bench_client.h"
 #include "bench/process_figures.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "exchange/datev/datev_format_files.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

@@ -5,8 +5,8 @@
 //   proofs alone, and the whole document of that year with them).
 #include "bench/bench_client.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "ebilanz/document_build.h"
 #include "ebilanz/ebilanz_document.h"

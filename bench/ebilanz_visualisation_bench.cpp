@@ -3,8 +3,8 @@
 // proofs, drawn into a PDF file. Goal: under 2 s.
 #include "bench/bench_client.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "ebilanz/ui/ebilanz_visualisation.h"
 #include "platform/db/database.h"

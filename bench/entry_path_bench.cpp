@@ -8,9 +8,9 @@
 #include "bench/process_figures.h"
 
 #include "core/datamodule/bank_code_file.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/generated_bookings.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"

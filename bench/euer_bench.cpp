@@ -4,7 +4,7 @@
 // (every field exit and page button renders twice; goal: under 100 ms).
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "euer/asset_register_test_support.h"
 #include "euer/print/asset_list_page.h"

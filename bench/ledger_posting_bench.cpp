@@ -3,8 +3,8 @@
 // in batches of one transaction each.
 #include "bench/bench_client.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/ledger_schema.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 

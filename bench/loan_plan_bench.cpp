@@ -3,7 +3,7 @@
 // (kind "K") whose plan runs the full 36,500 days.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "loans/loan_plan.h"
 #include "platform/db/database.h"

@@ -4,9 +4,9 @@
 // opening in file mode for comparison.
 #include "bench/bench_client.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/generated_bookings.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/os/ini_file.h"

@@ -2,8 +2,8 @@
 // 2,000 customers with their mandates, and the direct-debit file of 5,000 orders.
 #include "bench/bench_client.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/ledger_schema.h"
-#include "core/datamodule/td_c1.h"
 #include "payments/sepa_document.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

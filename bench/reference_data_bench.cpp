@@ -3,7 +3,7 @@
 #include "bench/bench_client.h"
 
 #include "core/datamodule/bank_code_file.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
 

@@ -4,7 +4,7 @@
 
 #include "accounts/standard_chart.h"
 #include "core/datamodule/bank_code_file.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/os/program_folder.h"

@@ -5,8 +5,8 @@
 // statement positions and taxonomy.
 #include "bench/bench_client.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/ledger_schema.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

@@ -4,7 +4,7 @@
 #include "bench/bench_client.h"
 
 #include "assets/asset_schema.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "exchange/gdpdu/audit_export.h"
 #include "platform/db/database.h"

@@ -3,8 +3,8 @@
 // the booking rules, VAT split and postings included, in one run (goal: under 10 s).
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "exchange/text/text_export.h"
 #include "exchange/text/text_import_run.h"
 #include "platform/db/database.h"

@@ -4,9 +4,9 @@
 // sides of every line (goal: under 3 s).
 #include "bench/bench_client.h"
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 

@@ -2,7 +2,7 @@
 // of the accounts are booked, the other half have never been and go. Goal: under 1 s.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/unused_accounts.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

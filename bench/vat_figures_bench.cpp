@@ -4,8 +4,8 @@
 // of the annual return's ELSTER document of that year, its matrix loaded first.
 #include "bench/bench_client.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/ledger_schema.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "vat/elster/annual_return_document.h"

@@ -4,8 +4,8 @@
 // afterwards, so every iteration closes the same year.
 #include "bench/bench_client.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

@@ -2,7 +2,7 @@
 // account decides the VAT type of a pair, whatever money, receivable or payable account stands
 // on the other side, and only automatic accounts propose a rate.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/tbuchung.h"
 

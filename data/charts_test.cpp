@@ -2,7 +2,7 @@
 // loaded from the staged "Rahmen.txt" and "BIL.txt" of the template client through the program's
 // reference loader.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"

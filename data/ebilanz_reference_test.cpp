@@ -2,8 +2,8 @@
 // items ("Unternehmensangaben.txt") and the E-Bilanz columns of the chart rows ("Rahmen.txt"),
 // loaded from the staged files of the template client through the program's reference loader.
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/sole_trader_positions.h"
-#include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"

@@ -2,7 +2,7 @@
 // the VAT rules use, the rate history, the tax accounts of the charts, the countries, the EU
 // rates and the bank codes.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/test_client.h"

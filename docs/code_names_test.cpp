@@ -115,4 +115,22 @@ TEST(CodeNamesTest, TheTableListsExactlyTheCodeNamesOfTheSources)
     }
 }
 
+// Files are named for what they hold; a form code says nothing to a reader looking for a window or
+// an engine, so no source, header or test carries one as its name.
+TEST(CodeNamesTest, NoFileIsNamedAfterAFormCode)
+{
+    static const QRegularExpression formcodeName(u"^td_[a-z0-9_]*\\.(?:h|cpp)$"_s);
+    QStringList gefunden;
+    QDirIterator it(quelle, {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relativ = QDir(quelle).relativeFilePath(it.next());
+        if (relativ.startsWith(u"build"_s) || relativ.startsWith(u'.'))
+            continue;
+        if (formcodeName.match(it.fileName()).hasMatch())
+            gefunden << relativ;
+    }
+    EXPECT_TRUE(gefunden.isEmpty()) << "named after a form code, rename by what it holds: "
+                                    << gefunden.join(u", "_s).toStdString();
+}
+
 } // namespace

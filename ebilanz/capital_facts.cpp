@@ -2,7 +2,7 @@
 // contexts (all kinds of equity accounts, the liability class, the class's sub-account) with the
 // eight amounts of the development in each. While the fiscal year is open the shares of the net
 // income are distributed here by the partners' profit shares.
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "ebilanz/document_build.h"
 #include "ebilanz/ebilanz_basics.h"

@@ -1,7 +1,7 @@
 // The partners' capital development: contexts per partner and liability class, the eight amounts,
 // and the shares of the net income simulated while the year is open.
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "ebilanz/document_test_support.h"
 #include "platform/db/day_number.h"
 #include "platform/testing/test_seams.h"

@@ -2,9 +2,9 @@
 // and its parts, the period, the company with its address and tax numbers, the parent company
 // and the partners. The element names come from `Unternehmensangaben` by item number; which items
 // are written, where and in which form is fixed here.
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/federal_states.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "ebilanz/document_build.h"
 #include "ebilanz/ebilanz_basics.h"

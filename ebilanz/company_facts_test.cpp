@@ -1,6 +1,6 @@
 // The company data of the document ("de-gcd:" items) for the kinds of report and legal forms.
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "ebilanz/document_test_support.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"

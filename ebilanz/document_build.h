@@ -3,7 +3,7 @@
 // the company data, the hint lines and the fact forms. Private to ebilanz/.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "ebilanz/ebilanz_document.h"
 #include "ebilanz/xbrl_text.h"
 

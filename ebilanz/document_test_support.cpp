@@ -1,6 +1,6 @@
 #include "ebilanz/document_test_support.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
 #include "platform/db/rows.h"

@@ -1,8 +1,8 @@
 // Every document of the matrix (each version, annual statement and opening balance sheet, legal
 // groups 1 to 4, values on every position) is well-formed for xmllint and keeps the rules of an
 // XBRL instance that hold without the taxonomy files.
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "ebilanz/document_test_support.h"
 #include "ebilanz/ebilanz_basics.h"
 #include "platform/db/database.h"

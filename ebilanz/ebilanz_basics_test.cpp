@@ -1,7 +1,7 @@
 #include "ebilanz/ebilanz_basics.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 

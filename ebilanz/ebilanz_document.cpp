@@ -1,9 +1,9 @@
 #include "ebilanz/ebilanz_document.h"
 
 #include "assets/depreciation_module.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/legal_forms.h"
 #include "core/datamodule/program_info.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "ebilanz/document_build.h"
 #include "ebilanz/ebilanz_basics.h"

@@ -1,6 +1,6 @@
 #include "ebilanz/ebilanz_document.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "ebilanz/document_test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // context of the whole fixed assets; and the account proofs of a position.
 #include "ebilanz/schedule_facts.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "ebilanz/document_build.h"
 #include "platform/db/rows.h"
 #include "statements/position_services.h"

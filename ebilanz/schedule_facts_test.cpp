@@ -1,7 +1,7 @@
 // The fixed-asset schedule in the document (per position from the register in 2026, nil facts in
 // the context of the whole fixed assets before) and the account proofs from 2025.
 #include "assets/depreciation_module.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "ebilanz/document_test_support.h"
 #include "ebilanz/schedule_facts.h"
 #include "platform/db/database.h"

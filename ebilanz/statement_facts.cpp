@@ -2,7 +2,7 @@
 // the version with a value, zero and nil facts where the taxonomy requires them, the net income
 // again under the result-appropriation names, the schedule facts and account proofs in the same
 // pass, and the facts of the comparison of business assets ("BVV") after it.
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "ebilanz/document_build.h"
 #include "platform/db/rows.h"
 

@@ -1,6 +1,6 @@
 // The statement facts ("de-gaap-ci:" positions), the net income copies and the comparison of
 // business assets, from the values the statement engine leaves in `Taxonomie`.
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "ebilanz/document_test_support.h"
 #include "platform/db/database.h"
 

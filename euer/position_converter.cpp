@@ -1,6 +1,6 @@
 #include "euer/position_converter.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/rows.h"

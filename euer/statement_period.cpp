@@ -1,6 +1,6 @@
 #include "euer/statement_period.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 
 using namespace Qt::Literals::StringLiterals;

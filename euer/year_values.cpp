@@ -1,6 +1,6 @@
 #include "euer/year_values.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "euer/kept_entries.h"
 #include "statements/statement_engine.h"
 

@@ -2,7 +2,7 @@
 // and Trevo booking batches. After every run the ledger must equal its rebuild from the journal,
 // no run may ask the user a question per line, and none may crash or hang. Each run is rolled
 // back afterwards, so every case starts from the same books.
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "exchange/datev/datev_test_client.h"
 #include "exchange/text/text_import_run.h"
 #include "fuzz/mutator.h"

@@ -1,7 +1,7 @@
 #include "loans/loan_plan.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/loan_tables.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/routines/fiscal_periods.h"
 #include "core/routines/interest.h"

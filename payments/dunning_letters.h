@@ -6,7 +6,7 @@
 // made: the user has been told, and the stage stays unrecorded.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QString>
 

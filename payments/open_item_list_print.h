@@ -3,7 +3,7 @@
 // and the two closing sums when they fit on the last page.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 namespace zelto::report {
 class TReportWorks;

@@ -1,7 +1,7 @@
 #include "payments/payment_booking.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/db_error.h"

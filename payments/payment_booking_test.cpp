@@ -1,7 +1,7 @@
 #include "payments/payment_booking.h"
 
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/ledger_test_fixture.h"
-#include "core/datamodule/td_b1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "payments/payment_run.h"
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/payment_orders.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "payments/payment_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"

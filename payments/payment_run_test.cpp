@@ -1,7 +1,7 @@
 #include "payments/payment_run.h"
 
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/ledger_test_fixture.h"
-#include "core/datamodule/td_b1.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/balance_position_overview.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/query.h"
 #include "report/report_works.h"
 

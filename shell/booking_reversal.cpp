@@ -3,9 +3,9 @@
 #include "shell/compound_range.h"
 
 #include "core/datamodule/change_log.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_row.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"

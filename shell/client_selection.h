@@ -1,10 +1,10 @@
 // The state behind the client-selection window `TD_O1`, without any widget: the folders, the
 // configuration files, the slot table and the operations on slots that need no open client.
 //
-// The window (shell/ui/td_o1.h) owns one `ClientSelection`, asks the user (passwords, targets,
-// confirmations) and then calls the operations here; everything that changes a slot is written to
-// "DEZUDADIDOD.INI" at once through `speichereplaetze`. Operations report failures as values;
-// only the window shows messages.
+// The window (shell/ui/client_selection_window.h) owns one `ClientSelection`, asks the user
+// (passwords, targets, confirmations) and then calls the operations here; everything that changes a
+// slot is written to "DEZUDADIDOD.INI" at once through `speichereplaetze`. Operations report
+// failures as values; only the window shows messages.
 //
 // Folders are absolute Linux paths without a trailing "/". The "C:\TMP" fallback of the working
 // folder is the per-user folder of platform/os.

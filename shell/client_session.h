@@ -9,8 +9,8 @@
 // changes; their places are marked in the window's `aufruf`.
 #pragma once
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "shell/data_reset.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/journal_row.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/command.h"

@@ -1,6 +1,6 @@
 #include "shell/settings_list_prints.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 #include "report/report_works.h"

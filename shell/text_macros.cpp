@@ -1,6 +1,6 @@
 #include "shell/text_macros.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 namespace zelto::shell {
 

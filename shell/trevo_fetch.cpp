@@ -1,6 +1,6 @@
 #include "shell/trevo_fetch.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "platform/db/transaction.h"
 #include "shell/trevo_link.h"
 

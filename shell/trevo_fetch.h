@@ -7,7 +7,7 @@
 // the loop goes on: it can never block the batches after it.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QList>
 

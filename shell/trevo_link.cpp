@@ -1,6 +1,6 @@
 #include "shell/trevo_link.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/files.h"
 #include "platform/os/code_page.h"
 #include "platform/os/user_names.h"

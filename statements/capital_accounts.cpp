@@ -2,8 +2,8 @@
 
 #include "statements/capital_accounts.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/legal_forms.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/query.h"
 
 namespace zelto::statements {

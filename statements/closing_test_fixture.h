@@ -7,7 +7,7 @@
 #include "statements/year_end_closing.h"
 
 #include "core/datamodule/account_maintenance.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "platform/db/transaction.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "statements/cost_bookings.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/rows.h"
 
 #include <QHash>

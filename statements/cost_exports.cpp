@@ -1,6 +1,6 @@
 #include "statements/cost_exports.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/os/code_page.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "statements/cost_bookings.h"
 #include "statements/cost_object_split.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 

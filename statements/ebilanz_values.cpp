@@ -11,8 +11,8 @@
 #include "statements/comparison.h"
 #include "statements/remaining_terms.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/legal_forms.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"

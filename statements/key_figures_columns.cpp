@@ -2,7 +2,7 @@
 
 #include "statements/key_figures.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/rows.h"

@@ -2,7 +2,7 @@
 
 #include "statements/position_services.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

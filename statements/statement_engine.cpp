@@ -17,7 +17,7 @@
 #include "statements/remaining_terms.h"
 #include "statements/unplaced_accounts.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

@@ -2,10 +2,10 @@
 
 #include "statements/year_end_closing.h"
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_row.h"
 #include "core/datamodule/legal_forms.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/db_error.h"

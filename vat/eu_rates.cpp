@@ -1,6 +1,6 @@
 #include "vat/eu_rates.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"

@@ -1,6 +1,6 @@
 #include "vat/form_print_jobs.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_works.h"
 #include "vat/forms/ec_sales_list_pages.h"
 #include "vat/shared_vat_matrix.h"

@@ -1,6 +1,6 @@
 #include "vat/shared_vat_matrix.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 namespace zelto::vat {
 

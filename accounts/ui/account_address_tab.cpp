@@ -2,7 +2,7 @@
 
 #include "accounts/mandate_letters.h"
 #include "core/datamodule/bank_names.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "core/routines/iban.h"
 #include "core/ui/main_window_extensions.h"

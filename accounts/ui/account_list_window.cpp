@@ -5,7 +5,7 @@
 #include "accounts/ui/account_search_dialog.h"
 #include "accounts/ui/list_window_parts.h"
 #include "accounts/ui/trial_balance_window.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
 #include "core/ui/period_edits.h"

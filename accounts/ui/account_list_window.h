@@ -20,7 +20,7 @@
 #pragma once
 
 #include "accounts/account_list_settings.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QDialog>
 

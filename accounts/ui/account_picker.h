@@ -15,7 +15,7 @@
 #pragma once
 
 #include "accounts/account_orders.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "accounts/ui/account_sheet_window.h"
 #include "accounts/ui/stand_in_windows.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/ledger_test_fixture.h"
-#include "core/datamodule/td_b1.h"
 #include "core/ui/window_geometry.h"
 #include "platform/db/table.h"
 #include "platform/ui/window_messages.h"

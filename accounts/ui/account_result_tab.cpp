@@ -1,6 +1,6 @@
 #include "accounts/ui/account_result_tab.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QComboBox>
 #include <QDate>

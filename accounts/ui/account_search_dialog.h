@@ -12,7 +12,7 @@
 #pragma once
 
 #include "accounts/sql_condition.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QDialog>
 

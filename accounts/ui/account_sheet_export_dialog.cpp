@@ -2,7 +2,7 @@
 
 #include "accounts/account_sheet_export.h"
 #include "accounts/ui/print_dialog_parts.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/ui/control_makers.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"

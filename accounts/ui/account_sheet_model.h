@@ -10,7 +10,7 @@
 // the account field reads "9000".
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QAbstractTableModel>
 

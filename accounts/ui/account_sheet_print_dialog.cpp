@@ -2,7 +2,7 @@
 
 #include "accounts/account_sheet_print.h"
 #include "accounts/ui/print_dialog_parts.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/print_button.h"

@@ -30,8 +30,8 @@
 // and the export `TD_K5` with what the window shows (account_sheet_prints.cpp).
 #pragma once
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/ui/window_messages.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "accounts/ui/account_dialogs_test_support.h"
 #include "accounts/ui/account_sheet_model.h"
 #include "accounts/ui/turnover_overview_model.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "platform/testing/test_seams.h"
 #include "platform/ui/dataset_table_model.h"
 #include "shell/ui/main_window.h"

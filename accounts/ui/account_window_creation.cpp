@@ -5,8 +5,8 @@
 
 #include "accounts/account_creation_rules.h"
 #include "accounts/ui/account_number_dialog.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "platform/db/table.h"
 #include "platform/ui/message_box.h"
 

@@ -7,10 +7,10 @@
 #include "accounts/ui/account_result_tab.h"
 
 #include "core/datamodule/account_opening.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/client_selection.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/legal_forms.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -1,7 +1,7 @@
 #include "accounts/ui/ebilanz_position_picker.h"
 
 #include "accounts/ebilanz_positions.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
 

@@ -5,7 +5,7 @@
 #include "accounts/ui/ebilanz_position_viewer.h"
 
 #include "accounts/shipped_taxonomy_test_support.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"

@@ -1,7 +1,7 @@
 #include "accounts/ui/internal_voucher_print.h"
 
 #include "accounts/internal_voucher.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/print_button.h"
 #include "platform/db/db_error.h"

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "accounts/journal_print.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_works.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "accounts/ui/journal_view_model.h"
 
 #include "accounts/journal_display.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/field.h"
 

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "accounts/journal_query.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // Pieces the list windows of the accounts share: their buttons and their read-only grids.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QAbstractItemView>
 #include <QString>

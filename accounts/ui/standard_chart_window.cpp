@@ -4,9 +4,9 @@
 
 #include "accounts/ui/field_columns_model.h"
 #include "accounts/ui/list_window_parts.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"

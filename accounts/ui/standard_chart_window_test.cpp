@@ -2,8 +2,8 @@
 
 #include "accounts/ui/stand_in_windows.h"
 
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_b1.h"
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_messages.h"

@@ -2,8 +2,8 @@
 
 #include "accounts/ui/list_window_parts.h"
 #include "accounts/ui/print_preview_pane.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"

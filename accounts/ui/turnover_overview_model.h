@@ -3,7 +3,7 @@
 // drawn (accounts/turnover_overview.h); the model holds no cell texts.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QAbstractTableModel>
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "assets/asset_data_module.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/ui/window_geometry.h"
 #include "report/report_works.h"
 

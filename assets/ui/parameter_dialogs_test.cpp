@@ -12,7 +12,7 @@
 #include "assets/ui/register_window.h"
 #include "assets/ui/standard_accounts_dialog.h"
 #include "assets/ui/value_parameters_dialog.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "core/ui/print_button.h"

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "assets/asset_data_module.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/ui/window_messages.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 
 #include "assets/depreciation_module.h"
 #include "assets/standard_account_defaults.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"

@@ -2,8 +2,8 @@
 // accounts, an account of the client's chart frame, a customer or supplier from the Trevo link,
 // or, when none of these supplies it, one the user creates in the account maintenance window.
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/sole_trader_positions.h"
-#include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/partner_question.h"
 

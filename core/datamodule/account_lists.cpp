@@ -2,9 +2,9 @@
 // next free account number, the names of account groups, classes and chart headings, and the two
 // halves of a cost-object text. Reads and writes are statements of their own; no cursor moves.
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/cost_object_text.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 
 #include "core/datamodule/settings_rows.h"

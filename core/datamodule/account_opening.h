@@ -11,7 +11,7 @@
 // A personal account lets the automatic revenue or expense account decide its VAT.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QString>
 

@@ -2,11 +2,11 @@
 // its balance-sheet positions, the matchcode, the positions of profit-and-loss accounts, the
 // group of a new personal account, and the loan master row of a loan account.
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/loan_tables.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"

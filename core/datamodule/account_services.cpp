@@ -2,7 +2,7 @@
 // imputed-statement status and DATEV automatic. Every lookup is a key lookup on the table
 // component `K` and leaves it on the account (callers read further fields from there).
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "platform/db/database.h"
 

@@ -7,8 +7,8 @@
 // booking line) and written in one transaction with one prepared insert, so the table never
 // holds half a sheet.
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/journal_period_reading.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "platform/db/command.h"
 #include "platform/db/database.h"

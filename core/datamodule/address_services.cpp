@@ -3,7 +3,7 @@
 // client's `K`, `IBK` and `DTA`. Reads and writes are statements on the tables' database, so the
 // cursors of the windows stay where they are; datasets see the changes at their next move.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/payment_orders.h"
 

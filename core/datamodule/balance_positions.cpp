@@ -4,7 +4,7 @@
 // the one-time step of the opening that gives existing accounts their E-Bilanz positions.
 // Everything reads and writes by statements, so no cursor of a window moves.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 
 #include "core/datamodule/legal_forms.h"

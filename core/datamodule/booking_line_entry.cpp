@@ -1,8 +1,8 @@
 #include "core/datamodule/booking_line_entry.h"
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"

@@ -7,10 +7,10 @@
 // keeping it (the work is rolled back): what the ledger must look like for the journal as it is.
 #pragma once
 
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_entry_controls.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/scripted_vat_queries.h"
-#include "core/datamodule/td_b1.h"
 #include "core/datamodule/test_client.h"
 #include "platform/ui/window_messages.h"
 

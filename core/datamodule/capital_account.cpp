@@ -1,7 +1,7 @@
 // The capital account of the year-end closing: the user creates it in the account maintenance
 // window, preset with the position the closing needs and named by the client's legal form.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/account_maintenance.h"
 #include "core/datamodule/legal_forms.h"

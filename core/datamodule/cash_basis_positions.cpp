@@ -7,7 +7,7 @@
 // or in the older one. Rows are written whole (`bilposneu`): the value columns and the old-frame
 // numbers stay as they are. Each run is one transaction.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/settings_rows.h"
 #include "core/routines/dates.h"

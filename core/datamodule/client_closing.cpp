@@ -4,7 +4,7 @@
 // The files are left closed and checkpointed (no -wal companion), so the shell can copy the
 // working copies back into the client folder as plain, self-contained files.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "platform/db/database.h"
 #include "platform/db/table_def.h"

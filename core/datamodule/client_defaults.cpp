@@ -7,7 +7,7 @@
 // failure" leave out a row that the engine refuses (a repeated account, say) and go on; the
 // others end the opening with their error.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/vat_type.h"
 
 #include "core/datamodule/legal_forms.h"

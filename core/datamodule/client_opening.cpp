@@ -1,7 +1,7 @@
 // Opening the client (`oeffnen`): both database files, the memory copy, and every table of the
 // books in a fixed order, created or upgraded where needed.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/client_upgrades.h"
 #include "core/datamodule/ledger_schema.h"

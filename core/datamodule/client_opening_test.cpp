@@ -1,4 +1,4 @@
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/test_client.h"

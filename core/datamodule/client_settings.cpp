@@ -7,8 +7,8 @@
 // integer reads as its default, so one damaged row cannot stop the program. The password of the
 // signature medium (131) is stored sealed only, so the client database never holds it in clear.
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 
 #include "core/datamodule/legal_forms.h"

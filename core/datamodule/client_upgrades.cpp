@@ -3,8 +3,8 @@
 #include "core/datamodule/client_upgrades.h"
 
 #include "core/datamodule/account_opening.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/settings_rows.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"
 #include "platform/db/rows.h"

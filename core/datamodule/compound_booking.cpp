@@ -3,9 +3,9 @@
 // running difference is shown in the main window's panel until it is zero, which closes the
 // booking. An unfinished booking is discarded (its rows deleted, their postings reversed).
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_entry_controls.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"
 

@@ -10,7 +10,7 @@
 // account fields) leaves both as they were and ends the opening with its message. Other tables
 // (open items, dunning rows, settings) are not merged.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/consolidation_progress.h"

@@ -7,7 +7,7 @@
 // makes the open client the factor source of the rounding by date (core/routines/amounts); the
 // source asks `D_C1`, so it stays safe after the module is gone (factor 1).
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

@@ -7,7 +7,7 @@
 // due date (reminder) or more than the interval since the previous letter; its amount is the open
 // amount at the run in which it became due. The letter print records the stage's date.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"

@@ -4,8 +4,8 @@
 // Number 11 is shared: the DATEV export keeps its folder in the text fields of the same row, so
 // the fee setter writes `werta` alone (and a description only into a row it creates).
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/settings_rows.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/ui/message_box.h"
 
 namespace zelto::datamodule {

@@ -5,11 +5,11 @@
 // typed forms are German whatever the process locale). Amount fields show nothing until the
 // client is completely open and while the main window is missing.
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"

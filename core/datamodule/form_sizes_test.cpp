@@ -2,7 +2,7 @@
 // screen, the windows that are never stored, and rows that outlive the client's closing.
 #include "core/datamodule/form_sizes.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 

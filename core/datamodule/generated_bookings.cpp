@@ -2,8 +2,8 @@
 
 #include "core/datamodule/generated_bookings.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

@@ -1,7 +1,7 @@
 #include "core/datamodule/generated_bookings.h"
 
 #include "core/datamodule/booking_test_support.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

@@ -1,7 +1,7 @@
 #include "core/datamodule/held_ledger_writes.h"
 
 #include "core/datamodule/booking_test_support.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "platform/db/change_watch.h"

@@ -1,6 +1,6 @@
 #include "core/datamodule/import_questions.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "platform/db/db_error.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -10,8 +10,8 @@
 // Every journal row the check changes gets a change-log line ("[O", today, "]" and the row as it
 // was) and a line in the list saying what changed, so no repair goes unseen.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

@@ -1,8 +1,8 @@
 // Counters and document numbers of the journal: the last counter, the last and highest document
 // number, the previous booking's accounts and texts, and the renumbering of the whole journal.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -9,10 +9,10 @@
 // account once for several rows (held_ledger_writes.h).
 
 #include "core/datamodule/account_opening.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/held_ledger_writes.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/open_items.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"

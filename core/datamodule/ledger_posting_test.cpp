@@ -1,5 +1,5 @@
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"

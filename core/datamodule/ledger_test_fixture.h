@@ -4,7 +4,7 @@
 // rows written straight into `J` and posted with `WriteKtn`, as the booking rules would.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"

@@ -1,7 +1,7 @@
 // Upgrades of older client files during the opening: the journal rewritten from its old layout
 // (the cost-object text was a memo), and the import of old booking-macro files "*.BM".
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/legacy_text_file.h"

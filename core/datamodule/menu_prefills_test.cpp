@@ -1,7 +1,7 @@
 // The closing date, the tax-audit period and the DATEV fields the menu hands to its windows.
 #include "core/datamodule/menu_prefills.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 

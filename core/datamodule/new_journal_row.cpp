@@ -2,9 +2,9 @@
 // user's setting, the typed and checked document date, the accounts announced to the main window,
 // and the grid position after an abandoned new row.
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "platform/ui/message_box.h"
 

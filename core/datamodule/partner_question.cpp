@@ -1,8 +1,8 @@
 #include "core/datamodule/partner_question.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/legal_forms.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/ui/message_box.h"

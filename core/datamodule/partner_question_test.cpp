@@ -4,8 +4,8 @@
 
 #include "core/datamodule/account_opening.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
 #include "platform/db/database.h"
 #include "platform/testing/test_seams.h"

@@ -4,8 +4,8 @@
 
 #include "core/datamodule/payment_orders.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 
 #include "core/routines/amounts.h"
 #include "core/routines/banking_days.h"

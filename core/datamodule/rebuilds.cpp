@@ -9,10 +9,10 @@
 // are replayed the same way, through the settling rule of the posting (open_items.h) on items
 // held in memory.
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
 #include "core/datamodule/open_items.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

@@ -6,7 +6,7 @@
 // whatever the process locale. A row that cannot be read ends the load with a German message
 // naming the file and line; the rows of the whole file are stored in one transaction.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/bank_code_file.h"
 #include "core/datamodule/ledger_schema.h"

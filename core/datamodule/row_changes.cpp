@@ -2,9 +2,9 @@
 // posting rules reverse it when the change is posted) and the reversal posted when a row is
 // deleted.
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_entry_controls.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 #include "platform/ui/message_box.h"
 

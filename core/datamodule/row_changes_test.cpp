@@ -1,6 +1,6 @@
 #include "core/datamodule/booking_test_support.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/testing/test_seams.h"
 

@@ -9,7 +9,7 @@
 // opening and the settings as they were. A single row the engine refuses is left out and the
 // take-over goes on.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"

@@ -10,7 +10,7 @@
 // post cancels the change and raises the silent stop (`EUDPostError`). Pictures are stored as
 // PNG in `bild`.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/ledger_schema.h"
 #include "core/datamodule/legal_forms.h"

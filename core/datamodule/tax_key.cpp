@@ -6,8 +6,8 @@
 // client without VAT procedure, -4 a rate that is not the one valid at the date, -8 no valid key
 // for the combination.
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/tbuchung.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_queries.h"
 
 #include "core/routines/amounts.h"

@@ -1,5 +1,5 @@
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/tbuchung.h"
-#include "core/datamodule/td_c1.h"
 
 #include "core/datamodule/scripted_vat_queries.h"
 #include "core/datamodule/test_client.h"

@@ -3,8 +3,8 @@
 // as the client selection for as long as the object lives.
 #pragma once
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/client_selection.h"
-#include "core/datamodule/td_c1.h"
 #include "platform/db/database.h"
 
 #include <functional>

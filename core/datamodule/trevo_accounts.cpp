@@ -5,7 +5,7 @@
 // A refresh writes into an address record the user also edits (mandate, loan tags, a foreign
 // IBAN), so it only replaces what the server's answer carries and keeps every other tag.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/tablebridge_call.h"

@@ -4,11 +4,11 @@
 // 1 document number, 2 debit account, 3 credit account, 4 gross amount, 5 VAT rate, 6 not read,
 // 7 comment, 8 cost-object text. The amounts are read as other programs write them
 // (core/routines/text_amount.h); a rate of 1 or more is a percentage, a negative one counts 0.
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/booking_line_entry.h"
 #include "core/datamodule/import_questions.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "core/routines/text_amount.h"
 #include "platform/db/database.h"

@@ -2,7 +2,7 @@
 // year, the turnover list of all accounts for a period (tax-audit export), and the account list
 // of a selection typed by the user ("1200,1400-1410", "alle").
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "core/routines/fiscal_periods.h"
 #include "platform/db/database.h"

@@ -7,7 +7,7 @@
 // day numbers; `von` and `bis` may carry a time of day. Everything reads by statements on the
 // books, so no cursor of a window moves.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

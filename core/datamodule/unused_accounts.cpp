@@ -1,6 +1,6 @@
 #include "core/datamodule/unused_accounts.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -8,7 +8,7 @@
 // Remembered paths are one text, lines separated by "\r", the latest last; their defaults are
 // files in the user's home folder. The proxy password is stored sealed only (platform/secrets).
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/settings_rows.h"
 #include "platform/db/database.h"

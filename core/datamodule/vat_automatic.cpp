@@ -6,9 +6,9 @@
 // negative one is computed on top of the amount by the recipient (acquisition tax, reverse
 // charge): the amount carries no tax and the tax is |`ustsatz`| x gross.
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/tbuchung.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_queries.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"

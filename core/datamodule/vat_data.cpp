@@ -3,7 +3,7 @@
 // cases and display settings loaded by `holeglobalwerte`. Everything reads with statements of its
 // own, so no cursor of a window moves.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"
 

@@ -7,7 +7,7 @@
 // member state with deduction) is its own deduction key: the returns read its tax once as owed and
 // once as input tax (§ 15 (1) Nr. 4 UStG), never under the acquisitions' key 30.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/journal_period_reading.h"
 

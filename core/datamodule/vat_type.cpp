@@ -10,8 +10,8 @@
 // Also `checkreadonly`: the columns of a journal row that its account pair locks.
 
 #include "core/datamodule/vat_type.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"

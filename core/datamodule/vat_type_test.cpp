@@ -1,5 +1,5 @@
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/vat_type.h"
 
 #include "core/datamodule/test_client.h"

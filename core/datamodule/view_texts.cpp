@@ -1,7 +1,7 @@
 #include "core/datamodule/view_texts.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_type.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

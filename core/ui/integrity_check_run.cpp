@@ -2,8 +2,8 @@
 
 #include "core/ui/integrity_check_run.h"
 
-#include "core/datamodule/td_c1.h"
-#include "core/ui/td_x5.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/ui/message_list_window.h"
 #include "core/ui/window_geometry.h"
 
 #include <QListWidget>

@@ -3,7 +3,7 @@
 #include "core/ui/integrity_check_run.h"
 
 #include "core/datamodule/test_client.h"
-#include "core/ui/td_x5.h"
+#include "core/ui/message_list_window.h"
 #include "platform/testing/modal_dialogs.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/ui/print_button.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_printer.h"
 #include "report/ui/selected_printer.h"
 

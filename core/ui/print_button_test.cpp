@@ -2,7 +2,7 @@
 // printers, and what the print dialog, the copies and the stored printer do.
 #include "core/ui/print_button.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "report/testing/fake_report_printer.h"
 

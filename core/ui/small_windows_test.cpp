@@ -1,7 +1,7 @@
 // The splash, the about window and the view-only warning.
 #include "core/datamodule/program_info.h"
-#include "core/ui/td_z1.h"
-#include "core/ui/td_z4.h"
+#include "core/ui/about_window.h"
+#include "core/ui/progress_splash_window.h"
 #include "core/ui/warnung.h"
 #include "core/ui/web_label.h"
 

@@ -1,12 +1,12 @@
 // The four VAT query dialogs: names, captions, opening state, digit keys, and the answers the
 // program's seam reads from them.
 #include "core/datamodule/test_client.h"
+#include "core/ui/eu_acquisition_dialog.h"
 #include "core/ui/qt_vat_queries.h"
 #include "core/ui/radio_group.h"
-#include "core/ui/td_c10.h"
-#include "core/ui/td_c2.h"
-#include "core/ui/td_c4.h"
-#include "core/ui/td_c5.h"
+#include "core/ui/reverse_charge_purchase_dialog.h"
+#include "core/ui/tax_free_domestic_sale_dialog.h"
+#include "core/ui/tax_free_eu_sale_dialog.h"
 #include "platform/testing/modal_dialogs.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "core/ui/window_colour.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QColor>
 #include <QPalette>

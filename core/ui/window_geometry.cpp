@@ -1,7 +1,7 @@
 #include "core/ui/window_geometry.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/form_sizes.h"
-#include "core/datamodule/td_c1.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -2,8 +2,8 @@
 // the Tag, and every window stored when the store is freed.
 #include "core/ui/window_geometry.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/form_sizes.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/test_client.h"
 
 #include <QDialog>

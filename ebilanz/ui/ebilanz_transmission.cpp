@@ -6,7 +6,7 @@
 
 #include "ebilanz/ui/ebilanz_window.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "core/ui/period_edits.h"
 #include "ebilanz/ebilanz_basics.h"

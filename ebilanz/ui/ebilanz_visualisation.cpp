@@ -1,8 +1,8 @@
 #include "ebilanz/ui/ebilanz_visualisation.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/federal_states.h"
 #include "core/datamodule/legal_forms.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "ebilanz/ebilanz_basics.h"

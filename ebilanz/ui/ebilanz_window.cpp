@@ -1,6 +1,6 @@
 #include "ebilanz/ui/ebilanz_window.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "core/ui/control_makers.h"
 #include "core/ui/period_edits.h"

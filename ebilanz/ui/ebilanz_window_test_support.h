@@ -2,8 +2,8 @@
 // Müller in Berlin, tax office 9198, bookings of 2024 and 2025, today being 15 March 2026.
 #pragma once
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "ebilanz/ui/ebilanz_window.h"
 #include "platform/os/program_folder.h"

@@ -1,7 +1,7 @@
 #include "euer/elster/euer_document.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/program_info.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "euer/elster/euer_field_map.h"

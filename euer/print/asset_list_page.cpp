@@ -1,6 +1,6 @@
 #include "euer/print/asset_list_page.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "euer/kept_entries.h"
 #include "euer/year_values.h"

@@ -1,7 +1,7 @@
 #include "euer/print/form_pages.h"
 #include "euer/print/form_test_support.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 
 #include <gtest/gtest.h>

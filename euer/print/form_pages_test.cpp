@@ -3,7 +3,7 @@
 #include "euer/print/form_print.h"
 #include "euer/print/form_test_support.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_works.h"
 #include "report/testing/fake_report_printer.h"
 

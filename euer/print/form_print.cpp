@@ -1,6 +1,6 @@
 #include "euer/print/form_print.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "euer/kept_entries.h"
 #include "euer/print/form_fields.h"
 #include "euer/print/form_pages.h"

@@ -7,7 +7,7 @@
 
 #include "euer/ui/anlage_euer_window.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/ui/control_makers.h"
 #include "vat/elster/ui/elster_dialogs.h"
 

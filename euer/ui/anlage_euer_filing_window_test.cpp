@@ -2,7 +2,7 @@
 // filing library.
 #include "euer/ui/anlage_euer_window.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/os/program_folder.h"
 #include "platform/testing/test_seams.h"

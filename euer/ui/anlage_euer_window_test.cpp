@@ -1,7 +1,7 @@
 #include "euer/ui/anlage_euer_window.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/form_sizes.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"

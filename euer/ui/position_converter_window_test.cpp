@@ -3,7 +3,7 @@
 #include "euer/position_converter.h"
 #include "euer/ui/menu_registration.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/database.h"

@@ -3,7 +3,7 @@
 #include "exchange/changeover/account_sheet_pause.h"
 #include "exchange/changeover/journal_rerounding.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"

@@ -2,7 +2,7 @@
 
 #include "exchange/changeover/changeover_test_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 

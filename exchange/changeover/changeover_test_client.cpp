@@ -1,6 +1,6 @@
 #include "exchange/changeover/changeover_test_client.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

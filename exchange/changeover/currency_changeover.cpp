@@ -17,8 +17,8 @@
 #include "exchange/changeover/account_sheet_pause.h"
 #include "exchange/changeover/journal_rerounding.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/journal_row.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/command.h"

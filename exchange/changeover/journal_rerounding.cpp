@@ -1,6 +1,6 @@
 #include "exchange/changeover/journal_rerounding.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"

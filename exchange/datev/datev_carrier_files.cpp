@@ -1,7 +1,7 @@
 #include "exchange/datev/datev_carrier_files.h"
 
 #include "accounts/account_sheet_export.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "exchange/datev/datev_tax_keys.h"

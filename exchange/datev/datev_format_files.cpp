@@ -1,6 +1,6 @@
 #include "exchange/datev/datev_format_files.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/address_tags.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

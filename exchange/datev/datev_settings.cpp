@@ -1,7 +1,7 @@
 #include "exchange/datev/datev_settings.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/settings_rows.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/routines/files.h"
 #include "platform/db/database.h"

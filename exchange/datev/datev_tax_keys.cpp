@@ -1,6 +1,6 @@
 #include "exchange/datev/datev_tax_keys.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 

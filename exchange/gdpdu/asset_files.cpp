@@ -1,7 +1,7 @@
 #include "exchange/gdpdu/asset_files.h"
 
 #include "assets/asset_texts.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "exchange/gdpdu/gdpdu_format.h"
 #include "platform/db/database.h"

@@ -1,6 +1,6 @@
 #include "exchange/gdpdu/audit_export.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/files.h"
 #include "exchange/gdpdu/asset_files.h"
 #include "exchange/gdpdu/audit_context.h"

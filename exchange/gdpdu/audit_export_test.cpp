@@ -4,7 +4,7 @@
 #include "exchange/gdpdu/gdpdu_format.h"
 
 #include "assets/asset_schema.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "exchange/gdpdu/audit_test_client.h"
 
 #include "assets/asset_schema.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "platform/os/code_page.h"

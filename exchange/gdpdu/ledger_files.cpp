@@ -1,6 +1,6 @@
 #include "exchange/gdpdu/ledger_files.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/address_tags.h"
 #include "core/routines/dates.h"
 #include "exchange/gdpdu/gdpdu_format.h"

@@ -1,8 +1,8 @@
 #include "exchange/text/booking_import.h"
 
 #include "core/datamodule/booking_line_entry.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/routines/text_amount.h"

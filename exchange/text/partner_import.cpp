@@ -1,7 +1,7 @@
 #include "exchange/text/partner_import.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/address_tags.h"
 #include "core/routines/amounts.h"
 #include "platform/db/db_error.h"

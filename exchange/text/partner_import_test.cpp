@@ -1,6 +1,6 @@
 #include "exchange/text/partner_import.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/address_tags.h"
 #include "exchange/datev/datev_test_client.h"
 #include "exchange/text/text_import_run.h"

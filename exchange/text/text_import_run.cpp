@@ -1,8 +1,8 @@
 #include "exchange/text/text_import_run.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/import_questions.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/amounts.h"
 #include "platform/db/db_error.h"
 #include "platform/db/rows.h"

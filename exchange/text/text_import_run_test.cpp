@@ -1,6 +1,6 @@
 #include "exchange/text/text_import_run.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "exchange/datev/datev_test_client.h"
 #include "platform/db/database.h"
 

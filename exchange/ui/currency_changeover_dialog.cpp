@@ -3,7 +3,7 @@
 #include "exchange/changeover/amount_smoothing.h"
 #include "exchange/ui/changeover_progress_window.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/db_error.h"

@@ -5,8 +5,8 @@
 // for the next run; any failure leaves the dialog open and stores nothing.
 #pragma once
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/menu_prefills.h"
-#include "core/datamodule/td_c1.h"
 #include "exchange/datev/datev_account_lists.h"
 #include "exchange/datev/datev_carrier_files.h"
 

@@ -1,8 +1,8 @@
 #include "exchange/ui/exchange_menus.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/menu_prefills.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"

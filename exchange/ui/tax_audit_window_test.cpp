@@ -1,6 +1,6 @@
 #include "exchange/ui/tax_audit_dialog.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"

@@ -5,7 +5,7 @@
 // The only state kept is the history of target files per source (stored paths 18 and 19).
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "exchange/text/text_export.h"
 
 #include <QDialog>

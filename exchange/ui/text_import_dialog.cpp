@@ -1,7 +1,7 @@
 #include "exchange/ui/text_import_dialog.h"
 
 #include "accounts/ui/list_window_parts.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/ui/control_makers.h"
 #include "core/ui/integrity_check_run.h"
 #include "core/ui/window_colour.h"

@@ -7,7 +7,7 @@
 // shown in the error log. The history of imported files is kept in stored path 20000.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "exchange/text/import_columns.h"
 
 #include <QDialog>

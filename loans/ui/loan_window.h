@@ -11,7 +11,7 @@
 // and a double click below the rows. For an annuity, a term in months proposes the rate.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "loans/loan_data.h"
 #include "platform/ui/window_messages.h"
 

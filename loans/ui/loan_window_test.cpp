@@ -1,6 +1,6 @@
 #include "accounts/ui/modal_window_test_support.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/ledger_test_fixture.h"
-#include "core/datamodule/td_b1.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "loans/loan_data.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/ui/field_columns_model.h"
 #include "accounts/ui/list_window_parts.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
 #include "core/ui/integrity_check_run.h"

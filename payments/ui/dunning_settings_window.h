@@ -4,7 +4,7 @@
 // while its text is no number).
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QDialog>
 

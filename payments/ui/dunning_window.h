@@ -7,7 +7,7 @@
 // survives in setting 14.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QDialog>
 

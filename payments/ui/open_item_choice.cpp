@@ -1,7 +1,7 @@
 #include "payments/ui/open_item_choice.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/ui/window_colour.h"

@@ -7,7 +7,7 @@
 // list reads through `TD_B1.OPLISTE`.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // printer of print kind 4. The order ("Konto" or "Fälligkeit") survives per user in `Tag` (1, 2).
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_works.h"
 
 #include <QDialog>

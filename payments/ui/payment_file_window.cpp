@@ -1,7 +1,7 @@
 #include "payments/ui/payment_file_window.h"
 
 #include "accounts/ui/list_window_parts.h"
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
 #include "core/ui/pending_journal_row.h"

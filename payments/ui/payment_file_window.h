@@ -6,7 +6,7 @@
 #pragma once
 
 #include "accounts/ui/field_columns_model.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "payments/order_table.h"
 #include "payments/payment_run.h"
 #include "payments/ui/payment_window_parts.h"

@@ -1,6 +1,6 @@
 #include "payments/ui/payment_window_parts.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"

@@ -2,7 +2,7 @@
 // payment order, the remembered lists of files and accounts, the date range of the boxes.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include <QDialog>
 #include <QList>

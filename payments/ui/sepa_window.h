@@ -9,7 +9,7 @@
 // booked and stay in the table.
 #pragma once
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "payments/ui/payment_file_window.h"
 #include "payments/ui/payment_window_parts.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ui/balance_position_editor.h"
 
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/ledger_test_fixture.h"
-#include "core/datamodule/td_b1.h"
 #include "platform/testing/test_seams.h"
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"

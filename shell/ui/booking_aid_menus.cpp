@@ -1,9 +1,9 @@
 #include "shell/ui/booking_aid_menus.h"
 
 #include "core/datamodule/change_log.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_row.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/booking_macro_editor.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/ui/window_colour.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/datamodule/bank_code_file.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/files.h"
 #include "platform/db/database.h"
 #include "platform/os/ini_file.h"
@@ -14,9 +14,9 @@
 #include "shell/backups.h"
 #include "shell/data_module_bridge.h"
 #include "shell/shell_test_support.h"
+#include "shell/ui/client_selection_window.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/td_o1.h"
-#include "shell/ui/td_o4.h"
+#include "shell/ui/new_client_dialog.h"
 
 #include <QAction>
 #include <QApplication>

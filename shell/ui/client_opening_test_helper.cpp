@@ -3,13 +3,13 @@
 // the table "Sitzungsspur" into the working copy and prints "offen". The test then kills it, as a
 // crash or a power cut would, and checks what the next start finds.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "platform/os/program_folder.h"
 #include "platform/ui/fake_printers.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/data_module_bridge.h"
-#include "shell/ui/td_o1.h"
+#include "shell/ui/client_selection_window.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,9 +4,9 @@
 #include "shell/ui/client_settings_dialog.h"
 
 #include "core/datamodule/bank_names.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/legal_forms.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/iban.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"

@@ -1,8 +1,8 @@
 #include "shell/ui/client_settings_dialog.h"
 
 #include "core/datamodule/bank_code_file_fixture.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/partner_records.h"
-#include "core/datamodule/td_b1.h"
 #include "core/datamodule/test_client.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"

@@ -1,8 +1,8 @@
 #include "shell/ui/client_opening_fixture.h"
 
-#include "core/ui/td_z1.h"
+#include "core/ui/about_window.h"
 #include "shell/consolidation.h"
-#include "shell/ui/td_o8.h"
+#include "shell/ui/consolidation_clients_dialog.h"
 
 #include <QTableWidget>
 

@@ -1,8 +1,8 @@
 #include "shell/ui/cost_object_dialog.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/cost_object_text.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"
 #include "platform/db/table.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/data_reset_dialog.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
 #include "core/ui/integrity_check_run.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/fiscal_year_dialog.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/legal_forms.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/folder_configuration_dialog.h"
 
 #include "core/routines/files.h"
-#include "core/ui/td_x5.h"
+#include "core/ui/message_list_window.h"
 #include "platform/ui/message_box.h"
 #include "shell/folder_configuration.h"
 #include "shell/ui/colours.h"

@@ -2,8 +2,8 @@
 
 #include "shell/ui/main_window.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/print_button.h"

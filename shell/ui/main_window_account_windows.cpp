@@ -2,8 +2,8 @@
 // the account sheet take from the journal entry, and the account the picker or the standard chart
 // hands back (`WM_KONTOWAHL`).
 
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_b1.h"
 #include "platform/db/table.h"
 #include "platform/ui/message_box.h"
 #include "shell/ui/journal_cell_delegate.h"

@@ -1,8 +1,8 @@
 // The booking-line automation when an account is entered (`WM_BUCHUNGSKONTO`), and the column
 // locks that follow from the row's account pair and amounts.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/table.h"

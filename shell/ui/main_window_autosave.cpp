@@ -1,7 +1,7 @@
 // Saving the client and opening it again: "&Speichern und neu starten", the auto-save timer and
 // the messages that ask for a restart.
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/ui/main_menu_items.h"
 #include "platform/db/table.h"
 #include "shell/close_codes.h"

@@ -1,8 +1,8 @@
 // The columns of the journal grid: which the four toggles show, their widths (stored per user, or
 // measured from a sample text), and the comment column taking the rest of the grid's width.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/ui/window_geometry.h"
 #include "platform/db/table.h"

@@ -2,7 +2,7 @@
 // currency (`ComboBox4`: typed amounts are divided by its factor), and Ctrl+W, which switches the
 // entry currency for one amount through the list `ListBox1`.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "shell/ui/main_window.h"
 
 #include <QComboBox>

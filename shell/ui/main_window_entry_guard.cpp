@@ -10,8 +10,8 @@
 //   - the names of the row's accounts stand under the grid while the row is typed;
 //   - a further row of a compound booking proposes the amount still open.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/unused_accounts.h"
 #include "core/routines/amounts.h"
 #include "platform/db/table.h"

@@ -3,17 +3,17 @@
 // the searches of the popup menu; and the frames it puts around registered windows (raw data,
 // DATEV export, year-end closing, internal voucher, open-item choice).
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/unused_accounts.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
+#include "core/ui/about_window.h"
 #include "core/ui/integrity_check_run.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "core/ui/period_edits.h"
-#include "core/ui/td_z1.h"
 #include "platform/db/table.h"
 #include "platform/os/program_folder.h"
 #include "platform/ui/dataset_table_model.h"

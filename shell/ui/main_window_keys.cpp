@@ -1,8 +1,8 @@
 // Keyboard entry in the journal grid: the direction of the last move, skipping columns that take
 // no input, Enter moving on (and storing the row at its end), and the keys typed into cells.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/table.h"
 #include "platform/ui/dataset_table_model.h"

@@ -1,8 +1,8 @@
 // Booking macros in the main window: the popup items that play them (Ctrl+Shift and the
 // shortcut), the recording of marked journal rows, and the text macros of the comment cell.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/ui/main_menu_items.h"
 #include "platform/db/table.h"
 #include "platform/ui/dataset_table_model.h"

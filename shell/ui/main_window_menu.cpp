@@ -4,8 +4,8 @@
 // accounting method, chart, legal form, the user's menu flags, the Trevo link and a
 // consolidation run decide on top.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "platform/db/table.h"

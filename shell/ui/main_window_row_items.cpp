@@ -2,8 +2,8 @@
 // internal voucher of the row, and the open-item choice, which books the payment of the new row
 // as one row per settled item.
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/ui/integrity_check_run.h"

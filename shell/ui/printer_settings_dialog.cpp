@@ -1,6 +1,6 @@
 #include "shell/ui/printer_settings_dialog.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"
 #include "core/ui/window_geometry.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/settings_list_dialog.h"
 
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/routines/dates.h"
 #include "core/ui/entry_popup_menu.h"
 #include "core/ui/print_button.h"

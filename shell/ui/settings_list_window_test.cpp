@@ -1,7 +1,7 @@
 #include "shell/ui/settings_list_dialog.h"
 
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/ledger_test_fixture.h"
-#include "core/datamodule/td_b1.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 #include "report/testing/fake_report_printer.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/summary_account_dialog.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/ui/window_colour.h"
 #include "platform/db/database.h"

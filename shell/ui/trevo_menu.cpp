@@ -1,6 +1,6 @@
 #include "shell/ui/trevo_menu.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/ui/integrity_check_run.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"

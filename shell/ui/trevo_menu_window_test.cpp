@@ -4,7 +4,7 @@
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
-#include "core/ui/td_x5.h"
+#include "core/ui/message_list_window.h"
 #include "platform/db/database.h"
 #include "platform/net/testing/fake_net_client.h"
 #include "platform/testing/modal_dialogs.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/user_settings_dialog.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/client_selection.h"
-#include "core/datamodule/td_c1.h"
 #include "core/ui/window_colour.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/program_folder.h"

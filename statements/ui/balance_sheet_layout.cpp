@@ -11,7 +11,7 @@
 #include "statements/position_services.h"
 #include "statements/profit_loss_layout.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

@@ -25,7 +25,7 @@
 #include "statements/position_services.h"
 #include "statements/ui/balance_sheet_layout.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_works.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "statements/cost_exports.h"
 #include "statements/ui/cost_detail_print.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/dates.h"
 #include "core/ui/print_button.h"

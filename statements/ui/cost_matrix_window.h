@@ -19,7 +19,7 @@
 
 #include "statements/cost_matrix.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_works.h"
 
 #include <QDialog>

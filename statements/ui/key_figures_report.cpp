@@ -9,7 +9,7 @@
 
 #include "statements/ui/key_figures_report.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/wait_cursor.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"

@@ -20,7 +20,7 @@
 
 #include "statements/key_figures.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_works.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "statements/ui/key_figures_window.h"
 #include "statements/ui/year_end_closing_dialog.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/ui/main_menu_items.h"
 #include "core/ui/main_window_extensions.h"
 

@@ -3,9 +3,9 @@
 #include "statements/ui/capital_account_choice.h"
 #include "statements/ui/result_distribution_dialog.h"
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/menu_prefills.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/dates.h"
 #include "core/ui/period_edits.h"
 #include "core/ui/window_colour.h"

@@ -1,7 +1,7 @@
 #include "vat/elster/annual_return_document.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/program_info.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/ui/message_box.h"

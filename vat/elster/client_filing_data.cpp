@@ -1,6 +1,6 @@
 #include "vat/elster/client_filing_data.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "core/routines/holidays.h"
 

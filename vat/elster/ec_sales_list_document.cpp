@@ -1,7 +1,7 @@
 #include "vat/elster/ec_sales_list_document.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/program_info.h"
-#include "core/datamodule/td_c1.h"
 #include "core/routines/amounts.h"
 #include "platform/ui/message_box.h"
 #include "vat/elster/elster_envelope.h"

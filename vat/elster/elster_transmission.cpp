@@ -1,6 +1,6 @@
 #include "vat/elster/elster_transmission.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/xml_builder.h"
 #include "platform/db/transaction.h"
 #include "platform/os/program_folder.h"

@@ -1,7 +1,7 @@
 #include "vat/elster/filing_proofs.h"
 
 #include "core/datamodule/bank_code_file.h"
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/os/program_folder.h"
 #include "vat/elster/desktop_opener.h"

@@ -1,6 +1,6 @@
 #include "vat/elster/proxy_settings.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "platform/db/database.h"
 #include "vat/elster/eric_entry_points.h"
 

@@ -6,7 +6,7 @@
 #include "vat/forms/form_drawing.h"
 #include "vat/forms/tax_number_row.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/ui/message_box.h"
 #include "report/report_works.h"

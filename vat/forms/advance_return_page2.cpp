@@ -6,7 +6,7 @@
 #include "vat/forms/advance_return_pages.h"
 #include "vat/forms/form_drawing.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "report/report_works.h"
 

@@ -4,7 +4,7 @@
 #include "vat/forms/form_page_test_support.h"
 #include "vat/forms/tax_number_row.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/testing/test_seams.h"
 #include "vat/vat_figures.h"

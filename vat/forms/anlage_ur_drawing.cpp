@@ -9,7 +9,7 @@
 #include "vat/forms/form_figures.h"
 #include "vat/forms/tax_number_text.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "report/report_works.h"
 

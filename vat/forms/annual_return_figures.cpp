@@ -1,6 +1,6 @@
 #include "vat/forms/annual_return_figures.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "vat/forms/advance_return_fields.h"

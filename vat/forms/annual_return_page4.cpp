@@ -8,7 +8,7 @@
 #include "vat/forms/form_drawing.h"
 #include "vat/forms/tax_number_text.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "report/report_works.h"
 
 namespace zelto::vatforms {

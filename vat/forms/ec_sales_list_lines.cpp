@@ -6,7 +6,7 @@
 #include "vat/forms/ec_sales_list_pages.h"
 #include "vat/forms/form_drawing.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "platform/db/query.h"

@@ -2,7 +2,7 @@
 
 #include "vat/forms/form_page_test_support.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 #include "vat/vat_periods.h"

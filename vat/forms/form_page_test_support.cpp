@@ -1,6 +1,6 @@
 #include "vat/forms/form_page_test_support.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"
 

@@ -1,7 +1,7 @@
 #include "vat/forms/tax_number_text.h"
 
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/settings_rows.h"
-#include "core/datamodule/td_c1.h"
 
 namespace zelto::vatforms {
 

@@ -1,8 +1,8 @@
 #include "vat/ui/vat_settings_window.h"
 
+#include "core/datamodule/client_data_module.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/journal_windows.h"
-#include "core/datamodule/td_b1.h"
-#include "core/datamodule/td_c1.h"
 #include "core/datamodule/vat_table_rules.h"
 #include "core/routines/dates.h"
 #include "core/ui/entry_popup_menu.h"

@@ -7,7 +7,7 @@
 
 #include "vat/ui/vat_workbench_window.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "vat/elster/advance_return_document.h"
 #include "vat/elster/annual_return_document.h"
 #include "vat/elster/ec_sales_list_document.h"

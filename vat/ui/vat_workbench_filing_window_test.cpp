@@ -1,6 +1,6 @@
 #include "vat/ui/vat_workbench_window.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "core/ui/main_menu_items.h"

@@ -1,6 +1,6 @@
 #include "vat/elster/ui/filing_proofs_dialog.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/message_box.h"
 #include "vat/elster/filing_proofs.h"

@@ -1,6 +1,6 @@
 #include "vat/elster/ui/filing_proofs_dialog.h"
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 #include "core/datamodule/test_client.h"
 #include "core/routines/dates.h"
 #include "platform/os/program_folder.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/td_o3.h"
+#include "shell/ui/backup_folder_dialog.h"
 
 #include "shell/ui/colours.h"
 

@@ -1,4 +1,4 @@
-#include "core/ui/td_z1.h"
+#include "core/ui/about_window.h"
 
 #include "core/datamodule/program_info.h"
 #include "core/ui/web_label.h"

@@ -1,4 +1,4 @@
-#include "core/ui/td_x5.h"
+#include "core/ui/message_list_window.h"
 
 #include "core/ui/print_button.h"
 #include "core/ui/window_colour.h"

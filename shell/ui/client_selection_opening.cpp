@@ -6,7 +6,7 @@
 // data module could not write its memory tables back), the working copies stay where they are and
 // the working folder is not emptied: the next start rescues them as a backup and a new slot.
 
-#include "shell/ui/td_o1.h"
+#include "shell/ui/client_selection_window.h"
 
 #include "accounts/ui/account_list_window.h"
 #include "accounts/ui/account_picker.h"
@@ -18,7 +18,7 @@
 
 #include "core/datamodule/form_sizes.h"
 #include "core/routines/files.h"
-#include "core/ui/td_z4.h"
+#include "core/ui/progress_splash_window.h"
 #include "core/ui/window_geometry.h"
 #include "platform/db/database.h"
 #include "platform/db/day_number.h"
@@ -27,7 +27,7 @@
 #include "shell/consolidation.h"
 #include "shell/ui/conversion_stop_window.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/td_o4.h"
+#include "shell/ui/new_client_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -6,14 +6,14 @@
 // copy arrived: otherwise it stops with a message naming the slot and merges nothing. The working
 // folders of the listed clients ("Arbeit1" …) are removed however the run ends.
 
-#include "shell/ui/td_o1.h"
+#include "shell/ui/client_selection_window.h"
 
 #include "core/routines/files.h"
-#include "core/ui/td_z1.h"
+#include "core/ui/about_window.h"
 #include "platform/ui/message_box.h"
 #include "shell/close_codes.h"
 #include "shell/consolidation.h"
-#include "shell/ui/td_o8.h"
+#include "shell/ui/consolidation_clients_dialog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

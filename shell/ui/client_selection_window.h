@@ -8,7 +8,8 @@
 // `SpeedButton2`, the delete button `Button1`, the consolidation button `Konsolidierung`, the start
 // button `Button5`, "Schließen" `Button6`, the pop-up menu `PopupMenu1`; the menu entries are
 // named after their captions (`Mandanthinzufuegen1`, …). Opening a client lives in
-// td_o1_opening.cpp, the restores in td_o1_restore.cpp, consolidation in td_o1_consolidation.cpp.
+// client_selection_opening.cpp, the restores in client_selection_restore.cpp, consolidation in
+// client_selection_consolidation.cpp.
 #pragma once
 
 #include "platform/ui/window_messages.h"

@@ -12,8 +12,8 @@
 // opening and written back by `schliessen2`. `aliasname` and `useraliasname` name the database
 // every table and query of the books uses.
 //
-// The class is split over several files by topic: td_c1.cpp (creation, data-set events, the
-// folder query), client_opening.cpp (`oeffnen`), client_closing.cpp (`schliessen`,
+// The class is split over several files by topic: client_data_module.cpp (creation, data-set
+// events, the folder query), client_opening.cpp (`oeffnen`), client_closing.cpp (`schliessen`,
 // `schliessen2`), reference_loader.cpp (`hole`, the bank-code table), settings_store.cpp (`EMD`
 // and `EUD`), client_settings.cpp and user_settings.cpp (the typed settings of the client and of
 // the user), currencies.cpp (`wfarray`, `wf`), client_defaults.cpp (rows seeded into a client),

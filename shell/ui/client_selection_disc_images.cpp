@@ -1,14 +1,14 @@
 // The disc images of a slot's backups in the client-selection window: writing the next image
 // (by menu, or when the automatic backup asks for it with WM_SICHERUNGSABBILD) and burning a
 // chosen image through the disc writer `TBurner`.
-#include "shell/ui/td_o1.h"
+#include "shell/ui/client_selection_window.h"
 
 #include "core/routines/files.h"
 #include "exchange/ui/disc_burner_dialog.h"
 #include "platform/ui/message_box.h"
 #include "shell/disc_images.h"
 #include "shell/ui/colours.h"
-#include "shell/ui/td_o7.h"
+#include "shell/ui/server_backup_choice_dialog.h"
 
 #include <QApplication>
 #include <QDir>

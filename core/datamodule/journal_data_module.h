@@ -7,12 +7,13 @@
 // window and before `TD_C1`. Every writer of the journal goes through `J`: program-driven bulk
 // writers set `einlesen` around their appends.
 //
-// The class is split by topic: td_b1.cpp (creation, data sets, `postall`, `SetJournalsatz`),
-// td_b1_datasets.cpp (the further data sets: lists, views over the settings store, VAT tables),
-// new_journal_row.cpp (the defaults of a new row, the document-date entry and check, the
-// announcement of entered accounts, the position after an abandoned new row, `beleginkrement`),
-// posting_rules.cpp (the gate before a row is stored), vat_automatic.cpp (`ustautomatik`),
-// row_changes.cpp (edit and delete rules), compound_booking.cpp (compound bookings).
+// The class is split by topic: journal_data_module.cpp (creation, data sets, `postall`,
+// `SetJournalsatz`), journal_data_sets.cpp (the further data sets: lists, views over the settings
+// store, VAT tables), new_journal_row.cpp (the defaults of a new row, the document-date entry and
+// check, the announcement of entered accounts, the position after an abandoned new row,
+// `beleginkrement`), posting_rules.cpp (the gate before a row is stored), vat_automatic.cpp
+// (`ustautomatik`), row_changes.cpp (edit and delete rules), compound_booking.cpp (compound
+// bookings).
 #pragma once
 
 #include "core/datamodule/journal_row.h"
@@ -46,7 +47,7 @@ public:
     // The journal (on `Zaehler`) and the accounts (on `Ktonr`).
     db::Table J;
     db::Table K;
-    // The further data sets (td_b1_datasets.cpp). Only `KLISTE`, `DTA` and `BM` are opened here;
+    // The further data sets (journal_data_sets.cpp). Only `KLISTE`, `DTA` and `BM` are opened here;
     // the windows open the others. `JA` gets its SQL from the journal window.
     db::Query JA;
     db::Table J2;

@@ -1,4 +1,4 @@
-#include "shell/ui/td_o2.h"
+#include "shell/ui/target_slot_dialog.h"
 
 #include "shell/ui/colours.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ui/td_o7.h"
+#include "shell/ui/server_backup_choice_dialog.h"
 
 #include "shell/ui/colours.h"
 

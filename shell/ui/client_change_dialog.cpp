@@ -1,4 +1,4 @@
-#include "shell/ui/td_o6.h"
+#include "shell/ui/client_change_dialog.h"
 
 #include "shell/ui/colours.h"
 

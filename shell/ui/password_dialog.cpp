@@ -1,4 +1,4 @@
-#include "shell/ui/td_o5.h"
+#include "shell/ui/password_dialog.h"
 
 #include "platform/ui/message_box.h"
 #include "shell/ui/colours.h"

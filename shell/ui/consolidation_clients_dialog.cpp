@@ -1,4 +1,4 @@
-#include "shell/ui/td_o8.h"
+#include "shell/ui/consolidation_clients_dialog.h"
 
 #include "shell/ui/colours.h"
 

@@ -5,14 +5,14 @@
 // books they replace are first written as a backup of their own, so a restore never loses a
 // state.
 
-#include "shell/ui/td_o1.h"
+#include "shell/ui/client_selection_window.h"
 
 #include "core/routines/files.h"
 #include "platform/ui/message_box.h"
 #include "shell/backups.h"
 #include "shell/close_codes.h"
-#include "shell/ui/td_o3.h"
-#include "shell/ui/td_o7.h"
+#include "shell/ui/backup_folder_dialog.h"
+#include "shell/ui/server_backup_choice_dialog.h"
 
 #include <QFileDialog>
 #include <QLocale>

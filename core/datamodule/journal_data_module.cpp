@@ -1,8 +1,8 @@
 // Creation of the journal data module, its data sets and events, `postall` and `SetJournalsatz`.
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/vat_table_rules.h"
 #include "core/routines/dates.h"
 #include "platform/db/database.h"

@@ -1,5 +1,5 @@
 // The error log: its buttons and keys, and its print read back from the printer's sheets.
-#include "core/ui/td_x5.h"
+#include "core/ui/message_list_window.h"
 
 #include "report/testing/fake_report_printer.h"
 #include "report/testing/pdf_words.h"

@@ -1,16 +1,16 @@
-#include "shell/ui/td_o1.h"
+#include "shell/ui/client_selection_window.h"
 
+#include "core/ui/about_window.h"
 #include "core/ui/control_makers.h"
-#include "core/ui/td_z1.h"
-#include "core/ui/td_z4.h"
+#include "core/ui/progress_splash_window.h"
 #include "platform/ui/message_box.h"
+#include "shell/ui/client_change_dialog.h"
 #include "shell/ui/colours.h"
 #include "shell/ui/conversion_stop_window.h"
 #include "shell/ui/folder_configuration_dialog.h"
+#include "shell/ui/password_dialog.h"
 #include "shell/ui/slot_list_model.h"
-#include "shell/ui/td_o2.h"
-#include "shell/ui/td_o5.h"
-#include "shell/ui/td_o6.h"
+#include "shell/ui/target_slot_dialog.h"
 
 #include <QApplication>
 #include <QDrag>

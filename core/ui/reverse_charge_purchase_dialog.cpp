@@ -1,4 +1,4 @@
-#include "core/ui/td_c10.h"
+#include "core/ui/reverse_charge_purchase_dialog.h"
 
 #include "core/ui/radio_group.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ui/td_o1.h"
+#include "shell/ui/client_selection_window.h"
 
 #include "exchange/ui/disc_burner_dialog.h"
 #include "platform/disc/fake_disc_writer.h"

@@ -1,6 +1,6 @@
 // Creation of the client data module, its data-set events and the folder query.
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 
 #include "core/datamodule/client_selection.h"
 #include "core/datamodule/lookup_cache.h"

@@ -9,9 +9,9 @@
 // entry texts of the fields (view_texts.h) attach when a data set opens; the rules of the VAT
 // tables live in vat_table_rules.h.
 
-#include "core/datamodule/td_b1.h"
+#include "core/datamodule/journal_data_module.h"
 
-#include "core/datamodule/td_c1.h"
+#include "core/datamodule/client_data_module.h"
 #include "core/datamodule/vat_table_rules.h"
 #include "core/datamodule/view_texts.h"
 #include "platform/db/database.h"

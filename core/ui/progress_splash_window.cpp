@@ -1,4 +1,4 @@
-#include "core/ui/td_z4.h"
+#include "core/ui/progress_splash_window.h"
 
 #include "core/datamodule/program_info.h"
 #include "core/ui/web_label.h"

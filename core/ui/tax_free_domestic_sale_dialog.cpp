@@ -1,4 +1,4 @@
-#include "core/ui/td_c4.h"
+#include "core/ui/tax_free_domestic_sale_dialog.h"
 
 #include "core/ui/radio_group.h"
 #include "core/ui/window_colour.h"

@@ -1,4 +1,4 @@
-#include "core/ui/td_c2.h"
+#include "core/ui/eu_acquisition_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "shell/ui/td_o4.h"
+#include "shell/ui/new_client_dialog.h"
 
 #include "shell/ui/colours.h"
 #include "shell/ui/legal_form_dialog.h"

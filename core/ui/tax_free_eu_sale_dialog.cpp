@@ -1,4 +1,4 @@
-#include "core/ui/td_c5.h"
+#include "core/ui/tax_free_eu_sale_dialog.h"
 
 #include "core/ui/radio_group.h"
 
