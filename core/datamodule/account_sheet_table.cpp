@@ -67,9 +67,7 @@ Lesung lesartFuer(db::Database &database, int konto, double von, double bis)
     const qint64 grenze = zeitraum.lookups / 4;
     if (const qint64 n = kontozeilen(grenze + 1); n <= grenze)
         return {Lesart::Kontoindizes, n};
-    // A pass costs a lookup for five rows: the journal has about five times as many rows.
-    return zeitraum.durchgang ? Lesung{Lesart::Tabelle, zeitraum.lookups * 5 + 5}
-                              : Lesung{Lesart::Datumsindex, zeitraum.lookups};
+    return {zeitraum.durchgang ? Lesart::Tabelle : Lesart::Datumsindex, zeitraum.zeilen};
 }
 
 } // namespace

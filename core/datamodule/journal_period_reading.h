@@ -16,6 +16,8 @@ struct Zeitraumlesung {
     qint64 lookups = 0;
     // True: one pass over the table; false: through the date index.
     bool durchgang = false;
+    // At most this many rows come back: the journal's for a pass, the period's otherwise.
+    qint64 zeilen = 0;
 };
 
 // For the days `von` to `bis` of the journal `J` of `books`. The counts read index entries only

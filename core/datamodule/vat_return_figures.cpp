@@ -285,8 +285,8 @@ void TD_C1::getustwerte(double von, double bis)
     std::vector<Zeile> zeilen;
     std::vector<Platz> plaetze2;
     std::vector<Platz> plaetze3;
-    zeilen.reserve(std::size_t(lesung.lookups) * 5 + 5);
-    plaetze2.reserve(std::size_t(lesung.lookups) * 5 + 5);
+    zeilen.reserve(std::size_t(lesung.zeilen));
+    plaetze2.reserve(std::size_t(lesung.zeilen));
     {
         // The period lies within its calendar years: the rows of both steps are among these.
         db::Rows q(database,
